@@ -1,0 +1,2 @@
+# app/ starts every module and registers every type, so it sees all of them.
+target_link_libraries(app_app PUBLIC engine)
