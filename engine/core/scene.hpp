@@ -43,6 +43,7 @@ class SceneLoadOperation : public AsyncOperation {
 
  private:
   friend class SceneManager;
+  friend class Runtime;
   std::string scene_name_;
   int build_index_ = -1;
   float progress_ = 0;

@@ -68,7 +68,7 @@ class Scheduler {
     bool cancelled = false;
   };
 
-  bool ready(const Entry& e, const Time& time, bool end_of_frame) const;
+  bool ready(const Entry& e, const Time& time, bool at_end) const;
   void resume(Entry& e);
   void finish(Entry& e);
   void compact();

@@ -1,0 +1,53 @@
+#include "app/paths.hpp"
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace app {
+namespace fs = std::filesystem;
+namespace {
+
+std::string env_or_empty(const char* name) {
+  const char* v = std::getenv(name);
+  return v ? std::string(v) : std::string();
+}
+
+fs::path home_dir() {
+  std::string home = env_or_empty("HOME");
+  return home.empty() ? fs::temp_directory_path() : fs::path(home);
+}
+
+fs::path executable_dir(const char* argv0) {
+  std::error_code ec;
+  fs::path self = fs::read_symlink("/proc/self/exe", ec);
+  if (ec && argv0) self = fs::absolute(argv0, ec);
+  return self.parent_path();
+}
+
+}  // namespace
+
+void resolve_default_paths(engine::Config& config, const char* argv0) {
+  if (config.data_dir.empty()) {
+    const std::string xdg = env_or_empty("XDG_DATA_HOME");
+    const fs::path base = xdg.empty() ? home_dir() / ".local" / "share" : fs::path(xdg);
+    config.data_dir = (base / "tobarin").string();
+  }
+  if (config.app_data.empty()) {
+    const fs::path dir = executable_dir(argv0);
+    std::error_code ec;
+    for (const fs::path& candidate : {dir / "appdata", dir.parent_path() / "appdata",
+                                      dir.parent_path() / "share" / "tobarin"}) {
+      if (fs::is_directory(candidate, ec)) {
+        config.app_data = candidate.string();
+        break;
+      }
+    }
+    if (config.app_data.empty()) config.app_data = (dir.parent_path() / "appdata").string();
+  }
+  if (config.storage_root.empty()) {
+    const std::string pictures = env_or_empty("XDG_PICTURES_DIR");
+    config.storage_root = pictures.empty() ? (home_dir() / "Pictures").string() : pictures;
+  }
+}
+
+}  // namespace app

@@ -1,0 +1,143 @@
+#include "engine/core/registry.hpp"
+
+#include "engine/core/log.hpp"
+
+namespace engine {
+
+bool TypeInfo::is_a(std::string_view type_name) const {
+  for (const TypeInfo* t = this; t; t = t->base_)
+    if (t->name_ == type_name) return true;
+  return false;
+}
+
+const FieldInfo* TypeInfo::field(std::string_view name) const {
+  for (const TypeInfo* t = this; t; t = t->base_)
+    for (const auto& f : t->fields_)
+      if (f.name == name) return &f;
+  return nullptr;
+}
+
+const MethodInfo* TypeInfo::method(std::string_view name) const {
+  for (const TypeInfo* t = this; t; t = t->base_)
+    if (auto it = t->methods_.find(name); it != t->methods_.end()) return &it->second;
+  return nullptr;
+}
+
+std::vector<const FieldInfo*> TypeInfo::all_fields() const {
+  std::vector<const FieldInfo*> out;
+  for (const TypeInfo* t = this; t; t = t->base_)
+    for (const auto& f : t->fields_) out.push_back(&f);
+  return out;
+}
+
+TypeRegistry& TypeRegistry::global() {
+  static TypeRegistry r;
+  return r;
+}
+
+TypeInfo& TypeRegistry::add_info(std::string name, std::string_view base, std::type_index type) {
+  auto& slot = by_name_[name];
+  if (!slot) slot = std::make_unique<TypeInfo>();
+  TypeInfo& info = *slot;
+  info.name_ = std::move(name);
+  info.fields_.clear();
+  info.methods_.clear();
+  info.base_ = nullptr;
+  if (!base.empty()) {
+    info.base_ = find(base);
+    if (!info.base_) log::error("type " + info.name_ + ": base type " + std::string(base) + " is not registered");
+  }
+  by_type_[type] = &info;
+  return info;
+}
+
+TypeInfo* TypeRegistry::mutable_of(std::type_index type) {
+  auto it = by_type_.find(type);
+  if (it == by_type_.end()) throw std::logic_error("type not registered");
+  return it->second;
+}
+
+const TypeInfo* TypeRegistry::find(std::string_view name) const {
+  auto it = by_name_.find(name);
+  return it == by_name_.end() ? nullptr : it->second.get();
+}
+
+const TypeInfo* TypeRegistry::of(std::type_index type) const {
+  auto it = by_type_.find(type);
+  return it == by_type_.end() ? nullptr : it->second;
+}
+
+const TypeInfo* TypeRegistry::of(const Component& c) const { return of(std::type_index(typeid(c))); }
+
+std::vector<std::string> TypeRegistry::names() const {
+  std::vector<std::string> out;
+  for (const auto& [name, info] : by_name_) out.push_back(name);
+  return out;
+}
+
+Json call_method(Component& c, std::string_view method, const Json& args, ReadContext& ctx) {
+  const TypeInfo* type = c.type_info();
+  if (!type) throw SceneDataError("component type is not registered");
+  const MethodInfo* m = type->method(method);
+  if (!m) throw SceneDataError("no method " + std::string(method) + " on " + type->name());
+  return m->call(c, args.is_null() ? Json::array() : args, ctx);
+}
+
+bool MethodBinding::invoke() const {
+  try {
+    if (Component* c = target.get()) {
+      ReadContext ctx;
+      call_method(*c, method, args, ctx);
+      return true;
+    }
+    if (Object* o = target_object.get()) {
+      if (method == "SetActive" && args.size() == 1 && args[0].is_boolean()) {
+        o->set_active(args[0].get<bool>());
+        return true;
+      }
+      log::error("binding: objects only offer SetActive(bool), not " + method);
+      return false;
+    }
+    log::warning("binding: the target of " + method + " is gone");
+  } catch (const std::exception& ex) {
+    log::error("binding " + method + " failed: " + ex.what());
+  }
+  return false;
+}
+
+void FieldCodec<MethodBinding>::read(const Json& j, MethodBinding& out, ReadContext& ctx) {
+  if (!j.is_object() || !j.contains("target") || !j.contains("method") || !j["method"].is_string())
+    field_type_error("method binding {\"target\": {\"ref\": id}, \"method\": name}", j);
+  MethodBinding b;
+  b.method = j["method"].get<std::string>();
+  if (j.contains("args")) {
+    if (!j["args"].is_array()) field_type_error("argument list", j["args"]);
+    b.args = j["args"];
+  }
+  const Json& target = j["target"];
+  Component* c = nullptr;
+  if (target.is_object() && target.contains("ref") && ctx.component_by_id) c = ctx.component_by_id(target["ref"]);
+  if (c) {
+    const TypeInfo* type = c->type_info();
+    const MethodInfo* m = type ? type->method(b.method) : nullptr;
+    if (!m) throw SceneDataError("no method " + b.method + " on " + (type ? type->name() : std::string("component")));
+    if (m->arity != b.args.size())
+      throw SceneDataError("method " + b.method + " takes " + std::to_string(m->arity) + " argument(s)");
+    b.target = Ref<Component>(c);
+  } else {
+    Object* o = read_object_ref(target, ctx);
+    if (!o) throw SceneDataError("binding without a target");
+    if (b.method != "SetActive") throw SceneDataError("objects only offer SetActive, not " + b.method);
+    b.target_object = Ref<Object>(o);
+  }
+  out = std::move(b);
+}
+
+Json FieldCodec<MethodBinding>::write(const MethodBinding& b) {
+  Json target = nullptr;
+  if (b.target) target = component_owner_path(b.target.get());
+  else if (b.target_object) target = object_path_or_empty(b.target_object.get());
+  return Json{{"target", target}, {"method", b.method}, {"args", b.args}};
+}
+
+}  // namespace engine
