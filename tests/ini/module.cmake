@@ -1,0 +1,1 @@
+target_link_libraries(test_ini PRIVATE app_content engine_core)
