@@ -1,0 +1,52 @@
+#pragma once
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "engine/core/config.hpp"
+#include "engine/core/math.hpp"
+#include "engine/render/pixel_image.hpp"
+
+namespace engine {
+class Runtime;
+}
+
+namespace engine::render {
+
+class Painter;
+
+// Starts rendering: a resizable window with a hardware renderer (software fallback), or,
+// headless, a software renderer into an off-screen frame of the configured screen size.
+// Installs the texture and sprite loaders and the render hook. Returns false (logged) when
+// no renderer can be made.
+bool init(Runtime& runtime, const Config& config);
+void stop();
+bool running();
+bool headless();
+
+// Output size in pixels (window drawable size, or the configured screen when headless).
+Vec2 screen_size();
+int screen_width();
+int screen_height();
+// Dots per inch of the display (96 when unknown, 160 headless).
+float screen_dpi();
+
+// Window controls.
+void set_fullscreen(bool fullscreen);
+bool fullscreen();
+// Headless: changes the off-screen frame size (tests of other aspects).
+void set_screen_size(int width, int height);
+
+// Passes drawn over every camera each frame, in increasing order (UI overlay canvases use 0,
+// dialogs and toasts should use 1000). Returns an id for remove_screen_pass.
+int add_screen_pass(int order, std::function<void(Painter&)> pass);
+void remove_screen_pass(int id);
+
+// Draws the current frame now and returns its pixels (screenshots).
+PixelImage capture_frame();
+// Draws the current frame (window mode also presents it).
+void draw_frame(bool present);
+// Frames drawn so far (tests).
+std::uint64_t frames_drawn();
+
+}  // namespace engine::render

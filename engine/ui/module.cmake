@@ -1,0 +1,1 @@
+target_link_libraries(engine_ui PUBLIC engine_render engine_input $<TARGET_NAME_IF_EXISTS:engine_automation>)
