@@ -1,0 +1,377 @@
+#include "engine/net/http.hpp"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cctype>
+#include <cstdio>
+#include <mutex>
+#include <system_error>
+#include <thread>
+
+namespace engine::net {
+namespace detail {
+
+// State shared by the main thread and the worker. Fields under `mutex` are written by
+// the worker when the transfer ends; the counters are updated while it runs.
+struct Transfer {
+  // Fixed before the worker sees the transfer.
+  std::string url;
+  std::string post_body;
+  bool is_post = false;
+  std::filesystem::path file;
+  Settings settings;
+
+  // Worker only.
+  CURL* easy = nullptr;
+  curl_slist* headers = nullptr;
+  std::FILE* out = nullptr;
+  std::string body;
+  std::string status_line;
+  bool too_large = false;
+  bool write_failed = false;
+  char error_buffer[CURL_ERROR_SIZE] = {};
+
+  std::atomic<bool> cancel{false};
+  std::atomic<std::uint64_t> received{0};
+  std::atomic<std::int64_t> expected{-1};
+
+  std::mutex mutex;
+  bool finished = false;
+  std::string error;
+  long status = 0;
+  std::string result_body;
+};
+
+}  // namespace detail
+
+using detail::Transfer;
+
+namespace {
+
+std::filesystem::path part_path(const std::filesystem::path& file) {
+  std::filesystem::path p = file;
+  p += ".part";
+  return p;
+}
+
+size_t on_body(char* data, size_t size, size_t count, void* user) {
+  auto* t = static_cast<Transfer*>(user);
+  const size_t n = size * count;
+  if (t->cancel.load()) return 0;
+  if (!t->file.empty()) {
+    if (!t->out) {
+      t->out = std::fopen(part_path(t->file).c_str(), "wb");
+      if (!t->out) {
+        t->write_failed = true;
+        return 0;
+      }
+    }
+    if (std::fwrite(data, 1, n, t->out) != n) {
+      t->write_failed = true;
+      return 0;
+    }
+    return n;
+  }
+  if (t->body.size() + n > t->settings.max_text_bytes) {
+    t->too_large = true;
+    return 0;
+  }
+  t->body.append(data, n);
+  return n;
+}
+
+size_t on_header(char* data, size_t size, size_t count, void* user) {
+  auto* t = static_cast<Transfer*>(user);
+  const size_t n = size * count;
+  std::string_view line(data, n);
+  if (line.starts_with("HTTP/")) {
+    while (!line.empty() && (line.back() == '\r' || line.back() == '\n' || line.back() == ' ')) line.remove_suffix(1);
+    t->status_line = std::string(line);
+  }
+  return n;
+}
+
+int on_progress(void* user, curl_off_t dltotal, curl_off_t dlnow, curl_off_t, curl_off_t) {
+  auto* t = static_cast<Transfer*>(user);
+  t->received.store(static_cast<std::uint64_t>(dlnow));
+  if (dltotal > 0) t->expected.store(static_cast<std::int64_t>(dltotal));
+  return t->cancel.load() ? 1 : 0;
+}
+
+void ensure_curl_global() {
+  static std::once_flag once;
+  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+void publish(Transfer& t, std::string error, long status) {
+  std::lock_guard lock(t.mutex);
+  t.error = std::move(error);
+  t.status = status;
+  t.result_body = std::move(t.body);
+  t.finished = true;
+}
+
+}  // namespace
+
+struct Client::Worker {
+  CURLM* multi = nullptr;
+  std::thread thread;
+  std::mutex mutex;
+  std::vector<std::shared_ptr<Transfer>> incoming;  // under mutex
+  bool stopping = false;                            // under mutex
+  std::vector<std::shared_ptr<Transfer>> running;   // worker only
+
+  Worker() {
+    ensure_curl_global();
+    multi = curl_multi_init();
+    thread = std::thread([this] { run(); });
+  }
+  ~Worker() {
+    {
+      std::lock_guard lock(mutex);
+      stopping = true;
+    }
+    curl_multi_wakeup(multi);
+    thread.join();
+    curl_multi_cleanup(multi);
+  }
+
+  void submit(std::shared_ptr<Transfer> t) {
+    {
+      std::lock_guard lock(mutex);
+      incoming.push_back(std::move(t));
+    }
+    curl_multi_wakeup(multi);
+  }
+
+  void begin(const std::shared_ptr<Transfer>& t) {
+    CURL* e = curl_easy_init();
+    t->easy = e;
+    const Settings& s = t->settings;
+    curl_easy_setopt(e, CURLOPT_URL, t->url.c_str());
+    curl_easy_setopt(e, CURLOPT_PRIVATE, t.get());
+    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->error_buffer);
+    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(e, CURLOPT_MAXREDIRS, s.max_redirects);
+    curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(s.connect_timeout * 1000));
+    curl_easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, s.stall_min_speed);
+    curl_easy_setopt(e, CURLOPT_LOW_SPEED_TIME, s.stall_timeout);
+    curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
+    curl_easy_setopt(e, CURLOPT_USERAGENT, s.user_agent.c_str());
+    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, on_body);
+    curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
+    curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, on_header);
+    curl_easy_setopt(e, CURLOPT_HEADERDATA, t.get());
+    curl_easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(e, CURLOPT_XFERINFOFUNCTION, on_progress);
+    curl_easy_setopt(e, CURLOPT_XFERINFODATA, t.get());
+    if (t->is_post) {
+      t->headers = curl_slist_append(t->headers, "Content-Type: application/x-www-form-urlencoded");
+      curl_easy_setopt(e, CURLOPT_HTTPHEADER, t->headers);
+      curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t->post_body.size()));
+      curl_easy_setopt(e, CURLOPT_POSTFIELDS, t->post_body.c_str());
+    }
+    curl_multi_add_handle(multi, e);
+    running.push_back(t);
+  }
+
+  void end(Transfer& t, CURLcode code) {
+    long status = 0;
+    curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
+    std::string error;
+    if (t.cancel.load()) {
+      error = "cancelled";
+    } else if (t.too_large) {
+      error = "reply larger than " + std::to_string(t.settings.max_text_bytes) + " bytes";
+    } else if (t.write_failed) {
+      error = "cannot write " + part_path(t.file).string();
+    } else if (code != CURLE_OK) {
+      error = t.error_buffer[0] ? std::string(t.error_buffer) : std::string(curl_easy_strerror(code));
+    } else if (status >= 400) {
+      error = !t.status_line.empty() ? t.status_line : "HTTP " + std::to_string(status);
+    }
+    if (!t.file.empty()) finish_file(t, error);
+    curl_multi_remove_handle(multi, t.easy);
+    curl_easy_cleanup(t.easy);
+    t.easy = nullptr;
+    curl_slist_free_all(t.headers);
+    t.headers = nullptr;
+    publish(t, std::move(error), status);
+  }
+
+  static void finish_file(Transfer& t, std::string& error) {
+    const auto part = part_path(t.file);
+    if (!t.out && error.empty()) t.out = std::fopen(part.c_str(), "wb");  // empty body
+    if (t.out) {
+      if (std::fclose(t.out) != 0 && error.empty()) error = "cannot write " + part.string();
+      t.out = nullptr;
+    } else if (error.empty()) {
+      error = "cannot write " + part.string();
+    }
+    std::error_code ec;
+    if (error.empty()) {
+      std::filesystem::rename(part, t.file, ec);
+      if (ec) error = "cannot move " + part.string() + " to " + t.file.string() + ": " + ec.message();
+    }
+    if (!error.empty()) std::filesystem::remove(part, ec);
+  }
+
+  void run() {
+    while (true) {
+      std::vector<std::shared_ptr<Transfer>> fresh;
+      {
+        std::lock_guard lock(mutex);
+        if (stopping) break;
+        fresh.swap(incoming);
+      }
+      for (auto& t : fresh) begin(t);
+      int still = 0;
+      curl_multi_perform(multi, &still);
+      int queued = 0;
+      while (CURLMsg* msg = curl_multi_info_read(multi, &queued)) {
+        if (msg->msg != CURLMSG_DONE) continue;
+        char* priv = nullptr;
+        curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &priv);
+        auto* t = reinterpret_cast<Transfer*>(priv);
+        end(*t, msg->data.result);
+        std::erase_if(running, [t](const auto& r) { return r.get() == t; });
+      }
+      // A cancelled transfer that is waiting on a silent peer ends here.
+      for (auto it = running.begin(); it != running.end();) {
+        if ((*it)->cancel.load()) {
+          end(**it, CURLE_ABORTED_BY_CALLBACK);
+          it = running.erase(it);
+        } else {
+          ++it;
+        }
+      }
+      curl_multi_poll(multi, nullptr, 0, 100, nullptr);
+    }
+    for (auto& t : running) {
+      t->cancel.store(true);
+      end(*t, CURLE_ABORTED_BY_CALLBACK);
+    }
+    running.clear();
+    std::lock_guard lock(mutex);
+    for (auto& t : incoming) publish(*t, "cancelled", 0);
+    incoming.clear();
+  }
+};
+
+float Request::progress() const {
+  if (done_) return 1.0f;
+  if (expected_ <= 0) return 0.0f;
+  return std::min(1.0f, static_cast<float>(static_cast<double>(received_) / static_cast<double>(expected_)));
+}
+
+void Request::cancel() {
+  if (transfer_) transfer_->cancel.store(true);
+}
+
+Client::Client(Settings settings) : settings_(std::move(settings)), worker_(std::make_unique<Worker>()) {}
+
+Client::~Client() { worker_.reset(); }
+
+std::shared_ptr<Request> Client::get(std::string url) { return submit(std::move(url), {}, false, {}); }
+
+std::shared_ptr<Request> Client::post_form(std::string url, const FormFields& fields) {
+  return submit(std::move(url), encode_form(fields), true, {});
+}
+
+std::shared_ptr<Request> Client::download(std::string url, std::filesystem::path file) {
+  return submit(std::move(url), {}, false, std::move(file));
+}
+
+std::shared_ptr<Request> Client::submit(std::string url, std::string post_body, bool is_post,
+                                        std::filesystem::path file) {
+  auto t = std::make_shared<Transfer>();
+  t->url = url;
+  t->post_body = std::move(post_body);
+  t->is_post = is_post;
+  t->file = file;
+  t->settings = settings_;
+  auto r = std::make_shared<Request>();
+  r->transfer_ = t;
+  r->url_ = std::move(url);
+  r->file_ = std::move(file);
+  if (!is_http_url(r->url_)) {
+    publish(*t, "unsupported address (only http and https): " + r->url_, 0);
+  } else {
+    worker_->submit(t);
+  }
+  active_.push_back(r);
+  return r;
+}
+
+void Client::poll() {
+  for (auto it = active_.begin(); it != active_.end();) {
+    Request& r = **it;
+    Transfer& t = *r.transfer_;
+    r.received_ = t.received.load();
+    r.expected_ = t.expected.load();
+    bool finished = false;
+    {
+      std::lock_guard lock(t.mutex);
+      if (t.finished) {
+        finished = true;
+        r.error_ = std::move(t.error);
+        r.status_ = t.status;
+        r.body_ = std::move(t.result_body);
+      }
+    }
+    if (finished) {
+      if (r.file_.empty()) r.received_ = r.body_.size();
+      r.done_ = true;
+      r.transfer_.reset();
+      it = active_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+std::string url_encode(std::string_view text) {
+  static const char* hex = "0123456789ABCDEF";
+  std::string out;
+  out.reserve(text.size());
+  for (unsigned char c : text) {
+    if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~') {
+      out.push_back(static_cast<char>(c));
+    } else {
+      out.push_back('%');
+      out.push_back(hex[c >> 4]);
+      out.push_back(hex[c & 15]);
+    }
+  }
+  return out;
+}
+
+std::string encode_form(const FormFields& fields) {
+  std::string out;
+  for (const auto& [k, v] : fields) {
+    if (!out.empty()) out.push_back('&');
+    out += url_encode(k);
+    out.push_back('=');
+    out += url_encode(v);
+  }
+  return out;
+}
+
+bool is_http_url(std::string_view url) {
+  auto lower_starts = [&](std::string_view prefix) {
+    if (url.size() <= prefix.size()) return false;
+    for (std::size_t i = 0; i < prefix.size(); ++i)
+      if (std::tolower(static_cast<unsigned char>(url[i])) != prefix[i]) return false;
+    return true;
+  };
+  return lower_starts("http://") || lower_starts("https://");
+}
+
+}  // namespace engine::net

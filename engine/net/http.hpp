@@ -1,0 +1,124 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <span>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/routine.hpp"
+
+namespace engine {
+class Runtime;
+}
+
+namespace engine::net {
+
+struct Settings {
+  double connect_timeout = 10;            // seconds to establish the connection
+  long stall_timeout = 20;                // whole seconds below stall_min_speed end the request
+  long stall_min_speed = 1;               // bytes per second
+  std::size_t max_text_bytes = 32u << 20;  // cap on replies kept in memory
+  long max_redirects = 5;
+  std::string user_agent = "tobarin";
+};
+
+using FormFields = std::vector<std::pair<std::string, std::string>>;
+
+namespace detail {
+struct Transfer;
+}
+
+// One HTTP request. Everything here is seen on the main thread and changes only in
+// Client::poll (once per frame), so a routine can co_await it.
+class Request : public AsyncOperation {
+ public:
+  Request() = default;
+  bool is_done() const override { return done_; }
+  // Share of the expected body received (0 while the size is unknown).
+  float progress() const override;
+
+  const std::string& url() const { return url_; }
+  // Empty when the request succeeded (transport finished and status below 400).
+  const std::string& error() const { return error_; }
+  bool failed() const { return done_ && !error_.empty(); }
+  long status() const { return status_; }
+  // The body (empty for file downloads).
+  const std::string& text() const { return body_; }
+  std::span<const unsigned char> bytes() const {
+    return {reinterpret_cast<const unsigned char*>(body_.data()), body_.size()};
+  }
+  std::uint64_t bytes_received() const { return received_; }
+  // Size announced by the server, -1 while unknown.
+  std::int64_t bytes_expected() const { return expected_; }
+  // Where a download writes its body (empty for in-memory requests).
+  const std::filesystem::path& file() const { return file_; }
+
+  // Ends the transfer; it completes with the error "cancelled" at the next poll.
+  void cancel();
+
+ private:
+  friend class Client;
+  std::shared_ptr<detail::Transfer> transfer_;
+  std::string url_;
+  std::filesystem::path file_;
+  bool done_ = false;
+  std::string error_;
+  long status_ = 0;
+  std::string body_;
+  std::uint64_t received_ = 0;
+  std::int64_t expected_ = -1;
+};
+
+// HTTP(S) client: transfers run on one worker thread (libcurl); results and progress
+// reach the Request objects in poll(), on the caller's thread.
+// Only http and https are accepted (also for redirects); TLS peers are always verified.
+class Client {
+ public:
+  explicit Client(Settings settings = {});
+  ~Client();
+  Client(const Client&) = delete;
+  Client& operator=(const Client&) = delete;
+
+  std::shared_ptr<Request> get(std::string url);
+  // application/x-www-form-urlencoded, fields in the given order.
+  std::shared_ptr<Request> post_form(std::string url, const FormFields& fields);
+  // Streams the body into `file` (through "<file>.part", renamed on success; on failure
+  // the previous file is left as it was). No size cap.
+  std::shared_ptr<Request> download(std::string url, std::filesystem::path file);
+
+  // Publishes progress and finished results. Call once per frame.
+  void poll();
+  // Requests not yet seen as done.
+  std::size_t in_flight() const { return active_.size(); }
+
+  const Settings& settings() const { return settings_; }
+  // Applies to requests started afterwards.
+  void set_settings(Settings settings) { settings_ = std::move(settings); }
+
+ private:
+  struct Worker;
+  std::shared_ptr<Request> submit(std::string url, std::string post_body, bool is_post, std::filesystem::path file);
+
+  Settings settings_;
+  std::unique_ptr<Worker> worker_;
+  std::vector<std::shared_ptr<Request>> active_;
+};
+
+// Text for URL-encoded forms and queries (RFC 3986 unreserved characters kept).
+std::string url_encode(std::string_view text);
+// Builds "k1=v1&k2=v2".
+std::string encode_form(const FormFields& fields);
+// "http" or "https" scheme (case-insensitive) with something after "://".
+bool is_http_url(std::string_view url);
+
+// The module: one client for the app, polled at the start of every frame.
+void start(Runtime& runtime, Settings settings = {});
+void stop();
+bool started();
+Client& client();
+// True while any request of the module's client is in flight.
+bool transfers_in_flight();
+
+}  // namespace engine::net

@@ -1,0 +1,1 @@
+target_link_libraries(engine_store PUBLIC nlohmann_json::nlohmann_json)

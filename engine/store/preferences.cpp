@@ -1,0 +1,215 @@
+#include "engine/store/preferences.hpp"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <sstream>
+#include <system_error>
+
+#include "engine/core/log.hpp"
+
+namespace engine::store {
+namespace fs = std::filesystem;
+using Json = nlohmann::json;
+
+namespace {
+
+fs::path with_suffix(const fs::path& file, const std::string& suffix) {
+  fs::path p = file;
+  p += suffix;
+  return p;
+}
+
+std::optional<std::string> read_all(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return std::nullopt;
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// A whole file: a JSON object whose values are all texts.
+std::optional<std::map<std::string, std::string>> parse_whole(const std::string& text) {
+  Json j = Json::parse(text, nullptr, false);
+  if (j.is_discarded() || !j.is_object()) return std::nullopt;
+  std::map<std::string, std::string> out;
+  for (auto it = j.begin(); it != j.end(); ++it) {
+    if (!it.value().is_string()) return std::nullopt;
+    out[it.key()] = it.value().get<std::string>();
+  }
+  return out;
+}
+
+// The complete `"key": "value"` lines of a file cut short (the file keeps one key per line).
+std::map<std::string, std::string> recover_lines(const std::string& text) {
+  std::map<std::string, std::string> out;
+  std::istringstream in(text);
+  std::string line;
+  while (std::getline(in, line)) {
+    std::string_view v(line);
+    while (!v.empty() && (v.front() == ' ' || v.front() == '\t')) v.remove_prefix(1);
+    while (!v.empty() && (v.back() == ' ' || v.back() == ',' || v.back() == '\r')) v.remove_suffix(1);
+    if (v.empty() || v.front() != '"') continue;
+    Json j = Json::parse("{" + std::string(v) + "}", nullptr, false);
+    if (j.is_discarded() || !j.is_object() || j.size() != 1 || !j.begin().value().is_string()) continue;
+    out[j.begin().key()] = j.begin().value().get<std::string>();
+  }
+  return out;
+}
+
+fs::path free_torn_name(const fs::path& file) {
+  for (int n = 1;; ++n) {
+    fs::path p = with_suffix(file, ".torn-" + std::to_string(n));
+    if (!fs::exists(p)) return p;
+  }
+}
+
+bool write_synced(const fs::path& path, const std::string& data, std::string& error) {
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    error = std::strerror(errno);
+    return false;
+  }
+  const char* p = data.data();
+  std::size_t left = data.size();
+  while (left > 0) {
+    ssize_t n = ::write(fd, p, left);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      error = std::strerror(errno);
+      ::close(fd);
+      return false;
+    }
+    p += n;
+    left -= static_cast<std::size_t>(n);
+  }
+  if (::fsync(fd) != 0) {
+    error = std::strerror(errno);
+    ::close(fd);
+    return false;
+  }
+  if (::close(fd) != 0) {
+    error = std::strerror(errno);
+    return false;
+  }
+  return true;
+}
+
+void sync_folder(const fs::path& folder) {
+  int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+}  // namespace
+
+PreferenceStore::PreferenceStore(fs::path file) : file_(std::move(file)) { load(); }
+
+void PreferenceStore::load() {
+  const fs::path tmp = with_suffix(file_, ".tmp");
+  const fs::path bak = with_suffix(file_, ".bak");
+  std::error_code ec;
+  auto main_text = read_all(file_);
+  auto tmp_text = read_all(tmp);
+
+  if (main_text) {
+    if (auto whole = parse_whole(*main_text)) {
+      values_ = std::move(*whole);
+    } else {
+      const fs::path aside = free_torn_name(file_);
+      fs::rename(file_, aside, ec);
+      set_aside_.push_back(aside);
+      log::error("preferences: " + file_.string() + " does not parse; kept as " + aside.string() +
+                 ", keys recovered from its complete lines and from the backup");
+      if (auto b = read_all(bak)) {
+        if (auto backup = parse_whole(*b)) values_ = std::move(*backup);
+      }
+      for (auto& [k, v] : recover_lines(*main_text)) values_[k] = std::move(v);
+      dirty_ = true;
+    }
+  } else if (tmp_text && parse_whole(*tmp_text)) {
+    // The last write finished its temp file but not the rename.
+    values_ = std::move(*parse_whole(*tmp_text));
+    log::warning("preferences: completed an unfinished write of " + file_.string());
+    dirty_ = true;
+  } else if (auto b = read_all(bak)) {
+    if (auto backup = parse_whole(*b)) {
+      values_ = std::move(*backup);
+      log::warning("preferences: " + file_.string() + " missing; restored from " + bak.string());
+      dirty_ = true;
+    }
+  }
+  if (tmp_text) {
+    if (main_text) log::warning("preferences: discarded an unfinished write " + tmp.string());
+    fs::remove(tmp, ec);
+  }
+}
+
+void PreferenceStore::set(const std::string& key, std::string value) {
+  auto it = values_.find(key);
+  if (it != values_.end() && it->second == value) return;
+  values_[key] = std::move(value);
+  dirty_ = true;
+}
+
+std::string PreferenceStore::get(const std::string& key) const {
+  auto it = values_.find(key);
+  return it == values_.end() ? std::string() : it->second;
+}
+
+bool PreferenceStore::has(const std::string& key) const { return values_.count(key) > 0; }
+
+void PreferenceStore::remove(const std::string& key) {
+  if (values_.erase(key) > 0) dirty_ = true;
+}
+
+std::vector<std::string> PreferenceStore::keys() const {
+  std::vector<std::string> out;
+  for (const auto& [k, v] : values_) out.push_back(k);
+  return out;
+}
+
+bool PreferenceStore::flush() {
+  if (!dirty_) return true;
+  if (!write_file()) return false;
+  dirty_ = false;
+  return true;
+}
+
+bool PreferenceStore::write_file() {
+  std::error_code ec;
+  const fs::path folder = file_.parent_path();
+  if (!folder.empty()) fs::create_directories(folder, ec);
+  Json j = Json::object();
+  for (const auto& [k, v] : values_) j[k] = v;
+  // One key per line, so a file cut short still holds its complete lines.
+  const std::string text = j.dump(1) + "\n";
+  const fs::path tmp = with_suffix(file_, ".tmp");
+  const fs::path bak = with_suffix(file_, ".bak");
+  std::string error;
+  if (!write_synced(tmp, text, error)) {
+    log::error("preferences: cannot write " + tmp.string() + ": " + error);
+    fs::remove(tmp, ec);
+    return false;
+  }
+  if (fs::exists(file_)) {
+    fs::remove(bak, ec);
+    fs::create_hard_link(file_, bak, ec);
+    if (ec) fs::copy_file(file_, bak, fs::copy_options::overwrite_existing, ec);
+  }
+  fs::rename(tmp, file_, ec);
+  if (ec) {
+    log::error("preferences: cannot replace " + file_.string() + ": " + ec.message());
+    fs::remove(tmp, ec);
+    return false;
+  }
+  sync_folder(folder);
+  return true;
+}
+
+}  // namespace engine::store

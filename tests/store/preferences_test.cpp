@@ -1,0 +1,188 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "engine/store/preferences.hpp"
+#include "engine/store/value_store.hpp"
+
+namespace fs = std::filesystem;
+using engine::store::PreferenceStore;
+using engine::store::ValueFormatError;
+using engine::store::ValueStore;
+
+namespace {
+
+std::string read_file(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+void write_file(const fs::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
+
+class PreferencesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() / ("tobarin_store_" + std::to_string(::getpid()) + "_" +
+                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    file = dir / "preferences.json";
+  }
+  void TearDown() override { fs::remove_all(dir); }
+  fs::path with(const char* suffix) const {
+    fs::path p = file;
+    p += suffix;
+    return p;
+  }
+  // Two generations on disk: the file holds `second`, its backup `first`.
+  void write_generations(const std::map<std::string, std::string>& first,
+                         const std::map<std::string, std::string>& second) {
+    PreferenceStore s(file);
+    for (const auto& [k, v] : first) s.set(k, v);
+    ASSERT_TRUE(s.flush());
+    for (const auto& [k, v] : second) s.set(k, v);
+    ASSERT_TRUE(s.flush());
+  }
+  fs::path dir, file;
+};
+
+TEST_F(PreferencesTest, ValuesSurviveReopenAndMissingKeysAreEmpty) {
+  {
+    PreferenceStore s(file);
+    EXPECT_FALSE(s.has("IsInit"));
+    EXPECT_EQ(s.get("IsInit"), "");
+    s.set("IsInit", "True");
+    s.set("text", "줄\n바꿈 \"따옴표\"");
+    s.set("gone", "x");
+    s.remove("gone");
+    EXPECT_TRUE(s.dirty());
+    ASSERT_TRUE(s.flush());
+    EXPECT_FALSE(s.dirty());
+  }
+  PreferenceStore again(file);
+  EXPECT_EQ(again.get("IsInit"), "True");
+  EXPECT_EQ(again.get("text"), "줄\n바꿈 \"따옴표\"");
+  EXPECT_FALSE(again.has("gone"));
+  EXPECT_EQ(again.keys().size(), 2u);
+  EXPECT_FALSE(fs::exists(with(".tmp")));
+}
+
+TEST_F(PreferencesTest, FlushWithoutChangesDoesNotRewrite) {
+  PreferenceStore s(file);
+  s.set("a", "1");
+  ASSERT_TRUE(s.flush());
+  const auto stamp = fs::last_write_time(file);
+  fs::remove(with(".bak"));
+  s.set("a", "1");
+  EXPECT_FALSE(s.dirty());
+  EXPECT_TRUE(s.flush());
+  EXPECT_EQ(fs::last_write_time(file), stamp);
+  EXPECT_FALSE(fs::exists(with(".bak")));
+}
+
+TEST_F(PreferencesTest, WriteCutShortInTheTempFileLosesNothing) {
+  write_generations({{"IsInit", "True"}, {"IsMute", "False"}}, {{"bookUse", "[1,1,0,0,0,0,0,0,0,0,0,0]"}});
+  const std::string good = read_file(file);
+  write_file(with(".tmp"), good.substr(0, good.size() / 2));  // a crash in the middle of the next write
+  PreferenceStore s(file);
+  EXPECT_EQ(s.get("IsInit"), "True");
+  EXPECT_EQ(s.get("IsMute"), "False");
+  EXPECT_EQ(s.get("bookUse"), "[1,1,0,0,0,0,0,0,0,0,0,0]");
+  EXPECT_FALSE(fs::exists(with(".tmp")));
+  EXPECT_TRUE(s.set_aside().empty());
+}
+
+TEST_F(PreferencesTest, TornFileIsKeptAsideAndEveryKeyStaysReadable) {
+  const std::map<std::string, std::string> first = {{"IsInit", "True"},  {"IsMute", "False"},
+                                                    {"IsPermissionSave", "True"},
+                                                    {"bookDownLoad", "[0,0,0,0,0,0,0,0,0,0,0,0]"},
+                                                    {"bookUse", "[0,0,0,0,0,0,0,0,0,0,0,0]"},
+                                                    {"bookVersion", "[0,0,0,0,0,0,0,0,0,0,0,0]"}};
+  // The newer generation changes a key near the start of the file (kept) and one near the end (lost with the cut).
+  write_generations(first, {{"IsMute", "True"}, {"bookVersion", "[0,0,2,0,0,0,0,0,0,0,0,0]"}});
+  const std::string whole = read_file(file);
+  const std::string torn = whole.substr(0, whole.find("bookUse") + 3);
+  write_file(file, torn);
+
+  PreferenceStore s(file);
+  for (const auto& [k, v] : first) EXPECT_TRUE(s.has(k)) << k;
+  EXPECT_EQ(s.get("IsMute"), "True");                                  // complete line of the torn file
+  EXPECT_EQ(s.get("bookVersion"), "[0,0,0,0,0,0,0,0,0,0,0,0]");     // from the backup
+  ASSERT_EQ(s.set_aside().size(), 1u);
+  EXPECT_EQ(read_file(s.set_aside()[0]), torn);
+  ASSERT_TRUE(s.flush());
+  EXPECT_EQ(read_file(s.set_aside()[0]), torn);  // never overwritten
+  PreferenceStore again(file);
+  EXPECT_EQ(again.keys().size(), first.size());
+  EXPECT_TRUE(again.set_aside().empty());
+}
+
+struct DamageCase {
+  const char* name;
+  const char* main;  // nullptr: no file
+  const char* tmp;
+  const char* bak;
+  std::map<std::string, std::string> expected;
+  std::size_t set_aside;
+};
+
+TEST_F(PreferencesTest, DamagedFilesTable) {
+  const DamageCase cases[] = {
+      {"garbage, no backup", "\x01\x02garbage", nullptr, nullptr, {}, 1},
+      {"not an object", "[1,2]", nullptr, "{\"a\": \"1\"}", {{"a", "1"}}, 1},
+      {"value not a text", "{\"a\": 1}", nullptr, nullptr, {}, 1},
+      {"missing, finished temp file", nullptr, "{\"a\": \"new\"}", "{\"a\": \"old\"}", {{"a", "new"}}, 0},
+      {"missing, torn temp file, backup", nullptr, "{\n \"a\": \"ne", "{\"a\": \"old\"}", {{"a", "old"}}, 0},
+      {"missing, nothing", nullptr, nullptr, nullptr, {}, 0},
+      {"empty file", "", nullptr, "{\"b\": \"2\"}", {{"b", "2"}}, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    if (c.main) write_file(file, c.main);
+    if (c.tmp) write_file(with(".tmp"), c.tmp);
+    if (c.bak) write_file(with(".bak"), c.bak);
+    PreferenceStore s(file);
+    std::map<std::string, std::string> got;
+    for (const auto& k : s.keys()) got[k] = s.get(k);
+    EXPECT_EQ(got, c.expected);
+    EXPECT_EQ(s.set_aside().size(), c.set_aside);
+    if (c.set_aside) {
+      EXPECT_EQ(read_file(s.set_aside()[0]), c.main);
+    }
+    EXPECT_TRUE(s.flush());
+  }
+}
+
+TEST_F(PreferencesTest, FolderIsCreatedOnFirstWrite) {
+  PreferenceStore s(dir / "deeper" / "still" / "preferences.json");
+  s.set("k", "v");
+  ASSERT_TRUE(s.flush());
+  EXPECT_EQ(PreferenceStore(dir / "deeper" / "still" / "preferences.json").get("k"), "v");
+}
+
+TEST_F(PreferencesTest, ValueStoreKeepsCompactJson) {
+  PreferenceStore prefs(file);
+  ValueStore values(prefs);
+  values.save("bookVersion", std::vector<int>{0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+  EXPECT_EQ(prefs.get("bookVersion"), "[0,0,2,0,0,0,0,0,0,0,0,0]");
+  values.save("none", nullptr);
+  EXPECT_EQ(prefs.get("none"), "null");
+  EXPECT_EQ(values.load_int_array("missing"), std::nullopt);
+  EXPECT_EQ(values.load_int_array("bookVersion"), (std::vector<int>{0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(values.load("none"), nlohmann::json(nullptr));
+
+  const std::pair<const char*, const char*> bad[] = {
+      {"cut", "[0,0,"}, {"object", "{\"a\":1}"}, {"floats", "[0.5,1]"}, {"texts", "[\"1\"]"}, {"null", "null"}};
+  for (const auto& [key, text] : bad) {
+    prefs.set(key, text);
+    EXPECT_THROW(values.load_int_array(key), ValueFormatError) << key;
+  }
+  values.remove("bookVersion");
+  EXPECT_FALSE(prefs.has("bookVersion"));
+}
+
+}  // namespace
