@@ -1,0 +1,1 @@
+target_link_libraries(engine_device PUBLIC engine_store engine_automation PkgConfig::SDL2)

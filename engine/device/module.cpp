@@ -1,0 +1,98 @@
+#include "engine/automation/server.hpp"
+#include "engine/core/config.hpp"
+#include "engine/core/log.hpp"
+#include "engine/core/runtime.hpp"
+#include "engine/device/device.hpp"
+#include "engine/device/state.hpp"
+
+namespace engine::device {
+namespace {
+
+struct Module {
+  Runtime* runtime = nullptr;
+  int hook = 0;
+};
+
+Module& module() {
+  static Module m;
+  return m;
+}
+
+Json dialog_json() {
+  if (const Dialog* d = current_dialog()) {
+    Json buttons = Json::array();
+    for (const auto& b : d->buttons) buttons.push_back(b.text);
+    return {{"kind", "dialog"}, {"title", d->title}, {"message", d->message}, {"buttons", buttons}};
+  }
+  if (auto t = current_toast()) {
+    return {{"kind", "toast"}, {"title", ""}, {"message", t->message}, {"buttons", Json::array()}};
+  }
+  return nullptr;
+}
+
+void add_commands() {
+  using automation::CommandError;
+  automation::add_command("dialog", [](const Json&, Json& reply) { reply["dialog"] = dialog_json(); });
+  automation::add_command("dialog_press", [](const Json& req, Json&) {
+    if (req.value("dismiss", false)) {
+      if (!dismiss_dialog()) throw CommandError("no dialog is shown");
+      return;
+    }
+    const Json& button = automation::require(req, "button");
+    if (!button.is_string()) throw CommandError("button must be a text");
+    if (!current_dialog()) throw CommandError("no dialog is shown");
+    if (!press_dialog_button(button.get<std::string>()))
+      throw CommandError("the dialog has no button " + button.get<std::string>());
+  });
+  automation::add_command("set_network", [](const Json& req, Json&) {
+    const Json& reachable = automation::require(req, "reachable");
+    if (!reachable.is_boolean()) throw CommandError("reachable must be true or false");
+    set_reachable(reachable.get<bool>());
+  });
+  automation::add_command("device", [](const Json&, Json& reply) {
+    reply["opened_urls"] = opened_urls();
+    reply["quit_requested"] = quit_requested();
+    reply["reachable"] = is_reachable();
+    reply["screen"] = {{"width", screen_width()}, {"height", screen_height()}, {"dpi", screen_dpi()},
+                       {"orientation", screen_orientation()}};
+    reply["keep_screen_on"] = keep_screen_on();
+    reply["permission_requests"] = permission_requests();
+  });
+}
+
+}  // namespace
+
+void start(Runtime& runtime, const Config& config) {
+  stop();
+  auto& s = detail::state();
+  s.reachable = !config.offline;
+  s.headless = config.headless;
+  s.opened_urls.clear();
+  s.quit_requested = false;
+  s.screen_width = config.screen_width;
+  s.screen_height = config.screen_height;
+  PermissionPolicy policy = PermissionPolicy::grant;
+  if (!parse_permission_policy(config.permissions, policy))
+    log::warning("device: unknown permission answer '" + config.permissions + "', granting");
+  s.policy = policy;
+  reset_permissions();
+  clear_dialogs();
+  Module& m = module();
+  m.runtime = &runtime;
+  m.hook = runtime.add_hook(Phase::input, [] {
+    deliver_permission_answers();
+    if (Runtime::exists()) expire_toasts(Runtime::current().time().unscaled_time);
+  });
+  add_commands();
+}
+
+void stop() {
+  Module& m = module();
+  if (m.runtime && m.hook) m.runtime->remove_hook(m.hook);
+  m.hook = 0;
+  m.runtime = nullptr;
+  clear_dialogs();
+  reset_permissions();
+}
+
+}  // namespace engine::device

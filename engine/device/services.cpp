@@ -1,0 +1,108 @@
+#include "engine/device/services.hpp"
+
+#include <SDL.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cctype>
+#include <thread>
+
+#include "engine/core/config.hpp"
+#include "engine/core/log.hpp"
+#include "engine/core/runtime.hpp"
+#include "engine/device/state.hpp"
+#include "engine/store/store.hpp"
+
+extern char** environ;
+
+namespace engine::device {
+namespace detail {
+State& state() {
+  static State s;
+  return s;
+}
+}  // namespace detail
+
+using detail::state;
+
+std::string persistent_data_path() { return config().data_dir; }
+std::string app_data_path() { return config().app_data; }
+std::string storage_root() { return config().storage_root; }
+
+bool is_reachable() { return state().reachable; }
+void set_reachable(bool reachable) {
+  if (state().reachable != reachable) log::info(std::string("network: ") + (reachable ? "reachable" : "unreachable"));
+  state().reachable = reachable;
+}
+
+bool is_openable_url(std::string_view url) {
+  std::size_t colon = url.find(':');
+  if (colon == std::string_view::npos || colon == 0) return false;
+  std::string scheme;
+  for (char c : url.substr(0, colon)) scheme.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
+  for (unsigned char c : url)
+    if (c < 0x20 || c == 0x7f || c == ' ') return false;
+  std::string_view rest = url.substr(colon + 1);
+  if (scheme == "http" || scheme == "https") return rest.size() > 2 && rest.starts_with("//");
+  if (scheme == "market" || scheme == "itms-apps" || scheme == "itms-appss") return !rest.empty();
+  return false;
+}
+
+namespace {
+void spawn_opener(const std::string& url) {
+  std::string program = "xdg-open";
+  std::vector<char*> argv = {program.data(), const_cast<char*>(url.c_str()), nullptr};
+  pid_t pid = 0;
+  if (posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ) != 0) {
+    log::warning("open url: cannot start xdg-open for " + url);
+    return;
+  }
+  std::thread([pid] { waitpid(pid, nullptr, 0); }).detach();
+}
+}  // namespace
+
+bool open_url(const std::string& url) {
+  if (!is_openable_url(url)) {
+    log::warning("open url: refused " + url);
+    return false;
+  }
+  state().opened_urls.push_back(url);
+  log::info("open url: " + url);
+  if (!state().headless) spawn_opener(url);
+  return true;
+}
+
+const std::vector<std::string>& opened_urls() { return state().opened_urls; }
+
+void quit() {
+  log::info("quit requested");
+  state().quit_requested = true;
+  store::flush();
+  if (Runtime::exists()) Runtime::current().request_quit();
+}
+
+bool quit_requested() { return state().quit_requested; }
+
+int screen_width() { return state().screen_width; }
+int screen_height() { return state().screen_height; }
+void set_screen_size(int width, int height) {
+  state().screen_width = width;
+  state().screen_height = height;
+}
+float screen_dpi() { return state().dpi; }
+void set_screen_dpi(float dpi) { state().dpi = dpi; }
+std::string screen_orientation() { return screen_width() < screen_height() ? "Portrait" : "LandscapeLeft"; }
+
+void set_keep_screen_on(bool on) {
+  state().keep_screen_on = on;
+  if (SDL_WasInit(SDL_INIT_VIDEO)) {
+    if (on) {
+      SDL_DisableScreenSaver();
+    } else {
+      SDL_EnableScreenSaver();
+    }
+  }
+}
+bool keep_screen_on() { return state().keep_screen_on; }
+
+}  // namespace engine::device

@@ -1,0 +1,43 @@
+#pragma once
+// State of the device services for this run (internal to engine/device).
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/device/dialogs.hpp"
+#include "engine/device/permissions.hpp"
+
+namespace engine::device::detail {
+
+struct PendingAnswer {
+  std::string name;
+  PermissionCallbacks callbacks;
+};
+
+struct State {
+  bool reachable = true;
+  bool headless = true;
+  std::vector<std::string> opened_urls;
+  bool quit_requested = false;
+  int screen_width = 1920;
+  int screen_height = 1080;
+  float dpi = 96;
+  bool keep_screen_on = false;
+
+  struct Shown {
+    DialogId id;
+    Dialog dialog;
+  };
+  std::vector<Shown> dialogs;
+  DialogId next_dialog_id = 1;
+  std::optional<Toast> toast;
+
+  PermissionPolicy policy = PermissionPolicy::grant;
+  std::vector<std::string> requests;
+  std::deque<PendingAnswer> answers;
+};
+
+State& state();
+
+}  // namespace engine::device::detail
