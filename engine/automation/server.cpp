@@ -179,11 +179,10 @@ void cmd_quit(Runtime& rt, const Json&, Json&) {
   rt.request_quit();
 }
 
-void add_builtin_commands(Runtime& rt) {
-  auto bind = [&rt](void (*fn)(Runtime&, const Json&, Json&)) {
-    return [&rt, fn](const Json& req, Json& reply) { fn(rt, req, reply); };
+void add_builtin_commands() {
+  auto bind = [](void (*fn)(Runtime&, const Json&, Json&)) {
+    return [fn](const Json& req, Json& reply) { fn(Runtime::current(), req, reply); };
   };
-  // Built-ins are bound to the runtime being served.
   state().commands["step"] = bind(cmd_step);
   state().commands["run_until"] = bind(cmd_run_until);
   state().commands["scene"] = bind(cmd_scene);
@@ -268,7 +267,8 @@ Object& require_object(Runtime& runtime, const Json& request, const char* name) 
 }
 
 std::string handle_line(Runtime& runtime, std::string_view line) {
-  if (!has_command("step")) add_builtin_commands(runtime);
+  if (!has_command("step")) add_builtin_commands();
+  (void)runtime;
   Json reply = Json::object();
   try {
     Json request;
@@ -295,7 +295,7 @@ std::string handle_line(Runtime& runtime, std::string_view line) {
 }
 
 int serve(Runtime& runtime, std::istream& in, std::ostream& out) {
-  add_builtin_commands(runtime);
+  add_builtin_commands();
   state().quit = false;
   std::string line;
   while (!state().quit && std::getline(in, line)) {
