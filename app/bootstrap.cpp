@@ -1,6 +1,10 @@
 #include "app/bootstrap.hpp"
 
+#include "engine/automation/server.hpp"
 #include "engine/core/registry.hpp"
+#include "engine/device/device.hpp"
+#include "engine/net/http.hpp"
+#include "engine/store/store.hpp"
 
 namespace app {
 
@@ -21,9 +25,15 @@ void start_modules([[maybe_unused]] engine::Runtime& runtime, [[maybe_unused]] c
   // --- tween / anim ---
   // --- audio ---
   // --- net / store / device ---
+  engine::net::start(runtime);
+  engine::automation::set_realtime_condition([] { return engine::net::transfers_in_flight(); });
+  engine::store::start(runtime, config.data_dir);
+  engine::device::start(runtime, config);
   // --- package ---
   // --- video ---
   // --- app scenes ---
+  // The first registered scene opens the app.
+  if (runtime.scenes().count() > 0) runtime.scenes().load(0);
 }
 
 void stop_modules([[maybe_unused]] engine::Runtime& runtime) {
@@ -31,6 +41,9 @@ void stop_modules([[maybe_unused]] engine::Runtime& runtime) {
   // --- video ---
   // --- audio ---
   // --- net / store / device ---
+  engine::device::stop();
+  engine::store::stop();
+  engine::net::stop();
   // --- render / ui / input ---
 }
 
