@@ -1,0 +1,22 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include "engine/core/runtime.hpp"
+#include "engine/tween/tween.hpp"
+
+// A runtime with the tween engine hooked in and one object to move.
+class TweenTest : public ::testing::Test {
+ protected:
+  TweenTest() { engine::tween::start(rt); }
+  ~TweenTest() override { engine::tween::stop(); }
+
+  // Steps `n` frames of `dt` seconds.
+  void frames(int n, float dt = 1.0f / 64) {
+    for (int i = 0; i < n; ++i) rt.step(dt);
+  }
+  // Steps until `seconds` of game time have passed (dt divides it exactly).
+  void run(float seconds, float dt = 1.0f / 64) { frames(static_cast<int>(seconds / dt + 0.5f), dt); }
+
+  engine::Runtime rt;
+  engine::Object* box = engine::Object::spawn("Box");
+};
