@@ -1,0 +1,54 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/video/media_info.hpp"
+#include "engine/video/video_frame.hpp"
+
+namespace engine::video {
+
+// Sound decoded from the file: interleaved stereo float at the decoder's output rate.
+struct AudioBlock {
+  std::vector<float> samples;
+  double pts = 0;  // seconds of the first sample
+  std::size_t frames() const { return samples.size() / 2; }
+};
+
+// Reads one media file with FFmpeg and decodes its first video and first audio stream.
+// Not thread-safe: one thread drives it.
+class MediaDecoder {
+ public:
+  struct Options {
+    int audio_rate = 48000;  // output rate of the sound; 0 skips the sound
+    int threads = 0;         // decoder threads, 0 picks by core count
+  };
+
+  explicit MediaDecoder(Options options);
+  ~MediaDecoder();
+  MediaDecoder(const MediaDecoder&) = delete;
+  MediaDecoder& operator=(const MediaDecoder&) = delete;
+
+  // Opens the file and its decoders.
+  MediaError open(const std::string& path);
+  const MediaInfo& info() const { return info_; }
+
+  enum class Output { video, audio, end, error };
+  // Decodes until one picture or one block of sound is ready, the file ends or the
+  // stream turns out broken (see error()).
+  Output next(VideoFrame& video, AudioBlock& audio);
+  const MediaError& error() const { return error_; }
+
+  // Moves to the key frame at or before `seconds` and drops what the decoders hold;
+  // the caller skips decoded output before its target.
+  bool seek(double seconds);
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+  Options options_;
+  MediaInfo info_;
+  MediaError error_;
+};
+
+}  // namespace engine::video

@@ -1,0 +1,247 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <thread>
+
+#include "engine/core/time.hpp"
+#include "engine/video/playback.hpp"
+#include "test_media.hpp"
+
+using engine::video::Playback;
+using Kind = Playback::EventKind;
+
+namespace {
+
+class CleanUp : public ::testing::Environment {
+ public:
+  void TearDown() override {
+    std::error_code ec;
+    std::filesystem::remove_all(test_media::folder(), ec);
+  }
+};
+[[maybe_unused]] auto* const clean_up = ::testing::AddGlobalTestEnvironment(new CleanUp);
+
+constexpr double kStep = engine::kFixedStep;
+
+// A headless player and the notifications it has raised.
+struct Headless {
+  Playback player{Playback::Options{}};
+  std::vector<Playback::Event> events;
+
+  explicit Headless(const std::string& path) { player.set_source(path); }
+  void step(int frames = 1) {
+    for (int i = 0; i < frames; ++i)
+      for (auto& e : player.update(kStep)) events.push_back(e);
+  }
+  int count(Kind kind) const {
+    int n = 0;
+    for (const auto& e : events) n += e.kind == kind;
+    return n;
+  }
+  // Plays from the start until `seconds` of virtual time have passed.
+  void play_for(double seconds) {
+    player.play();
+    step();  // prepared
+    step();  // first picture
+    step(static_cast<int>(std::lround(seconds / kStep)));
+  }
+};
+
+std::int64_t picture_at(double t) { return static_cast<std::int64_t>(std::floor(t * 30 + 1e-6)) + 1; }
+
+}  // namespace
+
+TEST(Playback, PreparesOnceAndDescribesTheFile) {
+  Headless h(test_media::clip());
+  h.player.prepare();
+  h.step();
+  h.player.prepare();  // already prepared: no second notification
+  h.player.play();
+  h.player.prepare();
+  h.step(3);
+  ASSERT_EQ(h.count(Kind::prepared), 1);
+  EXPECT_EQ(h.events.front().kind, Kind::prepared);
+  const auto& info = h.player.info();
+  EXPECT_EQ(info.width, 320);
+  EXPECT_EQ(info.height, 180);
+  EXPECT_NEAR(info.frame_rate, 30, 1e-9);
+  EXPECT_TRUE(info.has_audio);
+  EXPECT_NEAR(h.player.length(), 2.0, 0.05);
+  EXPECT_EQ(h.player.frame().width(), 320);
+}
+
+TEST(Playback, BadSourcesReportOneClearError) {
+  struct Case {
+    std::string path;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {test_media::missing(), "video file not found"},
+      {test_media::text_file(), "not a playable video"},
+      {test_media::broken(), "broken video stream"},
+      {"", "no video file"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    Headless h(c.path);
+    h.player.play();
+    h.step(5);
+    ASSERT_EQ(h.events.size(), 1u);
+    EXPECT_EQ(h.events[0].kind, Kind::error);
+    EXPECT_NE(h.events[0].message.find(c.expected), std::string::npos) << h.events[0].message;
+    EXPECT_FALSE(h.player.is_prepared());
+    EXPECT_FALSE(h.player.is_playing());
+    EXPECT_EQ(h.player.frame_number(), 0);
+  }
+}
+
+TEST(Playback, HeadlessFramesFollowTheVirtualClockTheSameEveryRun) {
+  auto record = [] {
+    Headless h(test_media::clip());
+    h.player.play();
+    std::vector<std::int64_t> numbers;
+    for (int i = 0; i < 100; ++i) {
+      h.step();
+      numbers.push_back(h.player.frame_number());
+    }
+    return numbers;
+  };
+  const auto first = record();
+  EXPECT_EQ(first, record());
+  // Frame 0 prepares, frame 1 shows the first picture, then the picture due at the clock.
+  EXPECT_EQ(first[0], 0);
+  for (std::size_t i = 1; i < first.size(); ++i)
+    ASSERT_EQ(first[i], picture_at(static_cast<double>(i - 1) * kStep)) << "update " << i;
+}
+
+TEST(Playback, SeekLandsOnThePictureOnScreenAtTheTarget) {
+  // Targets between key frames, on a picture boundary, at both ends and past the end.
+  const double targets[] = {0.0, 0.2, 0.5, 1.0, 1.234, 1.75, 1.99, 5.0};
+  Headless h(test_media::clip());
+  h.play_for(0.3);
+  for (double target : targets) {
+    SCOPED_TRACE(target);
+    const int before = h.count(Kind::seek_completed);
+    h.player.seek(target);
+    EXPECT_TRUE(h.player.is_seeking());
+    h.step();
+    EXPECT_EQ(h.count(Kind::seek_completed), before + 1);
+    const double t = std::min(target, h.player.length());
+    EXPECT_DOUBLE_EQ(h.player.time(), t);
+    const auto& f = h.player.frame();
+    EXPECT_LE(f.pts, t + 1e-3);
+    EXPECT_GT(f.pts + f.duration, std::min(t, 1.99));
+  }
+}
+
+TEST(Playback, PausedSeekMovesThePictureButDoesNotResume) {
+  Headless h(test_media::clip());
+  h.play_for(0.5);
+  h.player.pause();
+  h.player.seek(1.5);
+  h.step(10);
+  EXPECT_EQ(h.player.frame_number(), picture_at(1.5));
+  EXPECT_DOUBLE_EQ(h.player.time(), 1.5);
+  EXPECT_TRUE(h.player.is_paused());
+  EXPECT_FALSE(h.player.is_playing());
+}
+
+TEST(Playback, PauseKeepsThePositionAndResumeGoesOnFromIt) {
+  Headless h(test_media::clip());
+  h.play_for(0.5);
+  const double at = h.player.time();
+  const auto picture = h.player.frame_number();
+  h.player.pause();
+  h.step(45);
+  EXPECT_DOUBLE_EQ(h.player.time(), at);
+  EXPECT_EQ(h.player.frame_number(), picture);
+  h.player.play();
+  h.step(30);
+  EXPECT_NEAR(h.player.time(), at + 0.5, 1e-6);
+  EXPECT_EQ(h.player.frame_number(), picture_at(at + 0.5));
+}
+
+TEST(Playback, EndIsReachedOnceAndPlayRestartsFromTheStart) {
+  Headless h(test_media::clip());
+  h.play_for(2.5);
+  EXPECT_EQ(h.count(Kind::end_reached), 1);
+  EXPECT_FALSE(h.player.is_playing());
+  EXPECT_EQ(h.player.frame_number(), 60);
+  h.player.play();
+  h.step(2);
+  EXPECT_TRUE(h.player.is_playing());
+  EXPECT_EQ(h.player.frame_number(), 1);
+  EXPECT_EQ(h.count(Kind::seek_completed), 0);  // an internal restart is not a caller's seek
+}
+
+TEST(Playback, LoopingStartsOverAtEveryEnd) {
+  Headless h(test_media::clip());
+  h.player.set_looping(true);
+  h.play_for(5.0);
+  EXPECT_EQ(h.count(Kind::end_reached), 2);
+  EXPECT_TRUE(h.player.is_playing());
+  EXPECT_EQ(h.count(Kind::seek_completed), 0);
+  EXPECT_GT(h.player.frame_number(), 15);
+  EXPECT_LT(h.player.frame_number(), 45);
+}
+
+TEST(Playback, StopClosesAndPrepareOpensAgain) {
+  Headless h(test_media::clip());
+  h.play_for(1.0);
+  h.player.stop();
+  EXPECT_FALSE(h.player.is_prepared());
+  EXPECT_EQ(h.player.frame_number(), 0);
+  EXPECT_DOUBLE_EQ(h.player.time(), 0);
+  h.player.prepare();
+  h.step();
+  EXPECT_EQ(h.count(Kind::prepared), 2);
+  h.player.play();
+  h.step();
+  EXPECT_EQ(h.player.frame_number(), 1);
+}
+
+TEST(Playback, SoundComesThroughTheSourceWithVolumeAndMute) {
+  Headless h(test_media::clip());
+  h.play_for(0.2);
+  auto& source = *h.player.audio();
+  std::vector<float> buf(2 * 2400);
+  auto peak = [&] {
+    std::size_t got = 0;
+    for (int tries = 0; tries < 1000 && got < 2400; ++tries) {
+      got += source.read(buf.data() + 2 * got, 2400 - got);
+      if (got < 2400) std::this_thread::yield();
+    }
+    float p = 0;
+    for (std::size_t i = 0; i < 2 * got; ++i) p = std::max(p, std::fabs(buf[i]));
+    return p;
+  };
+  const float full = peak();
+  EXPECT_GT(full, 0.05f);
+  h.player.set_volume(0.5f);
+  EXPECT_NEAR(peak(), full * 0.5f, full * 0.1f);
+  h.player.set_muted(true);
+  EXPECT_EQ(peak(), 0.0f);
+  h.player.pause();
+  EXPECT_EQ(source.read(buf.data(), 100), 0u);
+}
+
+TEST(Playback, WithARealClockTheSoundLeadsThePicture) {
+  Playback player(Playback::Options{false, 48000, 0, 6});
+  player.set_source(test_media::clip());
+  player.play();
+  while (!player.is_prepared()) {
+    player.update(0);
+    std::this_thread::yield();
+  }
+  // The mixer takes 0.75 s of sound while the frames report no time passing.
+  std::vector<float> buf(2 * 48000);
+  std::size_t taken = 0;
+  player.update(0);
+  while (taken < 36000) {
+    taken += player.audio()->read(buf.data(), std::min<std::size_t>(36000 - taken, 480));
+    player.update(0);
+    std::this_thread::yield();
+  }
+  player.update(0);
+  EXPECT_NEAR(player.time(), 0.75, 0.011);
+}

@@ -1,0 +1,72 @@
+#pragma once
+#include <cstdint>
+#include <cstdlib>
+#include <unistd.h>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+// Media made for the tests with the ffmpeg command, once per test program.
+namespace test_media {
+
+namespace fs = std::filesystem;
+
+inline const fs::path& folder() {
+  static const fs::path dir = [] {
+    fs::path d = fs::temp_directory_path() / ("tobarin_video_" + std::to_string(::getpid()));
+    fs::create_directories(d);
+    return d;
+  }();
+  return dir;
+}
+
+inline bool run(const std::string& command) { return std::system((command + " >/dev/null 2>&1").c_str()) == 0; }
+
+// 2 s of 320x180 test picture at 30 fps (a key frame every 15 pictures) and a 440 Hz tone.
+inline std::string clip() {
+  static const std::string path = [] {
+    const fs::path p = folder() / "clip.mp4";
+    run("ffmpeg -y -f lavfi -i testsrc=size=320x180:rate=30 -f lavfi -i sine=frequency=440:sample_rate=48000 "
+        "-t 2 -c:v libx264 -pix_fmt yuv420p -g 15 -c:a aac -shortest -movflags +faststart '" +
+        p.string() + "'");
+    return p.string();
+  }();
+  return path;
+}
+
+// The same clip with every byte of its media data replaced by noise: the header is fine,
+// the stream is not.
+inline std::string broken() {
+  static const std::string path = [] {
+    std::ifstream in(clip(), std::ios::binary);
+    std::vector<char> d((std::istreambuf_iterator<char>(in)), {});
+    std::mt19937 noise(7);
+    for (std::size_t i = 0; i + 8 <= d.size();) {
+      auto byte = [&](std::size_t k) { return static_cast<std::uint32_t>(static_cast<unsigned char>(d[i + k])); };
+      const std::uint32_t size = byte(0) << 24 | byte(1) << 16 | byte(2) << 8 | byte(3);
+      if (size < 8) break;
+      if (std::string(&d[i + 4], 4) == "mdat")
+        for (std::size_t k = i + 8; k < i + size && k < d.size(); ++k) d[k] = static_cast<char>(noise());
+      i += size;
+    }
+    const fs::path p = folder() / "broken.mp4";
+    std::ofstream(p, std::ios::binary).write(d.data(), static_cast<std::streamsize>(d.size()));
+    return p.string();
+  }();
+  return path;
+}
+
+inline std::string text_file() {
+  static const std::string path = [] {
+    const fs::path p = folder() / "notes.mp4";
+    std::ofstream(p) << "this is a note, not a video\n";
+    return p.string();
+  }();
+  return path;
+}
+
+inline std::string missing() { return (folder() / "no_such_video.mp4").string(); }
+
+}  // namespace test_media
