@@ -9,13 +9,13 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/core/component.hpp"
 #include "engine/core/math.hpp"
+#include "engine/core/object.hpp"
 #include "engine/core/ref.hpp"
 
 namespace engine {
 
-class Object;
-class Component;
 class Resources;
 using Json = nlohmann::json;
 
