@@ -52,6 +52,7 @@ class Voice {
  private:
   friend class Mixer;
   Voice(Mixer* mixer, int slot) : mixer_(mixer), slot_(slot) {}
+  std::size_t index() const { return static_cast<std::size_t>(slot_); }
   Mixer* mixer_ = nullptr;
   int slot_ = -1;
 };
@@ -79,6 +80,7 @@ class StreamOutput {
  private:
   friend class Mixer;
   StreamOutput(Mixer* mixer, int slot) : mixer_(mixer), slot_(slot) {}
+  std::size_t index() const { return static_cast<std::size_t>(slot_); }
   Mixer* mixer_ = nullptr;
   int slot_ = -1;
 };
@@ -106,8 +108,8 @@ class Mixer {
   void close_device();
   bool has_device() const { return device_ != 0; }
 
-  // Null device: renders `seconds` of sound (rounded so that the sum of many frames
-  // equals the sum of their times). Does nothing while a real device runs.
+  // Null device: renders `seconds` of sound on the calling thread (1/60 s is exactly
+  // 800 frames). Does nothing while a real device runs.
   void advance(double seconds);
   // Main-thread housekeeping once a frame: frees voices the audio thread let go.
   void collect();
@@ -171,7 +173,7 @@ class Mixer {
   std::atomic<std::uint64_t> frames_rendered_{0};
   std::array<float, kStreamChunk * kChannels> stream_scratch_{};
   std::vector<float> null_buffer_;
-  double null_time_ = 0;  // seconds advanced so far on the null device
+  double null_carry_ = 0;  // null device: fraction of a sample frame not yet rendered
   std::uint32_t device_ = 0;
 };
 

@@ -1,0 +1,70 @@
+#include "engine/audio/audio_module.hpp"
+
+#include <array>
+#include <filesystem>
+
+#include "engine/audio/decoder.hpp"
+#include "engine/audio/mixer.hpp"
+#include "engine/core/log.hpp"
+
+namespace engine::audio {
+namespace {
+
+int frame_hook = 0;
+
+std::string existing_clip_path(Resources& resources, const std::string& path) {
+  if (resources.exists(path)) return path;
+  if (std::filesystem::path(path).has_extension()) return {};
+  for (const char* ext : {".ogg", ".wav"}) {
+    if (resources.exists(path + ext)) return path + ext;
+  }
+  return {};
+}
+
+}  // namespace
+
+void install_clip_loader(Resources& resources) {
+  resources.set_loader<Clip>([](Resources& r, const std::string& path) -> std::shared_ptr<Clip> {
+    if (!is_safe_relative_path(path)) {
+      log::error("audio: refusing clip path '" + path + "'");
+      return nullptr;
+    }
+    const std::string found = existing_clip_path(r, path);
+    auto bytes = found.empty() ? std::nullopt : r.read_bytes(found);
+    if (!bytes) {
+      log::error("audio: clip not found: " + path);
+      return nullptr;
+    }
+    std::string error;
+    auto clip = decode_clip(*bytes, clip_name_of(found), error);
+    if (!clip) {
+      log::error("audio: cannot decode clip '" + found + "': " + error);
+      return nullptr;
+    }
+    clip->set_path(path);
+    return clip;
+  });
+}
+
+void start(Runtime& runtime, const Config& config) {
+  install_clip_loader(runtime.resources());
+  Mixer& m = mixer();
+  if (!config.headless) {
+    std::string error;
+    if (!m.open_device(error)) log::warning("audio: no sound device (" + error + "); sound runs on the null device");
+  }
+  if (frame_hook) runtime.remove_hook(frame_hook);
+  frame_hook = runtime.add_hook(Phase::finish, [&runtime] {
+    Mixer& mx = mixer();
+    mx.advance(runtime.time().unscaled_delta);
+    mx.collect();
+  });
+}
+
+void stop(Runtime& runtime) {
+  if (frame_hook) runtime.remove_hook(frame_hook);
+  frame_hook = 0;
+  mixer().close_device();
+}
+
+}  // namespace engine::audio
