@@ -1,0 +1,33 @@
+#include "app/scene_list.hpp"
+
+#include "engine/core/log.hpp"
+#include "engine/core/resources.hpp"
+#include "engine/core/scene_loader.hpp"
+
+namespace app {
+
+int register_scenes(engine::Runtime& runtime) {
+  const std::string file = "scenes/build.json";
+  auto text = runtime.resources().read_text(file);
+  if (!text) {
+    engine::log::warning("no scene list " + file + " in the app data (" + runtime.resources().root().string() + ")");
+    return 0;
+  }
+  try {
+    const engine::Json doc = engine::parse_document(*text, file);
+    if (!doc.is_object() || !doc.contains("scenes") || !doc["scenes"].is_array())
+      throw engine::SceneDataError(file + ": (document): needs a \"scenes\" list");
+    int n = 0;
+    for (const auto& name : doc["scenes"]) {
+      if (!name.is_string()) throw engine::SceneDataError(file + ": (document): scene names are texts");
+      runtime.scenes().add(name.get<std::string>(), engine::scene_from_resource("scenes/" + name.get<std::string>()));
+      ++n;
+    }
+    return n;
+  } catch (const engine::SceneDataError& e) {
+    engine::log::error(e.what());
+    return 0;
+  }
+}
+
+}  // namespace app
