@@ -1,0 +1,204 @@
+#include "engine/package/package.hpp"
+
+#include <zip.h>
+
+#include <algorithm>
+
+#include "engine/core/log.hpp"
+#include "engine/core/scene_loader.hpp"
+
+namespace engine::package {
+namespace {
+
+std::string zip_error_text(int code) {
+  zip_error_t error;
+  zip_error_init_with_code(&error, code);
+  std::string text = zip_error_strerror(&error);
+  zip_error_fini(&error);
+  return text;
+}
+
+std::size_t depth_of(std::string_view path) { return static_cast<std::size_t>(std::count(path.begin(), path.end(), '/')); }
+
+}  // namespace
+
+float ObjectLoad::progress() const {
+  if (is_done()) return 1.0f;
+  const auto total = bytes_total_.load(std::memory_order_relaxed);
+  if (total == 0) return 0.0f;
+  const double part = static_cast<double>(bytes_done_.load(std::memory_order_relaxed)) / static_cast<double>(total);
+  // Parsing follows the last byte; keep a little room for it.
+  return static_cast<float>(std::min(part, 1.0) * 0.95);
+}
+
+std::shared_ptr<Package> Package::open(const std::filesystem::path& file) {
+  const std::string where = "package " + file.string();
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(file, ec)) throw PackageError(where + ": no such file");
+
+  int code = 0;
+  zip* archive = zip_open(file.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
+  if (!archive) throw PackageError(where + ": not a readable package (" + zip_error_text(code) + ")");
+
+  std::shared_ptr<Package> package(new Package(file));
+  package->archive_ = archive;
+  const zip_int64_t count = zip_get_num_entries(archive, 0);
+  for (zip_int64_t i = 0; i < count; ++i) {
+    const char* raw = zip_get_name(archive, static_cast<zip_uint64_t>(i), ZIP_FL_ENC_RAW);
+    std::string name = raw ? raw : "";
+    if (!is_safe_relative_path(name)) {
+      package->close();
+      throw PackageError(where + ": refused entry with an unsafe name \"" + name + "\"");
+    }
+    package->names_.push_back(std::move(name));
+  }
+  return package;
+}
+
+Package::~Package() { close(); }
+
+bool Package::is_open() const {
+  std::lock_guard lock(mutex_);
+  return archive_ != nullptr;
+}
+
+std::vector<std::string> Package::entry_names() const {
+  std::lock_guard lock(mutex_);
+  return names_;
+}
+
+std::optional<std::string> Package::object_entry(std::string_view name) const {
+  std::lock_guard lock(mutex_);
+  const std::string file = std::string(name) + ".json";
+  const std::string* best = nullptr;
+  for (const auto& entry : names_) {
+    const bool matches = entry == file || (entry.size() > file.size() && entry.ends_with(file) &&
+                                           entry[entry.size() - file.size() - 1] == '/');
+    if (matches && (!best || depth_of(entry) < depth_of(*best))) best = &entry;
+  }
+  if (!best) return std::nullopt;
+  return *best;
+}
+
+std::uint64_t Package::entry_size(const std::string& name) const {
+  zip_stat_t st;
+  zip_stat_init(&st);
+  if (zip_stat(archive_, name.c_str(), ZIP_FL_ENC_RAW, &st) != 0 || !(st.valid & ZIP_STAT_SIZE)) return 0;
+  return st.size;
+}
+
+std::vector<unsigned char> Package::read_entry(const std::string& path) const {
+  std::lock_guard lock(mutex_);
+  const std::string where = "package " + path_.string() + ": entry \"" + path + "\"";
+  if (auto it = cache_.find(path); it != cache_.end()) return it->second;
+  if (!archive_) throw PackageError(where + ": package is closed");
+  zip_file_t* file = zip_fopen(archive_, path.c_str(), ZIP_FL_ENC_RAW);
+  if (!file) throw PackageError(where + ": " + zip_strerror(archive_));
+  std::vector<unsigned char> bytes(entry_size(path));
+  zip_int64_t got = bytes.empty() ? 0 : zip_fread(file, bytes.data(), bytes.size());
+  // Reading past the end makes libzip check the CRC.
+  unsigned char extra = 0;
+  const zip_int64_t tail = got < 0 ? -1 : zip_fread(file, &extra, 1);
+  std::string problem;
+  if (got < 0 || tail < 0) problem = zip_file_strerror(file);
+  else if (static_cast<std::uint64_t>(got) != bytes.size() || tail != 0) problem = "size does not match the directory";
+  zip_fclose(file);
+  if (!problem.empty()) throw PackageError(where + ": damaged (" + problem + ")");
+  return bytes;
+}
+
+std::optional<std::vector<unsigned char>> Package::read(const std::string& path) const {
+  if (!is_safe_relative_path(path) || !exists(path)) return std::nullopt;
+  try {
+    return read_entry(path);
+  } catch (const PackageError& e) {
+    log::error(e.what());
+    return std::nullopt;
+  }
+}
+
+bool Package::exists(const std::string& path) const {
+  std::lock_guard lock(mutex_);
+  if (!archive_) return false;
+  return std::find(names_.begin(), names_.end(), path) != names_.end();
+}
+
+std::shared_ptr<ObjectLoad> Package::load_object_async(const std::string& name) {
+  auto op = std::make_shared<ObjectLoad>();
+  op->name_ = name;
+  auto entry = object_entry(name);
+  if (!is_open() || !entry) {
+    op->error_ = "package " + path_.string() + (is_open() ? ": no object named \"" + name + "\"" : ": package is closed");
+    op->done_.store(true, std::memory_order_release);
+    return op;
+  }
+  std::lock_guard lock(mutex_);
+  workers_.emplace_back([this, op, e = *entry]() { run_load(op, e); });
+  return op;
+}
+
+void Package::run_load(const std::shared_ptr<ObjectLoad>& op, std::string entry) {
+  // The document first, then its asset folder ("Game/x.json" → "Game/x/..."), read ahead.
+  const std::string folder = entry.substr(0, entry.size() - 5) + "/";
+  std::vector<std::string> files{entry};
+  std::uint64_t total = 0;
+  {
+    std::lock_guard lock(mutex_);
+    for (const auto& n : names_)
+      if (n.starts_with(folder) && !n.ends_with("/")) files.push_back(n);
+    for (const auto& f : files) total += archive_ ? entry_size(f) : 0;
+  }
+  op->bytes_total_.store(total, std::memory_order_relaxed);
+  try {
+    std::vector<unsigned char> document;
+    for (const auto& f : files) {
+      if (closing_.load()) throw PackageError("package " + path_.string() + ": closed while loading");
+      auto bytes = read_entry(f);
+      op->bytes_done_.fetch_add(bytes.size(), std::memory_order_relaxed);
+      if (f == entry) {
+        document = std::move(bytes);
+      } else {
+        std::lock_guard lock(mutex_);
+        cache_.emplace(f, std::move(bytes));
+      }
+    }
+    const std::string text(document.begin(), document.end());
+    const std::string file = path_.filename().string() + ":" + entry;
+    op->prefab_ = std::make_shared<Prefab>(parse_document(text, file), file);
+  } catch (const std::exception& e) {
+    op->error_ = e.what();
+    op->prefab_.reset();
+  }
+  op->done_.store(true, std::memory_order_release);
+}
+
+void Package::mount(Resources& resources) {
+  if (mounted_ == &resources) return;
+  if (mounted_) mounted_->remove_provider(this);
+  resources.add_provider(shared_from_this());
+  mounted_ = &resources;
+}
+
+void Package::close() {
+  closing_.store(true);
+  std::vector<std::thread> workers;
+  {
+    std::lock_guard lock(mutex_);
+    workers.swap(workers_);
+  }
+  for (auto& w : workers)
+    if (w.joinable()) w.join();
+  if (mounted_) {
+    Resources* r = mounted_;
+    mounted_ = nullptr;
+    r->remove_provider(this);
+  }
+  std::lock_guard lock(mutex_);
+  cache_.clear();
+  if (archive_) {
+    zip_discard(archive_);
+    archive_ = nullptr;
+  }
+}
+
+}  // namespace engine::package

@@ -1,0 +1,67 @@
+#include "tools/pack/build_state.hpp"
+
+#include <cstdint>
+#include <fstream>
+#include <iterator>
+#include <nlohmann/json.hpp>
+
+namespace tobarin::pack {
+
+std::string digest(std::string_view text) {
+  std::uint64_t h = 1469598103934665603ull;
+  for (unsigned char c : text) {
+    h ^= c;
+    h *= 1099511628211ull;
+  }
+  static const char hex[] = "0123456789abcdef";
+  std::string out(16, '0');
+  for (int i = 15; i >= 0; --i, h >>= 4) out[static_cast<std::size_t>(i)] = hex[h & 0xF];
+  return out;
+}
+
+std::string file_digest(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return "missing";
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  return digest(bytes);
+}
+
+BuildState::BuildState(std::filesystem::path file) : file_(std::move(file)) {
+  std::ifstream in(file_);
+  if (!in) return;
+  try {
+    auto j = nlohmann::json::parse(in);
+    for (auto it = j.begin(); it != j.end(); ++it) signatures_[it.key()] = it.value().get<std::string>();
+  } catch (const std::exception&) {
+    signatures_.clear();  // a damaged state file only costs a full rebuild
+  }
+}
+
+bool BuildState::up_to_date(const std::filesystem::path& output, const std::string& signature) const {
+  std::error_code ec;
+  if (!std::filesystem::exists(output, ec)) return false;
+  std::lock_guard lock(mutex_);
+  auto it = signatures_.find(output.lexically_normal().string());
+  return it != signatures_.end() && it->second == signature;
+}
+
+void BuildState::record(const std::filesystem::path& output, const std::string& signature) {
+  std::lock_guard lock(mutex_);
+  signatures_[output.lexically_normal().string()] = signature;
+  ++built_;
+}
+
+void BuildState::save() const {
+  std::lock_guard lock(mutex_);
+  nlohmann::json j = nlohmann::json::object();
+  for (const auto& [k, v] : signatures_) j[k] = v;
+  std::filesystem::create_directories(file_.parent_path());
+  const auto tmp = file_.string() + ".tmp";
+  {
+    std::ofstream out(tmp, std::ios::trunc);
+    out << j.dump(1) << "\n";
+  }
+  std::filesystem::rename(tmp, file_);
+}
+
+}  // namespace tobarin::pack

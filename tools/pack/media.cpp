@@ -1,0 +1,188 @@
+#include "tools/pack/media.hpp"
+
+#include <cmath>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+#include "tools/pack/process.hpp"
+
+namespace tobarin::pack {
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+std::string num(double v) {
+  std::ostringstream s;
+  s.precision(6);
+  s << std::fixed << v;
+  return s.str();
+}
+
+void replace_into(const fs::path& tmp_file, const fs::path& out) {
+  fs::create_directories(out.parent_path());
+  fs::rename(tmp_file, out);
+}
+
+std::vector<std::string> split_words(const std::string& text) {
+  std::istringstream in(text);
+  std::vector<std::string> out;
+  for (std::string w; in >> w;) out.push_back(w);
+  return out;
+}
+
+// One voice of a tune as a WAV of exactly notes × beat seconds.
+fs::path render_voice(const std::vector<std::string>& notes, double beat, const std::string& wave, double volume,
+                      const fs::path& tmp, const std::string& tag) {
+  std::vector<std::string> concat{"sox"};
+  for (std::size_t i = 0; i < notes.size(); ++i) {
+    const fs::path part = tmp / (tag + "_" + std::to_string(i) + ".wav");
+    const bool rest = notes[i] == "-";
+    const double f = rest ? 0 : note_frequency(notes[i]);
+    // Short fades at both ends: every note starts and ends at zero, so the loop joins cleanly.
+    run_program({"sox", "-n", "-r", "44100", "-c", "1", "-b", "16", part.string(), "synth", num(beat), rest ? "sine" : wave,
+                 num(f), "fade", "t", "0.008", num(beat), "0.03", "vol", num(rest ? 0 : volume)});
+    concat.push_back(part.string());
+  }
+  const fs::path voice = tmp / (tag + ".wav");
+  concat.push_back(voice.string());
+  run_program(concat);
+  return voice;
+}
+
+fs::path render_tune(const json& item, const fs::path& tmp) {
+  const double tempo = item.value("tempo", 120.0);
+  if (tempo <= 0) throw std::runtime_error("tempo must be positive");
+  const double beat = 60.0 / tempo;
+  const auto melody = split_words(item.at("notes").get<std::string>());
+  if (melody.empty()) throw std::runtime_error("a tune needs notes");
+  const fs::path lead = render_voice(melody, beat, item.value("wave", std::string("triangle")), 0.5, tmp, "lead");
+  if (!item.contains("bass")) return lead;
+  auto bass = split_words(item["bass"].get<std::string>());
+  if (bass.size() != melody.size()) throw std::runtime_error("bass and notes must have the same number of beats");
+  const fs::path low = render_voice(bass, beat, "sine", 0.45, tmp, "bass");
+  const fs::path mixed = tmp / "tune.wav";
+  run_program({"sox", "-m", lead.string(), low.string(), mixed.string()});
+  return mixed;
+}
+
+void write_text(const fs::path& file, const std::string& text) {
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  out << text;
+  if (!out) throw std::runtime_error("cannot write " + file.string());
+}
+
+std::string hex_colour(const std::string& c) {
+  // "#RRGGBB" → "0xRRGGBB" for ffmpeg.
+  if (c.size() < 7 || c[0] != '#') throw std::runtime_error("bad colour \"" + c + "\"");
+  return "0x" + c.substr(1, 6);
+}
+
+}  // namespace
+
+double note_frequency(const std::string& name) {
+  static const int steps[] = {9, 11, 0, 2, 4, 5, 7};  // A B C D E F G from C
+  if (name.size() < 2 || name[0] < 'A' || name[0] > 'G') throw std::runtime_error("bad note \"" + name + "\"");
+  int semitone = steps[name[0] - 'A'];
+  std::size_t i = 1;
+  if (name[i] == '#') {
+    ++semitone;
+    ++i;
+  } else if (name[i] == 'b') {
+    --semitone;
+    ++i;
+  }
+  if (i + 1 != name.size() || name[i] < '0' || name[i] > '8') throw std::runtime_error("bad note \"" + name + "\"");
+  const int octave = name[i] - '0';
+  const int midi = (octave + 1) * 12 + semitone;
+  return 440.0 * std::pow(2.0, (midi - 69) / 12.0);
+}
+
+void make_narration(const json& item, const fs::path& out, const fs::path& tmp) {
+  const std::string text = item.at("text").get<std::string>();
+  if (text.empty()) throw std::runtime_error("narration without text");
+  const fs::path voice = tmp / "voice.wav";
+  run_program({"espeak-ng", "-v", "ko", "-s", std::to_string(item.value("speed", 140)), "-p",
+               std::to_string(item.value("pitch", 60)), "-w", voice.string(), "--", text});
+  const fs::path encoded = tmp / "out.ogg";
+  run_program({"sox", voice.string(), "-r", "44100", "-c", "1", encoded.string(), "norm", "-1"});
+  replace_into(encoded, out);
+}
+
+void make_effect(const json& item, const fs::path& out, const fs::path& tmp) {
+  const double volume = item.value("volume", 0.6);
+  std::vector<std::string> concat{"sox"};
+  int i = 0;
+  for (const auto& tone : item.at("tones")) {
+    const fs::path part = tmp / ("tone_" + std::to_string(i++) + ".wav");
+    const double length = tone.at("length").get<double>();
+    std::vector<std::string> cmd{"sox", "-n", "-r", "44100", "-c", "1", "-b", "16", part.string(), "synth", num(length),
+                                 tone.value("wave", std::string("sine"))};
+    if (tone.contains("to")) {
+      cmd.push_back(num(tone.at("freq").get<double>()) + ":" + num(tone["to"].get<double>()));
+    } else {
+      cmd.push_back(num(tone.at("freq").get<double>()));
+    }
+    for (const char* a : {"fade", "t", "0.005"}) cmd.emplace_back(a);
+    cmd.push_back(num(length));
+    cmd.push_back(num(std::min(0.05, length / 2)));
+    cmd.push_back("vol");
+    cmd.push_back(num(volume));
+    run_program(cmd);
+    concat.push_back(part.string());
+  }
+  if (concat.size() == 1) throw std::runtime_error("an effect needs tones");
+  const fs::path encoded = tmp / "out.ogg";
+  concat.push_back(encoded.string());
+  run_program(concat);
+  replace_into(encoded, out);
+}
+
+void make_music(const json& item, const fs::path& out, const fs::path& tmp) {
+  const fs::path tune = render_tune(item, tmp);
+  const fs::path encoded = tmp / "out.ogg";
+  run_program({"sox", tune.string(), "-c", "2", encoded.string()});
+  replace_into(encoded, out);
+}
+
+void make_video(const json& item, const fs::path& out, const fs::path& tmp, const fs::path& picture, const Fonts& fonts) {
+  const double seconds = item.at("seconds").get<double>();
+  const int w = item.at("size").at(0).get<int>(), h = item.at("size").at(1).get<int>();
+  const fs::path tune = render_tune(item.at("tune"), tmp);
+
+  std::vector<std::string> cmd{"ffmpeg", "-nostdin", "-y", "-loglevel", "error", "-f", "lavfi", "-i",
+                               "color=c=" + hex_colour(item.value("background", std::string("#FFFFFF"))) + ":s=" +
+                                   std::to_string(w) + "x" + std::to_string(h) + ":r=25:d=" + num(seconds),
+                               "-stream_loop", "-1", "-i", tune.string()};
+  std::string graph = "[0:v]null[v0]";
+  int stage = 0;
+  if (!picture.empty()) {
+    cmd.insert(cmd.end(), {"-loop", "1", "-i", picture.string()});
+    graph += ";[v0][2:v]overlay=x=(W-w)/2:y=(H-h)/2-" + std::to_string(h / 8) + "+" + std::to_string(h / 24) +
+             "*sin(2*PI*t):shortest=1[v1]";
+    stage = 1;
+  }
+  int caption = 0;
+  for (const auto& c : item.value("captions", json::array())) {
+    const fs::path file = tmp / ("caption_" + std::to_string(caption) + ".txt");
+    write_text(file, c.at("text").get<std::string>());
+    const std::string from = num(c.at("from").get<double>()), to = num(c.at("to").get<double>());
+    graph += ";[v" + std::to_string(stage) + "]drawtext=fontfile=" + fonts.text.string() + ":textfile=" + file.string() +
+             ":fontsize=" + std::to_string(h / 9) + ":fontcolor=" +
+             hex_colour(item.value("caption_color", std::string("#333333"))) +
+             ":borderw=3:bordercolor=white:x=(w-tw)/2:y=h-th-" + std::to_string(h / 10) + ":enable='between(t," + from +
+             "," + to + ")'[v" + std::to_string(stage + 1) + "]";
+    ++stage;
+    ++caption;
+  }
+  const fs::path encoded = tmp / "out.mp4";
+  cmd.insert(cmd.end(), {"-filter_complex", graph, "-map", "[v" + std::to_string(stage) + "]", "-map", "1:a", "-t",
+                         num(seconds), "-c:v", "libx264", "-preset", "veryfast", "-crf", "30", "-pix_fmt", "yuv420p",
+                         "-c:a", "aac", "-b:a", "64k", "-ac", "2", "-ar", "44100", "-movflags", "+faststart",
+                         "-map_metadata", "-1", "-fflags", "+bitexact", "-threads", "2", encoded.string()});
+  run_program(cmd);
+  replace_into(encoded, out);
+}
+
+}  // namespace tobarin::pack

@@ -1,0 +1,411 @@
+#include "tools/pack/pipeline.hpp"
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <mutex>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <stdexcept>
+
+#include "content/IniFile.hpp"
+#include "engine/core/resources.hpp"
+#include "tools/pack/build_state.hpp"
+#include "tools/pack/bundle.hpp"
+#include "tools/pack/media.hpp"
+#include "tools/pack/process.hpp"
+
+namespace tobarin::pack {
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+// Bump when a generator changes its output for the same source.
+constexpr const char* kGeneratorVersion = "gen-1";
+constexpr const char* kProject = "vemo_b_kor";
+
+json read_json(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) throw std::runtime_error(file.string() + ": cannot read");
+  try {
+    return json::parse(in);
+  } catch (const json::parse_error& e) {
+    throw std::runtime_error(file.string() + ": " + e.what());
+  }
+}
+
+void write_file(const fs::path& file, const std::string& text) {
+  fs::create_directories(file.parent_path());
+  const auto tmp = file.string() + ".tmp";
+  {
+    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+    out << text;
+    if (!out) throw std::runtime_error("cannot write " + file.string());
+  }
+  fs::rename(tmp, file);
+}
+
+std::vector<fs::path> json_files(const fs::path& dir) {
+  std::vector<fs::path> out;
+  std::error_code ec;
+  if (!fs::is_directory(dir, ec)) return out;
+  for (const auto& e : fs::recursive_directory_iterator(dir))
+    if (e.is_regular_file() && e.path().extension() == ".json") out.push_back(e.path());
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+std::string game_root_name(int volume) { return std::string(kProject) + "_game_" + volume_folder(volume); }
+
+class Packer {
+ public:
+  explicit Packer(const PackOptions& o)
+      : o_(o), state_(o.work / "build-state.json"), art_(o.fonts), pool_(o.jobs) {}
+
+  PackReport run() {
+    try {
+      build_all();
+    } catch (...) {
+      state_.save();  // keep what was built
+      throw;
+    }
+    state_.save();
+    report_.built = state_.built();
+    report_.up_to_date = state_.skipped();
+    return std::move(report_);
+  }
+
+ private:
+  void build_all() {
+    copy_scenes();
+    for (const auto& m : json_files(o_.assets / "art")) art_manifest(m, o_.app_data, "");
+    for (const auto& m : json_files(o_.assets / "sound")) sound_manifest(m, o_.app_data, "");
+    for (const auto& m : json_files(o_.assets / "video")) video_manifest(m);
+    const auto games = find_games();
+    for (int v : games) game_sources(v);
+    for (auto& e : pool_.run()) report_.errors.push_back(e);
+    if (report_.errors.empty()) {
+      std::map<int, std::uint64_t> sizes;
+      for (int v : games) sizes[v] = package_volume(v);
+      service_replies(sizes);
+      write_contact_sheet();
+    }
+  }
+
+  // True when `out` must be (re)built; counts the skip otherwise.
+  bool stale(const fs::path& out, const std::string& signature) {
+    if (state_.up_to_date(out, signature)) {
+      state_.count_skipped();
+      return false;
+    }
+    return true;
+  }
+
+  fs::path temp_dir(const std::string& tag) {
+    std::lock_guard lock(tmp_mutex_);
+    const fs::path dir = o_.work / "tmp" / (std::to_string(next_tmp_++) + "_" + tag);
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    return dir;
+  }
+
+  static std::string item_name(const json& item, const fs::path& manifest, const std::string& prefix) {
+    const std::string name = item.at("name").get<std::string>();
+    if (!engine::is_safe_relative_path(name) || (!prefix.empty() && !name.starts_with(prefix)))
+      throw std::runtime_error(manifest.string() + ": item name \"" + name + "\" must be a relative path" +
+                               (prefix.empty() ? "" : " under " + prefix));
+    return name;
+  }
+
+  void copy_if_changed(const fs::path& src, const fs::path& dst) {
+    const std::string sig = file_digest(src);
+    if (!stale(dst, sig)) return;
+    fs::create_directories(dst.parent_path());
+    fs::copy_file(src, dst, fs::copy_options::overwrite_existing);
+    state_.record(dst, sig);
+  }
+
+  void copy_scenes() {
+    const fs::path dir = o_.assets / "scenes";
+    for (const auto& f : json_files(dir)) {
+      read_json(f);  // bad JSON stops here with the file named
+      copy_if_changed(f, o_.app_data / "Scenes" / fs::relative(f, dir));
+    }
+  }
+
+  void art_manifest(const fs::path& manifest, const fs::path& root, const std::string& prefix) {
+    const json m = read_json(manifest);
+    const std::string fonts = o_.fonts.text.string() + "|" + o_.fonts.emoji.string();
+    for (const auto& sprite : m.value("sprites", json::array())) {
+      const std::string name = item_name(sprite, manifest, prefix);
+      const fs::path out = root / (name + ".png");
+      sheet_.emplace_back(name, out);
+      const std::string sig = digest(std::string(kGeneratorVersion) + fonts + sprite.dump());
+      if (!stale(out, sig)) continue;
+      try {
+        write_png(art_.render(sprite), out);
+      } catch (const std::exception& e) {
+        throw std::runtime_error(manifest.string() + ": sprite " + name + ": " + e.what());
+      }
+      state_.record(out, sig);
+    }
+    for (const auto& clip : m.value("clips", json::array())) {
+      const std::string name = item_name(clip, manifest, prefix);
+      const fs::path out = root / (name + ".anim.json");
+      const std::string sig = digest(std::string(kGeneratorVersion) + fonts + clip.dump());
+      const std::string stem = fs::path(name).filename().string();
+      const int frames = clip.value("frames", 8);
+      if (frames < 1 || frames > 240) throw std::runtime_error(manifest.string() + ": clip " + name + ": 1..240 frames");
+      char first[32];
+      std::snprintf(first, sizeof first, "_%02d.png", 0);
+      sheet_.emplace_back(name, root / name / (stem + first));
+      if (!stale(out, sig)) continue;
+      try {
+        write_clip(clip, root, name, stem, frames, out);
+      } catch (const std::exception& e) {
+        throw std::runtime_error(manifest.string() + ": clip " + name + ": " + e.what());
+      }
+      state_.record(out, sig);
+    }
+  }
+
+  void write_clip(const json& clip, const fs::path& root, const std::string& name, const std::string& stem, int frames,
+                  const fs::path& out) {
+    const Image base = art_.render(clip);
+    const json motion = clip.value("motion", json::object());
+    const float turn = motion.value("rotate", 0.f);
+    const float s0 = motion.contains("scale") ? motion["scale"][0].get<float>() : 1.f;
+    const float s1 = motion.contains("scale") ? motion["scale"][1].get<float>() : 1.f;
+    const float bob = motion.value("bob", 0.f);
+    json doc = {{"fps", clip.value("fps", 12)}, {"frames", json::array()}, {"sequences", json::array()}};
+    for (int i = 0; i < frames; ++i) {
+      // One cycle over the clip: rotation runs once round, scale and bob swing there and back.
+      const float t = static_cast<float>(i) / static_cast<float>(frames);
+      const float swing = 0.5f - 0.5f * std::cos(2 * 3.14159265f * t);
+      const Image frame = ArtRenderer::transformed(base, turn * t, s0 + (s1 - s0) * swing, -bob * swing);
+      char suffix[32];
+      std::snprintf(suffix, sizeof suffix, "_%02d.png", i);
+      const std::string file = name + "/" + stem + suffix;
+      write_png(frame, root / file);
+      doc["frames"].push_back(file);
+    }
+    for (const auto& s : clip.value("sequences", json::array({{{"name", "play"}, {"first", 0}, {"last", frames - 1}}}))) {
+      const int a = s.at("first").get<int>(), b = s.at("last").get<int>();
+      if (a < 0 || b < a || b >= frames) throw std::runtime_error("sequence " + s.dump() + " outside the frames");
+      doc["sequences"].push_back({{"name", s.at("name")}, {"first", a}, {"last", b}});
+    }
+    write_file(out, doc.dump(1) + "\n");
+  }
+
+  void sound_manifest(const fs::path& manifest, const fs::path& root, const std::string& prefix) {
+    const json m = read_json(manifest);
+    auto queue = [&](const char* kind, void (*make)(const json&, const fs::path&, const fs::path&)) {
+      for (const auto& item : m.value(kind, json::array())) {
+        const std::string name = item_name(item, manifest, prefix);
+        const fs::path out = root / (name + ".ogg");
+        const std::string sig = digest(std::string(kGeneratorVersion) + kind + item.dump());
+        if (!stale(out, sig)) continue;
+        pool_.add([this, item, out, sig, make, name, manifest, tag = std::string(kind)] {
+          try {
+            const fs::path tmp = temp_dir(tag);
+            make(item, out, tmp);
+            fs::remove_all(tmp);
+          } catch (const std::exception& e) {
+            throw std::runtime_error(manifest.string() + ": " + tag + " " + name + ": " + e.what());
+          }
+          state_.record(out, sig);
+        });
+      }
+    };
+    queue("narration", &make_narration);
+    queue("effects", &make_effect);
+    queue("music", &make_music);
+  }
+
+  void video_manifest(const fs::path& manifest) {
+    const json m = read_json(manifest);
+    for (const auto& item : m.value("videos", json::array())) {
+      const std::string name = item_name(item, manifest, "");
+      const fs::path out = o_.app_data / name;
+      const std::string sig = digest(std::string(kGeneratorVersion) + o_.fonts.text.string() + item.dump());
+      if (!stale(out, sig)) continue;
+      // Pictures are drawn here (the renderer is not shared with the worker threads).
+      json job_item = item;
+      fs::path picture;
+      if (item.contains("picture")) {
+        picture = temp_dir("picture") / "picture.png";
+        write_png(art_.render(item["picture"]), picture);
+      }
+      pool_.add([this, job_item, out, sig, name, manifest, picture] {
+        try {
+          const fs::path tmp = temp_dir("video");
+          make_video(job_item, out, tmp, picture, o_.fonts);
+          fs::remove_all(tmp);
+        } catch (const std::exception& e) {
+          throw std::runtime_error(manifest.string() + ": video " + name + ": " + e.what());
+        }
+        state_.record(out, sig);
+      });
+    }
+  }
+
+  std::vector<int> find_games() {
+    std::vector<int> out;
+    for (int v = 1; v <= 12; ++v)
+      if (fs::is_regular_file(game_dir(v) / (game_root_name(v) + ".json"))) out.push_back(v);
+    return out;
+  }
+
+  fs::path game_dir(int v) const { return o_.assets / "games" / ("game_" + volume_folder(v)); }
+  fs::path game_work(int v) const { return o_.work / "games" / volume_folder(v); }
+
+  // Generated art and sound of a game go to its asset folder "Game/<root>/...".
+  void game_sources(int v) {
+    const std::string root = game_root_name(v);
+    const std::string prefix = "Game/" + root + "/";
+    const fs::path dir = game_dir(v);
+    read_json(dir / (root + ".json"));
+    copy_if_changed(dir / (root + ".json"), game_work(v) / "Game" / (root + ".json"));
+    if (fs::exists(dir / "art.json")) art_manifest(dir / "art.json", game_work(v), prefix);
+    if (fs::exists(dir / "sound.json")) sound_manifest(dir / "sound.json", game_work(v), prefix);
+  }
+
+  // Bundle, further files and info file of one volume; returns the package size in bytes.
+  std::uint64_t package_volume(int v) {
+    const std::string root = game_root_name(v);
+    const fs::path work = game_work(v);
+    const fs::path folder = o_.server / "content" / volume_folder(v);
+    const json volume = fs::exists(game_dir(v) / "volume.json") ? read_json(game_dir(v) / "volume.json") : json::object();
+    const int version = volume.value("version", 1);
+    if (version < 1) throw std::runtime_error(game_dir(v).string() + "/volume.json: version must be a positive integer");
+
+    std::vector<BundleEntry> entries;
+    std::string sig = kGeneratorVersion;
+    std::vector<fs::path> files;
+    for (const auto& e : fs::recursive_directory_iterator(work / "Game"))
+      if (e.is_regular_file() && !e.path().string().ends_with(".tmp")) files.push_back(e.path());
+    std::sort(files.begin(), files.end());
+    for (const auto& f : files) {
+      const std::string name = fs::relative(f, work).generic_string();
+      entries.push_back({name, f});
+      sig += "|" + name + "=" + file_digest(f);
+    }
+    const fs::path bundle = folder / (root + ".bundle");
+    if (stale(bundle, digest(sig))) {
+      write_bundle(bundle, entries);
+      state_.record(bundle, digest(sig));
+    }
+
+    // Volume 1 is built into the app: its game root goes to the app data as well.
+    if (v == 1)
+      for (const auto& e : entries) copy_if_changed(e.source, o_.app_data / e.name);
+
+    std::vector<std::string> listed{root + ".bundle"};
+    const fs::path extra = game_dir(v) / "files";
+    if (fs::is_directory(extra)) {
+      std::vector<fs::path> more;
+      for (const auto& e : fs::recursive_directory_iterator(extra))
+        if (e.is_regular_file()) more.push_back(e.path());
+      std::sort(more.begin(), more.end());
+      for (const auto& f : more) {
+        const std::string name = fs::relative(f, extra).generic_string();
+        copy_if_changed(f, folder / name);
+        listed.push_back(name);
+      }
+    }
+
+    IniFile info;
+    info.BeginGroup("VerSion");
+    info.SetInt("Ver", version);
+    info.EndGroup();
+    info.BeginGroup("AssetBundleInfo");
+    for (std::size_t i = 0; i < listed.size(); ++i) info.SetString("Bundle" + std::to_string(i), listed[i]);
+    info.EndGroup();
+    const fs::path info_file = folder / "AssetBundleInfo.txt";
+    const std::string text = info.ToString();
+    if (stale(info_file, digest(text))) {
+      write_file(info_file, text);
+      state_.record(info_file, digest(text));
+    }
+
+    std::uint64_t total = 0;
+    for (const auto& name : listed) total += fs::file_size(folder / name);
+    return total;
+  }
+
+  void service_replies(const std::map<int, std::uint64_t>& sizes) {
+    const fs::path settings_file = o_.assets / "service.json";
+    const json settings = fs::exists(settings_file) ? read_json(settings_file) : json::object();
+    // The list is by position (entry i is volume i + 1), so it ends at the first missing game.
+    json list = json::array();
+    for (int v = 1; v <= 12 && sizes.count(v); ++v) {
+      list.push_back({{"Url", settings.value("content_url", std::string("{{base}}/content/"))},
+                      {"Path", volume_folder(v) + "/"},
+                      {"ArticleNo", settings.value("article_base", 1000) + v},
+                      {"FileSizeTotal", sizes.at(v)}});
+      report_.volumes.push_back(v);
+    }
+    for (const auto& [v, size] : sizes)
+      if (std::find(report_.volumes.begin(), report_.volumes.end(), v) == report_.volumes.end())
+        std::fprintf(stderr, "tobarin-pack: volume %d is packaged but not listed (an earlier volume has no game)\n", v);
+    const json version = {{"Version", settings.value("version", 3)},
+                          {"NoticeUse", settings.value("notice_use", std::string("false"))},
+                          {"upDataURL", settings.value("update_url", std::string())}};
+    for (const auto& id : settings.value("app_ids", json::array({3225, 2202, 2206, 2207}))) {
+      const fs::path dir = o_.server / "service" / std::to_string(id.get<int>());
+      for (const auto& [file, body] : {std::pair<const char*, const json*>{"version.json", &version},
+                                       {"list_cdn.json", &list},
+                                       {"list.json", &list}}) {
+        const std::string text = body->dump(1) + "\n";
+        if (stale(dir / file, digest(text))) {
+          write_file(dir / file, text);
+          state_.record(dir / file, digest(text));
+        }
+      }
+    }
+  }
+
+  void write_contact_sheet() {
+    std::string sig = kGeneratorVersion;
+    for (const auto& [name, file] : sheet_) sig += "|" + name + "=" + file_digest(file);
+    const fs::path out = o_.work / "contact_sheet.png";
+    if (!stale(out, digest(sig))) return;
+    std::vector<std::pair<std::string, Image>> items;
+    for (const auto& [name, file] : sheet_) items.emplace_back(name, read_png(file));
+    write_png(contact_sheet(items, art_, 200), out);
+    state_.record(out, digest(sig));
+  }
+
+  const PackOptions& o_;
+  BuildState state_;
+  ArtRenderer art_;
+  JobPool pool_;
+  PackReport report_;
+  std::vector<std::pair<std::string, fs::path>> sheet_;
+  std::mutex tmp_mutex_;
+  int next_tmp_ = 0;
+};
+
+}  // namespace
+
+std::string volume_folder(int volume) {
+  char buf[8];
+  std::snprintf(buf, sizeof buf, "%02d", volume);
+  return buf;
+}
+
+PackReport run_pack(const PackOptions& options) {
+  Packer packer(options);
+  try {
+    return packer.run();
+  } catch (const std::exception& e) {
+    PackReport failed;
+    failed.errors.push_back(e.what());
+    return failed;
+  }
+}
+
+}  // namespace tobarin::pack

@@ -1,0 +1,87 @@
+#include "tools/pack/process.hpp"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <stdexcept>
+#include <thread>
+
+extern char** environ;
+
+namespace tobarin::pack {
+namespace {
+
+std::string read_all(int fd) {
+  std::string out;
+  char buf[4096];
+  lseek(fd, 0, SEEK_SET);
+  for (ssize_t n; (n = ::read(fd, buf, sizeof buf)) > 0;) out.append(buf, static_cast<std::size_t>(n));
+  return out;
+}
+
+}  // namespace
+
+void run_program(const std::vector<std::string>& argv) {
+  if (argv.empty()) throw std::runtime_error("run_program: no program");
+  std::vector<char*> args;
+  for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  args.push_back(nullptr);
+
+  char log_name[] = "/tmp/tobarin-pack-XXXXXX";
+  const int log_fd = mkstemp(log_name);
+  if (log_fd < 0) throw std::runtime_error("run_program: no temporary file");
+  unlink(log_name);
+
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_adddup2(&actions, log_fd, 1);
+  posix_spawn_file_actions_adddup2(&actions, log_fd, 2);
+  pid_t pid = 0;
+  const int rc = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (rc != 0) {
+    close(log_fd);
+    throw std::runtime_error(argv[0] + ": cannot start (is it installed?)");
+  }
+  int status = 0;
+  while (waitpid(pid, &status, 0) < 0) {
+  }
+  std::string output = read_all(log_fd);
+  close(log_fd);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    std::string cmd;
+    for (const auto& a : argv) cmd += (cmd.empty() ? "" : " ") + a;
+    if (output.size() > 2000) output = output.substr(output.size() - 2000);
+    throw std::runtime_error(cmd + " failed:\n" + output);
+  }
+}
+
+std::vector<std::string> JobPool::run() {
+  std::atomic<std::size_t> next{0};
+  std::mutex mutex;
+  std::vector<std::string> errors;
+  auto worker = [&] {
+    for (std::size_t i; (i = next.fetch_add(1)) < jobs_.size();) {
+      try {
+        jobs_[i]();
+      } catch (const std::exception& e) {
+        std::lock_guard lock(mutex);
+        errors.emplace_back(e.what());
+      }
+    }
+  };
+  std::vector<std::thread> threads;
+  for (unsigned t = 1; t < threads_ && t < jobs_.size(); ++t) threads.emplace_back(worker);
+  worker();
+  for (auto& t : threads) t.join();
+  jobs_.clear();
+  return errors;
+}
+
+}  // namespace tobarin::pack

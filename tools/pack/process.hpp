@@ -1,0 +1,26 @@
+#pragma once
+#include <functional>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace tobarin::pack {
+
+// Runs a program (found on PATH) without a shell; its output is kept for the error text.
+// Throws std::runtime_error naming the program when it cannot start or exits non-zero.
+void run_program(const std::vector<std::string>& argv);
+
+// Runs jobs on a few threads; wait() rethrows the first failure after all have ended.
+class JobPool {
+ public:
+  explicit JobPool(unsigned threads) : threads_(threads == 0 ? 1 : threads) {}
+  void add(std::function<void()> job) { jobs_.push_back(std::move(job)); }
+  // Returns the error texts of failed jobs (empty when all succeeded).
+  std::vector<std::string> run();
+
+ private:
+  unsigned threads_;
+  std::vector<std::function<void()>> jobs_;
+};
+
+}  // namespace tobarin::pack
