@@ -155,6 +155,31 @@ struct FieldCodec<Ref<T>, std::enable_if_t<std::is_base_of_v<Component, T>>> {
   }
 };
 
+// Plain pointers, for arguments of bound methods (a button passing itself).
+template <class T>
+struct FieldCodec<T*, std::enable_if_t<std::is_base_of_v<Component, T>>> {
+  static constexpr const char* kind = "component reference";
+  static void read(const Json& j, T*& out, ReadContext& ctx) {
+    Component* c = read_component_ref(j, ctx);
+    out = c ? dynamic_cast<T*>(c) : nullptr;
+    if (c && !out) throw SceneDataError("reference points to a component of another type");
+  }
+  static Json write(T* const& v) {
+    if (!v) return nullptr;
+    return component_owner_path(v);
+  }
+};
+
+template <>
+struct FieldCodec<Object*> {
+  static constexpr const char* kind = "object reference";
+  static void read(const Json& j, Object*& out, ReadContext& ctx) { out = read_object_ref(j, ctx); }
+  static Json write(Object* const& v) {
+    if (!v) return nullptr;
+    return object_path_or_empty(v);
+  }
+};
+
 template <class T>
 struct FieldCodec<std::vector<T>> {
   static constexpr const char* kind = "list";

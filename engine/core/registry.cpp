@@ -87,6 +87,14 @@ bool MethodBinding::invoke() const {
   try {
     if (Component* c = target.get()) {
       ReadContext ctx;
+      ctx.component_by_id = [this](const Json& id) -> Component* {
+        auto it = arg_components.find(id.dump());
+        return it == arg_components.end() ? nullptr : it->second.get();
+      };
+      ctx.object_by_id = [this](const Json& id) -> Object* {
+        auto it = arg_objects.find(id.dump());
+        return it == arg_objects.end() ? nullptr : it->second.get();
+      };
       call_method(*c, method, args, ctx);
       return true;
     }
@@ -113,6 +121,17 @@ void FieldCodec<MethodBinding>::read(const Json& j, MethodBinding& out, ReadCont
   if (j.contains("args")) {
     if (!j["args"].is_array()) field_type_error("argument list", j["args"]);
     b.args = j["args"];
+    for (const Json& a : b.args) {
+      if (!a.is_object() || !a.contains("ref")) continue;
+      const std::string key = a["ref"].dump();
+      if (ctx.component_by_id && ctx.component_by_id(a["ref"])) {
+        b.arg_components[key] = Ref<Component>(ctx.component_by_id(a["ref"]));
+      } else if (ctx.object_by_id && ctx.object_by_id(a["ref"])) {
+        b.arg_objects[key] = Ref<Object>(ctx.object_by_id(a["ref"]));
+      } else {
+        throw SceneDataError("dangling reference " + key + " among the arguments of " + b.method);
+      }
+    }
   }
   const Json& target = j["target"];
   Component* c = nullptr;

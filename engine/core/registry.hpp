@@ -168,6 +168,9 @@ struct MethodBinding {
   Ref<Object> target_object;
   std::string method;
   Json args = Json::array();
+  // References among the arguments ({"ref": id}), resolved when the binding was read.
+  std::map<std::string, Ref<Component>> arg_components;
+  std::map<std::string, Ref<Object>> arg_objects;
   bool valid() const { return static_cast<bool>(target) || static_cast<bool>(target_object); }
   // Calls the method; logs and returns false when the target is gone or the call fails.
   bool invoke() const;

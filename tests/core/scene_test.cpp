@@ -28,6 +28,7 @@ class Linker : public engine::Component {
   std::string received;
   void Receive(std::string text) { received = text; }
   int Add(int a, int b) { return a + b; }
+  void Pick(Linker* who) { received = who ? who->object()->name() : "none"; }
 };
 
 void register_test_types() {
@@ -45,7 +46,8 @@ void register_test_types() {
       .field("items", &Linker::items)
       .field("on_click", &Linker::on_click)
       .method("Receive", &Linker::Receive)
-      .method("Add", &Linker::Add);
+      .method("Add", &Linker::Add)
+      .method("Pick", &Linker::Pick);
 }
 
 class Scenes : public ::testing::Test {
@@ -74,7 +76,8 @@ const char* kPrefab = R"({"objects": [
        "on_click": {"target": {"ref": 11}, "method": "Receive", "args": ["clicked"]}}}],
    "children": [
      {"id": 2, "name": "Answer", "active": false,
-      "components": [{"type": "Linker", "id": 11}]}]}]})";
+      "components": [{"type": "Linker", "id": 11, "fields": {
+          "on_click": {"target": {"ref": 10}, "method": "Pick", "args": [{"ref": 11}]}}}]}]}]})";
 
 TEST_F(Scenes, PrefabInstancesResolveTheirOwnReferences) {
   write("Game/prefab.json", "");
@@ -101,6 +104,9 @@ TEST_F(Scenes, PrefabInstancesResolveTheirOwnReferences) {
   EXPECT_TRUE(la->on_click.invoke());
   EXPECT_EQ(la->partner->received, "clicked");
   EXPECT_EQ(b->get_component<Linker>()->partner->received, "");
+  // A binding that passes a component of its own instance as the argument.
+  EXPECT_TRUE(la->partner->on_click.invoke());
+  EXPECT_EQ(la->received, "Answer");
 }
 
 struct BadCase {
