@@ -54,7 +54,9 @@ void start(Runtime& runtime, const Config& config) {
     if (!m.open_device(error)) log::warning("audio: no sound device (" + error + "); sound runs on the null device");
   }
   if (frame_hook) runtime.remove_hook(frame_hook);
-  frame_hook = runtime.add_hook(Phase::finish, [&runtime] {
+  // At the start of the frame, so a sound whose end falls in this frame's time is seen
+  // as finished by this frame's updates.
+  frame_hook = runtime.add_hook(Phase::input, [&runtime] {
     Mixer& mx = mixer();
     mx.advance(runtime.time().unscaled_delta);
     mx.collect();

@@ -120,7 +120,7 @@ class Decode {
     avcodec_send_packet(codec_, nullptr);
     if (!receive_frames(out, error)) return false;
     if (!convert(nullptr, 0, out, error)) return false;
-    trim_to_stream_duration(out);
+    fit_to_stream_duration(out);
     return true;
   }
 
@@ -130,14 +130,17 @@ class Decode {
     return false;
   }
 
-  // Vorbis decoders hand out the padding of the last page too; the container's
-  // duration says where the sound ends.
-  void trim_to_stream_duration(std::vector<float>& out) const {
+  // The container's duration says where the sound ends: Vorbis decoding can hand out
+  // the padding of the last page, or drop a block at the start. Trims, or pads a few
+  // milliseconds of silence, so the clip length is the file's stated length.
+  void fit_to_stream_duration(std::vector<float>& out) const {
     const AVStream* st = format_->streams[stream_];
     if (st->duration == AV_NOPTS_VALUE || st->duration <= 0) return;
     const std::int64_t frames = av_rescale_q(st->duration, st->time_base, AVRational{1, kSampleRate});
+    if (frames <= 0) return;
     const auto wanted = static_cast<std::size_t>(frames) * kChannels;
-    if (frames > 0 && out.size() > wanted) out.resize(wanted);
+    constexpr std::size_t kMaxPad = kSampleRate / 20 * kChannels;
+    if (out.size() > wanted || (!out.empty() && out.size() + kMaxPad >= wanted)) out.resize(wanted, 0.0f);
   }
 
   bool open_resampler(std::string& error) {

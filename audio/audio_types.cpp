@@ -1,0 +1,22 @@
+#include "audio/audio_types.hpp"
+
+#include "audio/audio_controller.hpp"
+#include "audio/audio_list.hpp"
+#include "audio/audio_manager.hpp"
+#include "engine/audio/clip_codec.hpp"
+
+namespace app {
+
+void register_audio_types(engine::TypeRegistry& registry) {
+  registry.add<AudioList>("AudioList").field("audioClip", &AudioList::audioClip);
+  registry.add<Audio_Controller>("Audio_Controller")
+      .field("audioList", &Audio_Controller::audioList)
+      .field("soundNameDic", &Audio_Controller::soundNameDic)
+      .method("SoundAllStop", &Audio_Controller::SoundAllStop)
+      .method("NaSndStop", &Audio_Controller::NaSndStop)
+      .method("FxSndStop", &Audio_Controller::FxSndStop)
+      .method("BgmSndStop", &Audio_Controller::BgmSndStop);
+  registry.add<AudioManager>("AudioManager");
+}
+
+}  // namespace app

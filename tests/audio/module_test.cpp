@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+
+#include "audio/media_files.hpp"
+#include "engine/audio/audio_module.hpp"
+#include "engine/audio/audio_source.hpp"
+#include "engine/audio/clip_codec.hpp"
+#include "engine/core/log.hpp"
+#include "engine/core/registry.hpp"
+#include "engine/core/resources.hpp"
+#include "engine/core/scene_loader.hpp"
+
+using engine::audio::Clip;
+
+namespace {
+
+// Scene data with clip fields.
+class ClipHolder : public engine::Component {
+ public:
+  std::shared_ptr<Clip> clip;
+  std::vector<std::shared_ptr<Clip>> clips;
+};
+
+class AudioModule : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    static bool registered = false;
+    if (!registered) {
+      engine::TypeRegistry::global()
+          .add<ClipHolder>("ClipHolder")
+          .field("clip", &ClipHolder::clip)
+          .field("clips", &ClipHolder::clips);
+      registered = true;
+    }
+    make_tone(dir.path() / "Sound/BtnSnd.ogg", 0.2);
+    make_tone(dir.path() / "Sound/bgm.wav", 1.0);
+    write_all(dir.path() / "Sound/broken.wav", {'R', 'I', 'F', 'F', 0, 0});
+    runtime.resources().set_root(dir.path());
+    engine::Config config;
+    config.headless = true;
+    engine::audio::start(runtime, config);
+  }
+  void TearDown() override { engine::audio::stop(runtime); }
+
+  std::vector<std::shared_ptr<engine::Object>> build(const std::string& fields) {
+    const auto doc = engine::parse_document(
+        R"({"objects":[{"id":1,"name":"Holder","components":[{"type":"ClipHolder","fields":)" + fields + "}]}]}",
+        "clips.json");
+    return engine::build_objects(doc, "clips.json", &runtime.resources());
+  }
+
+  TempFolder dir;
+  engine::Runtime runtime;
+};
+
+TEST_F(AudioModule, LoaderFindsClipsWithOrWithoutExtensionAndCachesThem) {
+  auto& res = runtime.resources();
+  auto a = res.load<Clip>("Sound/BtnSnd.ogg");
+  ASSERT_TRUE(a);
+  EXPECT_EQ(a->name(), "BtnSnd");
+  EXPECT_EQ(a->path(), "Sound/BtnSnd.ogg");
+  EXPECT_NEAR(a->length(), 0.2, 0.002);
+  auto b = res.load<Clip>("Sound/bgm");
+  ASSERT_TRUE(b);
+  EXPECT_EQ(b->name(), "bgm");
+  EXPECT_EQ(res.load<Clip>("Sound/BtnSnd.ogg"), a);
+}
+
+TEST_F(AudioModule, LoaderRefusesMissingBrokenAndEscapingPathsWithALogLine) {
+  struct Case {
+    const char* path;
+    const char* logged;
+  };
+  for (const Case c : {Case{"Sound/none.ogg", "not found"}, Case{"Sound/broken.wav", "cannot decode"},
+                       Case{"../Sound/bgm.wav", "refusing"}, Case{"/etc/passwd", "refusing"}}) {
+    const auto start = engine::log::record_size();
+    EXPECT_FALSE(runtime.resources().load<Clip>(c.path)) << c.path;
+    EXPECT_TRUE(engine::log::record_contains_since(start, c.logged)) << c.path;
+  }
+}
+
+TEST_F(AudioModule, SceneDataNamesClipsByPath) {
+  auto roots = build(R"({"clip":"Sound/bgm.wav","clips":["Sound/BtnSnd.ogg",null,"Sound/bgm"]})");
+  auto* holder = roots.at(0)->get_component<ClipHolder>();
+  ASSERT_TRUE(holder && holder->clip);
+  EXPECT_EQ(holder->clip->name(), "bgm");
+  ASSERT_EQ(holder->clips.size(), 3u);
+  EXPECT_EQ(holder->clips[0]->name(), "BtnSnd");
+  EXPECT_FALSE(holder->clips[1]);
+  EXPECT_EQ(holder->clips[2]->name(), "bgm");
+
+  const auto* field = engine::TypeRegistry::global().find("ClipHolder")->field("clips");
+  EXPECT_EQ(field->write(*holder), engine::Json::parse(R"(["Sound/BtnSnd.ogg",null,"Sound/bgm"])"));
+}
+
+TEST_F(AudioModule, SceneDataWithABadClipIsRejected) {
+  for (const char* fields : {R"({"clip":"Sound/none.ogg"})", R"({"clips":["Sound/broken.wav"]})", R"({"clip":5})"}) {
+    EXPECT_THROW(build(fields), engine::SceneDataError) << fields;
+  }
+}
+
+TEST_F(AudioModule, SourceAdvancesByFrameTimeAndItsVoiceGoesWithTheObject) {
+  auto clip = runtime.resources().load<Clip>("Sound/bgm.wav");
+  ASSERT_TRUE(clip);
+  ASSERT_EQ(clip->samples(), 48000u);
+  auto& mixer = engine::audio::mixer();
+  const int voices_before = mixer.voices_in_use();
+
+  engine::Object* holder = engine::Object::spawn("Speaker");
+  auto* source = holder->add_component<engine::audio::AudioSource>();
+  source->set_clip(clip);
+  EXPECT_EQ(mixer.voices_in_use(), voices_before + 1);
+  source->play();
+  for (int frame = 1; frame <= 59; ++frame) runtime.step(engine::kFixedStep);
+  EXPECT_TRUE(source->is_playing());
+  EXPECT_EQ(source->position(), 59u * 800u);
+  runtime.step(engine::kFixedStep);
+  EXPECT_FALSE(source->is_playing());
+  EXPECT_EQ(source->position(), 48000u);
+
+  holder->destroy();
+  runtime.step(engine::kFixedStep);
+  EXPECT_EQ(mixer.voices_in_use(), voices_before);
+}
+
+}  // namespace
