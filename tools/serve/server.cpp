@@ -1,0 +1,271 @@
+#include "tools/serve/server.hpp"
+
+#include <httplib.h>
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <stdexcept>
+
+#include "engine/core/resources.hpp"
+
+namespace tobarin::serve {
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+long long parse_number(const std::string& text, const std::string& flag) {
+  try {
+    std::size_t used = 0;
+    const long long v = std::stoll(text, &used);
+    if (used != text.size() || v < 0) throw std::invalid_argument(text);
+    return v;
+  } catch (const std::exception&) {
+    throw std::invalid_argument(flag + ": \"" + text + "\" is not a non-negative number");
+  }
+}
+
+// "PREFIX=VALUE"
+Fault parse_fault(Fault::Kind kind, const std::string& flag, const std::string& arg) {
+  const auto eq = arg.rfind('=');
+  if (eq == std::string::npos || eq == 0 || arg[0] != '/')
+    throw std::invalid_argument(flag + " wants /PATH-PREFIX=VALUE, got \"" + arg + "\"");
+  Fault f{kind, arg.substr(0, eq), parse_number(arg.substr(eq + 1), flag)};
+  if (kind == Fault::Kind::status && (f.value < 100 || f.value > 599))
+    throw std::invalid_argument(flag + ": status must be 100..599");
+  if (kind == Fault::Kind::rate && f.value == 0) throw std::invalid_argument(flag + ": rate must be positive");
+  return f;
+}
+
+std::string read_file(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+void replace_all(std::string& text, const std::string& from, const std::string& to) {
+  for (std::size_t pos = 0; (pos = text.find(from, pos)) != std::string::npos; pos += to.size()) text.replace(pos, from.size(), to);
+}
+
+std::string content_type_of(const fs::path& file) {
+  const std::string ext = file.extension().string();
+  if (ext == ".json") return "application/json; charset=utf-8";
+  if (ext == ".txt") return "text/plain; charset=utf-8";
+  if (ext == ".png") return "image/png";
+  if (ext == ".mp4") return "video/mp4";
+  if (ext == ".ogg") return "audio/ogg";
+  return "application/octet-stream";
+}
+
+}  // namespace
+
+std::string serve_usage() {
+  return "usage: tobarin-serve --root DIR [--port N] [--base-url URL] [--log FILE] [--quiet]\n"
+         "                     [--tls-cert PEM --tls-key PEM]\n"
+         "                     [--fail /PREFIX=STATUS] [--delay /PREFIX=MS] [--rate /PREFIX=BYTES_PER_S]\n"
+         "                     [--drop-after /PREFIX=BYTES] [--stall /PREFIX]\n";
+}
+
+ServeOptions parse_serve_args(const std::vector<std::string>& args) {
+  ServeOptions o;
+  bool have_root = false;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (a == "--quiet") {
+      o.quiet = true;
+      continue;
+    }
+    if (i + 1 >= args.size()) throw std::invalid_argument("missing value after " + a);
+    const std::string& v = args[++i];
+    if (a == "--root") {
+      o.root = v;
+      have_root = true;
+    } else if (a == "--port") {
+      o.port = static_cast<int>(parse_number(v, a));
+      if (o.port > 65535) throw std::invalid_argument("--port: out of range");
+    } else if (a == "--base-url") {
+      o.base_url = v;
+    } else if (a == "--log") {
+      o.log_file = v;
+    } else if (a == "--tls-cert") {
+      o.tls_cert = v;
+    } else if (a == "--tls-key") {
+      o.tls_key = v;
+    } else if (a == "--fail") {
+      o.faults.push_back(parse_fault(Fault::Kind::status, a, v));
+    } else if (a == "--delay") {
+      o.faults.push_back(parse_fault(Fault::Kind::delay, a, v));
+    } else if (a == "--rate") {
+      o.faults.push_back(parse_fault(Fault::Kind::rate, a, v));
+    } else if (a == "--drop-after") {
+      o.faults.push_back(parse_fault(Fault::Kind::drop_after, a, v));
+    } else if (a == "--stall") {
+      if (v.empty() || v[0] != '/') throw std::invalid_argument("--stall wants /PATH-PREFIX");
+      o.faults.push_back({Fault::Kind::stall, v, 0});
+    } else {
+      throw std::invalid_argument("unknown option " + a);
+    }
+  }
+  if (!have_root) throw std::invalid_argument("--root is required");
+  if (o.tls_cert.empty() != o.tls_key.empty()) throw std::invalid_argument("--tls-cert and --tls-key go together");
+  return o;
+}
+
+ContentServer::ContentServer(ServeOptions options) : options_(std::move(options)) {}
+
+ContentServer::~ContentServer() {
+  stop();
+  if (log_ && log_ != stderr) std::fclose(log_);
+}
+
+std::string ContentServer::url() const {
+  return std::string(options_.tls_cert.empty() ? "http" : "https") + "://127.0.0.1:" + std::to_string(port_);
+}
+
+const Fault* ContentServer::fault_for(const std::string& path, Fault::Kind kind) const {
+  for (const auto& f : options_.faults)
+    if (f.kind == kind && path.starts_with(f.prefix)) return &f;
+  return nullptr;
+}
+
+bool ContentServer::wait_ms(long long ms) const {
+  const auto until = Clock::now() + std::chrono::milliseconds(ms);
+  while (Clock::now() < until) {
+    if (stopping_) return false;
+    std::this_thread::sleep_for(std::min<Clock::duration>(std::chrono::milliseconds(20), until - Clock::now()));
+  }
+  return !stopping_;
+}
+
+void ContentServer::log_line(const std::string& line) {
+  if (options_.quiet || !log_) return;
+  std::lock_guard lock(log_mutex_);
+  std::fprintf(log_, "%s\n", line.c_str());
+  std::fflush(log_);
+}
+
+void ContentServer::install_routes() {
+  // Answers `body` (text) or the file's bytes, through the configured faults.
+  auto respond = [this](const httplib::Request& req, httplib::Response& res, std::shared_ptr<const std::string> body,
+                        const std::string& type) {
+    const std::string& path = req.path;
+    if (fault_for(path, Fault::Kind::stall)) {
+      while (wait_ms(1000)) {
+      }
+      res.status = 503;
+      return;
+    }
+    if (const Fault* d = fault_for(path, Fault::Kind::delay); d && !wait_ms(d->value)) return;
+    if (const Fault* s = fault_for(path, Fault::Kind::status)) {
+      res.status = static_cast<int>(s->value);
+      res.set_content("injected failure\n", "text/plain");
+      return;
+    }
+    const Fault* rate = fault_for(path, Fault::Kind::rate);
+    const Fault* drop = fault_for(path, Fault::Kind::drop_after);
+    if (!rate && !drop) {
+      res.set_content(*body, type);
+      return;
+    }
+    const long long bytes_per_s = rate ? rate->value : 0;
+    const std::size_t drop_at = drop ? static_cast<std::size_t>(drop->value) : body->size() + 1;
+    auto started = std::make_shared<Clock::time_point>(Clock::now());
+    res.set_content_provider(
+        body->size(), type,
+        [this, body, bytes_per_s, drop_at, started](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+          if (offset >= drop_at) return false;  // cut the connection
+          std::size_t n = std::min<std::size_t>(length, 64 * 1024);
+          n = std::min(n, drop_at - offset);
+          if (bytes_per_s > 0) {
+            n = std::min<std::size_t>(n, static_cast<std::size_t>(std::max<long long>(1, bytes_per_s / 20)));
+            // Send no faster than the rate allows since the first byte.
+            const double due_s = static_cast<double>(offset + n) / static_cast<double>(bytes_per_s);
+            const auto due = *started + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(due_s));
+            const auto now = Clock::now();
+            if (due > now && !wait_ms(std::chrono::duration_cast<std::chrono::milliseconds>(due - now).count() + 1))
+              return false;
+          }
+          return sink.write(body->data() + offset, n);
+        });
+  };
+
+  auto service = [this, respond](const char* file) {
+    return [this, respond, file](const httplib::Request& req, httplib::Response& res) {
+      const std::string id = req.get_param_value("appid");
+      if (id.empty() || id.find_first_not_of("0123456789") != std::string::npos) {
+        res.status = 400;
+        res.set_content("appid must be a number\n", "text/plain");
+        return;
+      }
+      const fs::path reply = options_.root / "service" / id / file;
+      std::error_code ec;
+      if (!fs::is_regular_file(reply, ec)) {
+        res.status = 404;
+        res.set_content("unknown app id\n", "text/plain");
+        return;
+      }
+      std::string text = read_file(reply);
+      replace_all(text, "{{base}}", options_.base_url.empty() ? url() : options_.base_url);
+      respond(req, res, std::make_shared<const std::string>(std::move(text)), "application/json; charset=utf-8");
+    };
+  };
+  server_->Get("/service/version.aspx", service("version.json"));
+  server_->Get("/service/list_cdn.aspx", service("list_cdn.json"));
+  server_->Get("/service/list.aspx", service("list.json"));
+
+  server_->Get(R"(/content/(.+))", [this, respond](const httplib::Request& req, httplib::Response& res) {
+    const std::string rel = req.matches[1];
+    const fs::path file = options_.root / "content" / rel;
+    std::error_code ec;
+    if (!engine::is_safe_relative_path(rel) || !fs::is_regular_file(file, ec)) {
+      res.status = 404;
+      res.set_content("not found\n", "text/plain");
+      return;
+    }
+    respond(req, res, std::make_shared<const std::string>(read_file(file)), content_type_of(file));
+  });
+
+  server_->set_logger([this](const httplib::Request& req, const httplib::Response& res) {
+    std::string target = req.path;
+    if (!req.params.empty()) {
+      std::string q;
+      for (const auto& [k, v] : req.params) q += (q.empty() ? "?" : "&") + k + "=" + v;
+      target += q;
+    }
+    log_line(req.remote_addr + " \"" + req.method + " " + target + "\" " + std::to_string(res.status) + " " +
+             std::to_string(res.body.empty() ? res.content_length_ : res.body.size()));
+  });
+}
+
+int ContentServer::start() {
+  if (server_) throw std::runtime_error("already started");
+  if (!options_.quiet) {
+    log_ = options_.log_file.empty() ? stderr : std::fopen(options_.log_file.c_str(), "a");
+    if (!log_) throw std::runtime_error("cannot open log " + options_.log_file.string());
+  }
+  if (!options_.tls_cert.empty()) {
+    auto tls = std::make_unique<httplib::SSLServer>(options_.tls_cert.c_str(), options_.tls_key.c_str());
+    if (!tls->is_valid()) throw std::runtime_error("cannot use the TLS certificate or key");
+    server_ = std::move(tls);
+  } else {
+    server_ = std::make_unique<httplib::Server>();
+  }
+  install_routes();
+  const std::string host = "127.0.0.1";
+  if (options_.port == 0) {
+    port_ = server_->bind_to_any_port(host);
+  } else {
+    port_ = server_->bind_to_port(host, options_.port) ? options_.port : -1;
+  }
+  if (port_ <= 0) throw std::runtime_error("cannot listen on 127.0.0.1:" + std::to_string(options_.port));
+  thread_ = std::thread([this] { server_->listen_after_bind(); });
+  return port_;
+}
+
+void ContentServer::stop() {
+  stopping_ = true;
+  if (server_) server_->stop();
+  if (thread_.joinable()) thread_.join();
+}
+
+}  // namespace tobarin::serve
