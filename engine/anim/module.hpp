@@ -1,0 +1,18 @@
+#pragma once
+
+namespace engine {
+class Runtime;
+class TypeRegistry;
+}  // namespace engine
+
+namespace engine::anim {
+
+// Installs the clip loader and hooks the players into the animate phase (after the tween
+// engine when started after it).
+void start(Runtime& runtime);
+void stop();
+
+// Registers "ClipPlayer".
+void register_types(TypeRegistry& registry);
+
+}  // namespace engine::anim
