@@ -20,8 +20,6 @@ class Camera : public Component {
   ClearFlags clear_flags = ClearFlags::solid_color;
   Color background{0.19f, 0.3f, 0.47f, 1};
   int culling_mask = -1;                 // bit per object layer
-  float near_clip = 0.3f;                // objects nearer than this (in z from the camera) are not drawn
-  float far_clip = 1000;
 
   // The camera tagged "MainCamera", else the first enabled camera; nullptr without one.
   static Camera* main();

@@ -31,6 +31,7 @@ class Selectable : public Component, public PointerDownHandler, public PointerUp
 
  private:
   bool pressed_ = false;
+  bool inside_ = false;
 };
 
 }  // namespace engine::ui

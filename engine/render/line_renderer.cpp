@@ -1,0 +1,39 @@
+#include "engine/render/line_renderer.hpp"
+
+#include "engine/core/registry.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/render/painter.hpp"
+
+namespace engine::render {
+
+float LineRenderer::draw_depth() const { return object()->world_position().z; }
+
+bool LineRenderer::visible_to(const Camera&) const { return points.size() >= 2 && object()->active_in_hierarchy(); }
+
+void LineRenderer::draw(DrawContext& ctx) {
+  if (points.size() < 2) return;
+  const Affine m = object()->world_matrix();
+  const float upp = ctx.camera.units_per_pixel();
+  if (upp <= 0) return;
+  const std::size_t n = points.size();
+  for (std::size_t i = 0; i + 1 < n; ++i) {
+    const Vec3 a = use_world_space ? points[i] : m.apply(points[i]);
+    const Vec3 b = use_world_space ? points[i + 1] : m.apply(points[i + 1]);
+    const float ta = static_cast<float>(i) / static_cast<float>(n - 1), tb = static_cast<float>(i + 1) / static_cast<float>(n - 1);
+    const float wa = start_width + (end_width - start_width) * ta, wb = start_width + (end_width - start_width) * tb;
+    ctx.painter.draw_line(ctx.to_pixels(a), ctx.to_pixels(b), wa / upp, wb / upp, color);
+  }
+}
+
+void LineRenderer::register_type() {
+  TypeRegistry::global()
+      .add<LineRenderer>("LineRenderer")
+      .field("points", &LineRenderer::points)
+      .field("start_width", &LineRenderer::start_width)
+      .field("end_width", &LineRenderer::end_width)
+      .field("color", &LineRenderer::color)
+      .field("use_world_space", &LineRenderer::use_world_space)
+      .field("sorting_order", &LineRenderer::sorting_order);
+}
+
+}  // namespace engine::render

@@ -1,0 +1,161 @@
+#include "engine/render/painter.hpp"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <list>
+#include <unordered_map>
+
+#include "engine/render/font.hpp"
+
+namespace engine::render {
+
+namespace {
+
+Uint8 to_byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+SDL_Color to_sdl(Color c) { return {to_byte(c.r), to_byte(c.g), to_byte(c.b), to_byte(c.a)}; }
+
+// Rasterised texts drawn through Painter::draw_text (dialogs, overlays), most recent first.
+class TextCache {
+ public:
+  std::shared_ptr<Texture> get(std::string_view text, const TextStyle& style, float width) {
+    std::string key = std::string(text) + '\x1f' + std::to_string(style.size) + '\x1f' + std::to_string(width) + '\x1f' +
+                      std::to_string(static_cast<int>(style.anchor)) + (style.bold ? "b" : "") +
+                      (style.rich_text ? "r" : "") + (style.wrap ? "w" : "") + style.font + '\x1f' +
+                      std::to_string(style.line_spacing) + std::to_string(style.color.r) + std::to_string(style.color.g) +
+                      std::to_string(style.color.b);
+    if (auto it = index_.find(key); it != index_.end()) {
+      order_.splice(order_.begin(), order_, it->second);
+      return it->second->second;
+    }
+    auto image = rasterize_text(text, style, style.wrap ? width : 0);
+    auto tex = image.empty() ? nullptr : Texture::from_image(image);
+    order_.emplace_front(key, tex);
+    index_[key] = order_.begin();
+    if (order_.size() > 64) {
+      index_.erase(order_.back().first);
+      order_.pop_back();
+    }
+    return tex;
+  }
+
+ private:
+  using Entry = std::pair<std::string, std::shared_ptr<Texture>>;
+  std::list<Entry> order_;
+  std::unordered_map<std::string, std::list<Entry>::iterator> index_;
+};
+
+TextCache& text_cache() {
+  static TextCache cache;
+  return cache;
+}
+
+}  // namespace
+
+Painter::Painter(SDL_Renderer* renderer) : renderer_(renderer) {}
+
+Vec2 Painter::size() const {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  if (SDL_Texture* t = SDL_GetRenderTarget(renderer_)) SDL_QueryTexture(t, nullptr, nullptr, &w, &h);
+  return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+void Painter::fill_rect(Rect r, Color c) {
+  if (c.a <= 0) return;
+  const SDL_Color sc = to_sdl(c);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(renderer_, sc.r, sc.g, sc.b, sc.a);
+  const SDL_FRect fr{r.x, r.y, r.w, r.h};
+  SDL_RenderFillRectF(renderer_, &fr);
+}
+
+void Painter::outline_rect(Rect r, Color c, float t) {
+  fill_rect({r.x, r.y, r.w, t}, c);
+  fill_rect({r.x, r.y + r.h - t, r.w, t}, c);
+  fill_rect({r.x, r.y + t, t, r.h - 2 * t}, c);
+  fill_rect({r.x + r.w - t, r.y + t, t, r.h - 2 * t}, c);
+}
+
+void Painter::draw_texture(Texture& texture, Rect src, Rect dst, Color tint) {
+  const Vec2 corners[4] = {{dst.x, dst.y}, {dst.x + dst.w, dst.y}, {dst.x + dst.w, dst.y + dst.h}, {dst.x, dst.y + dst.h}};
+  draw_texture(texture, src, corners, tint);
+}
+
+void Painter::draw_texture(Texture& texture, Rect src, const Vec2 (&corners)[4], Color tint) {
+  if (tint.a <= 0 || src.w <= 0 || src.h <= 0) return;
+  SDL_Texture* tex = texture.sdl_texture(renderer_);
+  if (!tex) return;
+  const SDL_Color c = to_sdl(tint);
+  SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
+  SDL_SetTextureAlphaMod(tex, c.a);
+  // The corners form a rectangle placed by rotation, scale and mirroring (2D transforms
+  // without shear): recover those for SDL_RenderCopyEx.
+  const Vec2 tl = corners[0], tr = corners[1], bl = corners[3];
+  const Vec2 ex = tr - tl, ey = bl - tl;
+  const float w = ex.length(), h = ey.length();
+  if (w < 1e-4f || h < 1e-4f) return;
+  const float cross = ex.x * ey.y - ex.y * ey.x;  // > 0: not mirrored (screen y points down)
+  const Vec2 centre = (tl + corners[2]) * 0.5f;
+  float angle = std::atan2(ex.y, ex.x) / kDegToRad;
+  SDL_RendererFlip flip = SDL_FLIP_NONE;
+  if (cross < 0) flip = SDL_FLIP_VERTICAL;
+  const SDL_Rect s{static_cast<int>(std::lround(src.x)), static_cast<int>(std::lround(src.y)),
+                   std::max(1, static_cast<int>(std::lround(src.w))), std::max(1, static_cast<int>(std::lround(src.h)))};
+  const SDL_FRect d{centre.x - w / 2, centre.y - h / 2, w, h};
+  if (std::fabs(angle) < 0.01f && flip == SDL_FLIP_NONE)
+    SDL_RenderCopyF(renderer_, tex, &s, &d);
+  else
+    SDL_RenderCopyExF(renderer_, tex, &s, &d, angle, nullptr, flip);
+}
+
+void Painter::draw_triangles(Texture* texture, const std::vector<Vertex>& vertices) {
+  if (vertices.size() < 3) return;
+  SDL_Texture* tex = texture ? texture->sdl_texture(renderer_) : nullptr;
+  if (tex) {
+    SDL_SetTextureColorMod(tex, 255, 255, 255);
+    SDL_SetTextureAlphaMod(tex, 255);
+  }
+  std::vector<SDL_Vertex> v(vertices.size());
+  for (std::size_t i = 0; i < vertices.size(); ++i) {
+    v[i].position = {vertices[i].position.x, vertices[i].position.y};
+    v[i].tex_coord = {vertices[i].uv.x, vertices[i].uv.y};
+    v[i].color = to_sdl(vertices[i].color);
+  }
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  SDL_RenderGeometry(renderer_, tex, v.data(), static_cast<int>(v.size()), nullptr, 0);
+}
+
+void Painter::draw_line(Vec2 a, Vec2 b, float width_a, float width_b, Color c) {
+  const Vec2 d = b - a;
+  const float len = d.length();
+  if (len < 1e-4f || c.a <= 0) return;
+  const Vec2 n{-d.y / len, d.x / len};
+  const Vec2 a0 = a + n * (width_a / 2), a1 = a - n * (width_a / 2);
+  const Vec2 b0 = b + n * (width_b / 2), b1 = b - n * (width_b / 2);
+  draw_triangles(nullptr, {{a0, {}, c}, {b0, {}, c}, {b1, {}, c}, {a0, {}, c}, {b1, {}, c}, {a1, {}, c}});
+}
+
+void Painter::draw_text(std::string_view text, const TextStyle& style, Rect box) {
+  if (text.empty() || box.w <= 0) return;
+  auto tex = text_cache().get(text, style, box.w);
+  if (!tex) return;
+  const float tw = static_cast<float>(tex->width()), th = static_cast<float>(tex->height());
+  const int col = static_cast<int>(style.anchor) % 3, row = static_cast<int>(style.anchor) / 3;
+  const float x = box.x + (box.w - tw) * (col * 0.5f);
+  const float y = box.y + (box.h - th) * (row * 0.5f);
+  draw_texture(*tex, {0, 0, tw, th}, {std::round(x), std::round(y), tw, th}, {1, 1, 1, style.color.a});
+}
+
+void Painter::set_clip(const Rect* r) {
+  if (!r) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    return;
+  }
+  const SDL_Rect c{static_cast<int>(std::floor(r->x)), static_cast<int>(std::floor(r->y)),
+                   static_cast<int>(std::ceil(r->w)), static_cast<int>(std::ceil(r->h))};
+  SDL_RenderSetClipRect(renderer_, &c);
+}
+
+}  // namespace engine::render

@@ -1,0 +1,253 @@
+#include "engine/render/render_system.hpp"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/core/log.hpp"
+#include "engine/core/resources.hpp"
+#include "engine/core/runtime.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/render/draw_world.hpp"
+#include "engine/render/painter.hpp"
+#include "engine/render/render_context.hpp"
+#include "engine/render/sprite.hpp"
+
+namespace engine::render {
+
+namespace {
+
+struct ScreenPass {
+  int id;
+  int order;
+  std::function<void(Painter&)> fn;
+};
+
+struct State {
+  bool running = false;
+  bool headless = true;
+  bool fullscreen = false;
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  SDL_Surface* frame = nullptr;  // headless output
+  std::uint64_t generation = 0;
+  Runtime* runtime = nullptr;
+  int hook = 0;
+  std::vector<ScreenPass> passes;
+  int next_pass = 1;
+  std::uint64_t frames = 0;
+  bool video_started = false;
+};
+
+State& state() {
+  static State s;
+  return s;
+}
+
+bool make_headless_renderer(int width, int height) {
+  State& s = state();
+  s.frame = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, width), std::max(1, height), 32, SDL_PIXELFORMAT_RGBA32);
+  if (!s.frame) {
+    log::error(std::string("render: cannot make the off-screen frame: ") + SDL_GetError());
+    return false;
+  }
+  s.renderer = SDL_CreateSoftwareRenderer(s.frame);
+  if (!s.renderer) {
+    log::error(std::string("render: no software renderer: ") + SDL_GetError());
+    SDL_FreeSurface(s.frame);
+    s.frame = nullptr;
+    return false;
+  }
+  ++s.generation;
+  return true;
+}
+
+void free_headless_renderer() {
+  State& s = state();
+  if (s.renderer) SDL_DestroyRenderer(s.renderer);
+  if (s.frame) SDL_FreeSurface(s.frame);
+  s.renderer = nullptr;
+  s.frame = nullptr;
+  ++s.generation;
+}
+
+bool make_window(const Config& config) {
+  State& s = state();
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    log::error(std::string("render: no video: ") + SDL_GetError());
+    return false;
+  }
+  s.video_started = true;
+  int w = config.screen_width, h = config.screen_height;
+  SDL_Rect usable;
+  if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && (w > usable.w || h > usable.h)) {
+    const float k = std::min(usable.w * 0.9f / static_cast<float>(w), usable.h * 0.9f / static_cast<float>(h));
+    w = static_cast<int>(static_cast<float>(w) * k);
+    h = static_cast<int>(static_cast<float>(h) * k);
+  }
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (config.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  s.window = SDL_CreateWindow("토바린 한글 스마트 앱", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+  if (!s.window) {
+    log::error(std::string("render: cannot open a window: ") + SDL_GetError());
+    return false;
+  }
+  s.fullscreen = config.fullscreen;
+  s.renderer = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+  if (!s.renderer) {
+    log::warning(std::string("render: no hardware renderer (") + SDL_GetError() + "), using the software renderer");
+    s.renderer = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+  }
+  if (!s.renderer) {
+    log::error(std::string("render: no renderer: ") + SDL_GetError());
+    SDL_DestroyWindow(s.window);
+    s.window = nullptr;
+    return false;
+  }
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(s.renderer, &info) == 0) log::info(std::string("render: window renderer ") + info.name);
+  ++s.generation;
+  return true;
+}
+
+}  // namespace
+
+namespace detail {
+SDL_Renderer* renderer() { return state().renderer; }
+std::uint64_t generation() { return state().generation; }
+}  // namespace detail
+
+bool init(Runtime& runtime, const Config& config) {
+  State& s = state();
+  if (s.running) stop();
+  s.headless = config.headless;
+  const bool ok = s.headless ? make_headless_renderer(config.screen_width, config.screen_height) : make_window(config);
+  if (!ok) return false;
+  s.running = true;
+  s.frames = 0;
+  install_loaders(runtime.resources());
+  s.runtime = &runtime;
+  s.hook = runtime.add_hook(Phase::render, [] {
+    if (!state().headless) draw_frame(true);
+  });
+  return true;
+}
+
+void stop() {
+  State& s = state();
+  if (!s.running) return;
+  if (s.runtime && Runtime::exists() && &Runtime::current() == s.runtime) s.runtime->remove_hook(s.hook);
+  s.runtime = nullptr;
+  if (s.headless) {
+    free_headless_renderer();
+  } else {
+    if (s.renderer) SDL_DestroyRenderer(s.renderer);
+    if (s.window) SDL_DestroyWindow(s.window);
+    s.renderer = nullptr;
+    s.window = nullptr;
+    ++s.generation;
+    if (s.video_started) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    s.video_started = false;
+  }
+  s.running = false;
+}
+
+bool running() { return state().running; }
+bool headless() { return state().headless; }
+
+Vec2 screen_size() {
+  State& s = state();
+  if (s.headless || !s.renderer) {
+    if (s.frame) return {static_cast<float>(s.frame->w), static_cast<float>(s.frame->h)};
+    return {static_cast<float>(config().screen_width), static_cast<float>(config().screen_height)};
+  }
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(s.renderer, &w, &h);
+  return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+int screen_width() { return static_cast<int>(screen_size().x); }
+int screen_height() { return static_cast<int>(screen_size().y); }
+
+float screen_dpi() {
+  State& s = state();
+  if (s.headless || !s.window) return 96;
+  float ddpi = 0;
+  if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(s.window), &ddpi, nullptr, nullptr) == 0 && ddpi > 0) return ddpi;
+  return 96;
+}
+
+void set_fullscreen(bool on) {
+  State& s = state();
+  if (!s.window) return;
+  SDL_SetWindowFullscreen(s.window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  s.fullscreen = on;
+}
+
+bool fullscreen() { return state().fullscreen; }
+
+void set_screen_size(int width, int height) {
+  State& s = state();
+  config().screen_width = width;
+  config().screen_height = height;
+  if (!s.running) return;
+  if (s.headless) {
+    free_headless_renderer();
+    make_headless_renderer(width, height);
+  } else if (s.window) {
+    SDL_SetWindowSize(s.window, width, height);
+  }
+}
+
+int add_screen_pass(int order, std::function<void(Painter&)> pass) {
+  State& s = state();
+  const int id = s.next_pass++;
+  s.passes.push_back({id, order, std::move(pass)});
+  std::stable_sort(s.passes.begin(), s.passes.end(), [](const ScreenPass& a, const ScreenPass& b) { return a.order < b.order; });
+  return id;
+}
+
+void remove_screen_pass(int id) {
+  auto& p = state().passes;
+  p.erase(std::remove_if(p.begin(), p.end(), [id](const ScreenPass& x) { return x.id == id; }), p.end());
+}
+
+void draw_frame(bool present) {
+  State& s = state();
+  if (!s.renderer) return;
+  SDL_SetRenderTarget(s.renderer, nullptr);
+  SDL_RenderSetClipRect(s.renderer, nullptr);
+  SDL_SetRenderDrawColor(s.renderer, 0, 0, 0, 255);
+  SDL_RenderClear(s.renderer);
+  const auto cameras = Camera::all_enabled();
+  for (Camera* c : cameras)
+    if (c->target()) detail::render_camera(*c);
+  for (Camera* c : cameras)
+    if (!c->target()) detail::render_camera(*c);
+  Painter painter(s.renderer);
+  const auto passes = s.passes;  // a pass may add or remove passes
+  for (const auto& p : passes) p.fn(painter);
+  SDL_RenderSetClipRect(s.renderer, nullptr);
+  if (present && s.window) SDL_RenderPresent(s.renderer);
+  ++s.frames;
+}
+
+PixelImage capture_frame() {
+  State& s = state();
+  if (!s.renderer) return {};
+  draw_frame(false);
+  const Vec2 size = screen_size();
+  PixelImage image(static_cast<int>(size.x), static_cast<int>(size.y));
+  if (SDL_RenderReadPixels(s.renderer, nullptr, SDL_PIXELFORMAT_RGBA32, image.data().data(), image.width() * 4) != 0) {
+    log::error(std::string("screenshot: ") + SDL_GetError());
+    return {};
+  }
+  for (std::size_t i = 3; i < image.data().size(); i += 4) image.data()[i] = 255;  // the frame is opaque
+  return image;
+}
+
+std::uint64_t frames_drawn() { return state().frames; }
+
+}  // namespace engine::render

@@ -1,0 +1,132 @@
+#include "engine/ui/canvas.hpp"
+
+#include <cmath>
+
+#include "engine/render/painter.hpp"
+#include "engine/render/render_system.hpp"
+#include "engine/ui/graphic.hpp"
+#include "engine/ui/rect_layout.hpp"
+
+namespace engine::ui {
+
+float CanvasScaler::factor_for(Vec2 screen) const {
+  if (ui_scale_mode == ScaleMode::constant_pixel_size) return scale_factor > 0 ? scale_factor : 1;
+  if (reference_resolution.x <= 0 || reference_resolution.y <= 0 || screen.x <= 0 || screen.y <= 0) return 1;
+  const float lw = std::log2(screen.x / reference_resolution.x), lh = std::log2(screen.y / reference_resolution.y);
+  return std::exp2(lw + (lh - lw) * match_width_or_height);
+}
+
+namespace {
+bool is_root_canvas(const Canvas& c) { return !(c.object()->parent() && canvas_of(*c.object()->parent())); }
+}  // namespace
+
+render::Camera* Canvas::event_camera() const {
+  if (render_mode == RenderMode::screen_space_overlay) return nullptr;
+  if (render::Camera* c = world_camera.get(); c && c->is_active_and_enabled()) return c;
+  if (render_mode == RenderMode::world_space) return render::Camera::main();
+  return nullptr;  // a camera canvas without its camera shows as an overlay
+}
+
+float Canvas::scale_factor() const {
+  const CanvasScaler* scaler = get_component<CanvasScaler>();
+  Vec2 screen = render::screen_size();
+  if (render_mode == RenderMode::screen_space_camera)
+    if (render::Camera* cam = event_camera()) screen = {cam->pixel_rect().w, cam->pixel_rect().h};
+  return scaler ? scaler->factor_for(screen) : 1;
+}
+
+void Canvas::fit_to_screen() {
+  Object& o = *object();
+  if (render_mode == RenderMode::world_space || !is_root_canvas(*this)) return;
+  if (!o.rect()) o.rect() = RectTransform{};
+  RectTransform& rt = *o.rect();
+  const float sf = scale_factor();
+  render::Camera* cam = render_mode == RenderMode::screen_space_camera ? event_camera() : nullptr;
+  rt.anchor_min = rt.anchor_max = {0, 0};
+  rt.pivot = {0.5f, 0.5f};
+  o.transform().rotation = {};
+  if (cam) {
+    const Rect pr = cam->pixel_rect();
+    rt.size_delta = {pr.w / sf, pr.h / sf};
+    const float k = cam->units_per_pixel() * sf;
+    const Vec3 c = cam->object()->world_position();
+    o.set_world_position({c.x, c.y, c.z + plane_distance});
+    o.transform().scale = {k, k, 1};
+  } else {
+    const Vec2 screen = render::screen_size();
+    rt.size_delta = {screen.x / sf, screen.y / sf};
+    o.set_world_position({screen.x / 2, screen.y / 2, 0});
+    o.transform().scale = {sf, sf, 1};
+  }
+  rt.anchored_position = o.transform().position.xy();
+}
+
+float Canvas::draw_depth() const { return object()->world_position().z; }
+
+bool Canvas::visible_to(const render::Camera& camera) const {
+  if (!is_root_canvas(*this) || !object()->active_in_hierarchy()) return false;
+  if (render_mode == RenderMode::screen_space_camera) return event_camera() == &camera;
+  return render_mode == RenderMode::world_space;
+}
+
+void Canvas::draw(render::DrawContext& ctx) { draw_tree(ctx.painter, &ctx.camera); }
+
+namespace {
+
+std::array<Vec2, 4> corners_through(const Object& o, const Canvas& canvas, const render::Camera* cam) {
+  const auto w = world_corners(o);
+  std::array<Vec2, 4> out;
+  const float h = render::screen_size().y;
+  for (std::size_t i = 0; i < 4; ++i) {
+    if (canvas.render_mode == RenderMode::screen_space_overlay || !cam) {
+      out[i] = {w[i].x, h - w[i].y};
+    } else {
+      const Vec3 s = cam->world_to_screen(w[i]);
+      out[i] = {s.x, s.y};
+    }
+  }
+  return out;
+}
+
+void draw_node(Object& o, const Canvas& canvas, const render::Camera* cam, render::Painter& painter, float alpha) {
+  if (!o.active_in_hierarchy()) return;
+  if (const auto* g = o.get_component<CanvasGroup>(); g && g->enabled()) alpha *= g->alpha;
+  if (alpha <= 0) return;
+  if (o.rect()) {
+    for (Graphic* g : o.get_components<Graphic>()) {
+      if (!g->enabled()) continue;
+      g->draw(painter, corners_through(o, canvas, cam), alpha);
+    }
+  }
+  for (std::size_t i = 0; i < o.child_count(); ++i) draw_node(*o.child(i), canvas, cam, painter, alpha);
+}
+
+}  // namespace
+
+void Canvas::draw_tree(render::Painter& painter, const render::Camera* camera) {
+  if (!object()->active_in_hierarchy()) return;
+  sync_layout(*object());
+  const render::Camera* cam = render_mode == RenderMode::screen_space_overlay ? nullptr : camera;
+  draw_node(*object(), *this, cam, painter, 1);
+}
+
+float group_alpha(const Object& o) {
+  float a = 1;
+  for (const Object* p = &o; p; p = p->parent())
+    if (const auto* g = p->get_component<CanvasGroup>(); g && g->enabled()) a *= g->alpha;
+  return a;
+}
+
+bool group_interactable(const Object& o) {
+  for (const Object* p = &o; p; p = p->parent())
+    if (const auto* g = p->get_component<CanvasGroup>(); g && g->enabled() && !g->interactable) return false;
+  return true;
+}
+
+bool group_blocks_raycasts(const Object& o) {
+  for (const Object* p = &o; p; p = p->parent())
+    if (const auto* g = p->get_component<CanvasGroup>(); g && g->enabled() && !g->blocks_raycasts) return false;
+  return true;
+}
+
+}  // namespace engine::ui

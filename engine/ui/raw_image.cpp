@@ -1,0 +1,39 @@
+#include "engine/ui/raw_image.hpp"
+
+#include "engine/core/registry.hpp"
+#include "engine/render/painter.hpp"
+#include "engine/render/sprite.hpp"
+#include "engine/ui/rect_layout.hpp"
+
+namespace engine::ui {
+
+void RawImage::set_native_size() {
+  if (!texture) return;
+  const float w = static_cast<float>(texture->width()) * uv_rect.w, h = static_cast<float>(texture->height()) * uv_rect.h;
+  ui::set_size(*object(), {w, h});
+}
+
+void RawImage::draw(render::Painter& painter, const std::array<Vec2, 4>& c, float alpha) {
+  const Color col = draw_color(alpha);
+  if (col.a <= 0) return;
+  const Vec2 tl = c[1], tr = c[2], br = c[3], bl = c[0];
+  if (!texture) {
+    painter.draw_triangles(nullptr, {{tl, {}, col}, {tr, {}, col}, {br, {}, col}, {tl, {}, col}, {br, {}, col}, {bl, {}, col}});
+    return;
+  }
+  const float tw = static_cast<float>(texture->width()), th = static_cast<float>(texture->height());
+  const Rect src{uv_rect.x * tw, (1 - uv_rect.y - uv_rect.h) * th, uv_rect.w * tw, uv_rect.h * th};
+  const Vec2 corners[4] = {tl, tr, br, bl};
+  painter.draw_texture(*texture, src, corners, col);
+}
+
+void RawImage::register_type() {
+  TypeRegistry::global()
+      .add<RawImage>("RawImage", "Graphic")
+      .field("texture", &RawImage::texture)
+      .property<std::array<float, 4>>(
+          "uv_rect", [](RawImage& r) { return std::array<float, 4>{r.uv_rect.x, r.uv_rect.y, r.uv_rect.w, r.uv_rect.h}; },
+          [](RawImage& r, std::array<float, 4> v) { r.uv_rect = {v[0], v[1], v[2], v[3]}; });
+}
+
+}  // namespace engine::ui
