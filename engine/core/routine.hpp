@@ -146,4 +146,7 @@ AwaitOperation<Op> operator co_await(std::shared_ptr<Op> op) {
   return AwaitOperation<Op>{std::move(op)};
 }
 
+// Waits `t` seconds of game time, then calls `fn` once.
+Routine call_after(double t, std::function<void()> fn);
+
 }  // namespace engine

@@ -10,6 +10,11 @@ namespace {
 constexpr double kTimeEpsilon = 1e-6;
 }
 
+Routine call_after(double t, std::function<void()> fn) {
+  co_await seconds(t);
+  if (fn) fn();
+}
+
 Scheduler::~Scheduler() { clear(); }
 
 void Scheduler::clear() {
