@@ -1,10 +1,12 @@
 #include "app/bootstrap.hpp"
 
+#include "engine/anim/module.hpp"
 #include "engine/automation/server.hpp"
 #include "engine/core/registry.hpp"
 #include "engine/device/device.hpp"
 #include "engine/net/http.hpp"
 #include "engine/store/store.hpp"
+#include "engine/tween/module.hpp"
 
 namespace app {
 
@@ -13,6 +15,7 @@ void register_all_types() {
   // Each module registers its component types here, one call per module.
   // --- render / ui / input ---
   // --- tween / anim ---
+  engine::anim::register_types(registry);
   // --- audio ---
   // --- core / device ---
   // --- content ---
@@ -23,6 +26,8 @@ void start_modules([[maybe_unused]] engine::Runtime& runtime, [[maybe_unused]] c
   // Each engine module starts here, one call per module, in this order.
   // --- render / ui / input ---
   // --- tween / anim ---
+  engine::tween::start(runtime);
+  engine::anim::start(runtime);
   // --- audio ---
   // --- net / store / device ---
   engine::net::start(runtime);
@@ -44,6 +49,9 @@ void stop_modules([[maybe_unused]] engine::Runtime& runtime) {
   engine::device::stop();
   engine::store::stop();
   engine::net::stop();
+  // --- tween / anim ---
+  engine::anim::stop();
+  engine::tween::stop();
   // --- render / ui / input ---
 }
 
