@@ -1,12 +1,13 @@
 #include "app/bootstrap.hpp"
 
-#include "engine/anim/module.hpp"
+#include "audio/audio_types.hpp"
+#include "audio/sound_commands.hpp"
+#include "engine/audio/audio_module.hpp"
 #include "engine/automation/server.hpp"
 #include "engine/core/registry.hpp"
 #include "engine/device/device.hpp"
 #include "engine/net/http.hpp"
 #include "engine/store/store.hpp"
-#include "engine/tween/module.hpp"
 
 namespace app {
 
@@ -15,8 +16,8 @@ void register_all_types() {
   // Each module registers its component types here, one call per module.
   // --- render / ui / input ---
   // --- tween / anim ---
-  engine::anim::register_types(registry);
   // --- audio ---
+  register_audio_types(registry);
   // --- core / device ---
   // --- content ---
   // --- video ---
@@ -26,9 +27,9 @@ void start_modules([[maybe_unused]] engine::Runtime& runtime, [[maybe_unused]] c
   // Each engine module starts here, one call per module, in this order.
   // --- render / ui / input ---
   // --- tween / anim ---
-  engine::tween::start(runtime);
-  engine::anim::start(runtime);
   // --- audio ---
+  engine::audio::start(runtime, config);
+  add_sound_commands();
   // --- net / store / device ---
   engine::net::start(runtime);
   engine::automation::set_realtime_condition([] { return engine::net::transfers_in_flight(); });
@@ -45,13 +46,11 @@ void stop_modules([[maybe_unused]] engine::Runtime& runtime) {
   // Modules stop in reverse order.
   // --- video ---
   // --- audio ---
+  engine::audio::stop(runtime);
   // --- net / store / device ---
   engine::device::stop();
   engine::store::stop();
   engine::net::stop();
-  // --- tween / anim ---
-  engine::anim::stop();
-  engine::tween::stop();
   // --- render / ui / input ---
 }
 
