@@ -1,6 +1,7 @@
 #include "app/bootstrap.hpp"
 
-#include "engine/anim/module.hpp"
+#include "core/register_types.hpp"
+
 #include "audio/audio_types.hpp"
 #include "audio/sound_commands.hpp"
 #include "engine/audio/audio_module.hpp"
@@ -9,7 +10,6 @@
 #include "engine/device/device.hpp"
 #include "engine/net/http.hpp"
 #include "engine/store/store.hpp"
-#include "engine/tween/module.hpp"
 
 namespace app {
 
@@ -18,10 +18,10 @@ void register_all_types() {
   // Each module registers its component types here, one call per module.
   // --- render / ui / input ---
   // --- tween / anim ---
-  engine::anim::register_types(registry);
   // --- audio ---
   register_audio_types(registry);
   // --- core / device ---
+  register_core_types();
   // --- content ---
   // --- video ---
 }
@@ -30,8 +30,6 @@ void start_modules([[maybe_unused]] engine::Runtime& runtime, [[maybe_unused]] c
   // Each engine module starts here, one call per module, in this order.
   // --- render / ui / input ---
   // --- tween / anim ---
-  engine::tween::start(runtime);
-  engine::anim::start(runtime);
   // --- audio ---
   engine::audio::start(runtime, config);
   add_sound_commands();
@@ -56,9 +54,6 @@ void stop_modules([[maybe_unused]] engine::Runtime& runtime) {
   engine::device::stop();
   engine::store::stop();
   engine::net::stop();
-  // --- tween / anim ---
-  engine::anim::stop();
-  engine::tween::stop();
   // --- render / ui / input ---
 }
 

@@ -1,0 +1,149 @@
+#include "core/data_manager.hpp"
+
+#include <cmath>
+#include <cstdio>
+
+#include "engine/audio/mixer.hpp"
+#include "engine/core/config.hpp"
+#include "engine/core/log.hpp"
+#include "engine/core/object.hpp"
+#include "engine/core/runtime.hpp"
+#include "engine/device/services.hpp"
+#include "engine/input/input.hpp"
+
+engine::Ref<DataManager> DataManager::current;
+
+namespace {
+std::string two_decimals(float v) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.2f", static_cast<double>(v));
+  return buf;
+}
+}  // namespace
+
+std::string DataManager::CURRENT_PLATFORM() const { return engine::config().platform == "ios" ? "ios" : "android"; }
+
+void DataManager::awake() {
+  engine::input::set_multi_touch(false);
+  projectFolder = "vemo_b_kor";
+  auto link = MarketURL.find(CURRENT_PLATFORM());
+  marketURL = link != MarketURL.end() ? link->second : std::string();
+  SetServiceAddresses();
+
+  for (const auto& child : object()->children()) {
+    if (child->name() == "BackCanvas") BackPopup = child->ref();
+    if (child->name() == "DupgeCanvas") DupgePopup = child->ref();
+  }
+  engine::log::info("sss" + (BackPopup ? BackPopup->name() : std::string()));
+
+  if (current && current.get() != this) {
+    object()->destroy();
+    return;
+  }
+  object()->dont_destroy_on_load();
+  current = engine::Ref<DataManager>(this);
+
+  helper = engine::Ref<WWWHelper>(WWWHelper::Instance());
+  http_token_ = helper->AddOnHttpRequest(
+      [this](int id, const WWWResponse& www, const WWWAction& action, const WWWParameters& parameters) {
+        OnHttpRequest(id, www, action, parameters);
+      });
+
+  if (LoadInitSave_PP()) {
+    LoadVolumeArray("bookUse", bookUseList);
+    LoadVolumeArray("bookVersion", bookVersionList);
+    LoadVolumeArray("bookDownLoad", bookDownLoadList);
+  } else {
+    InitSave_PP();
+    engine::log::info("INIT Save_PP");
+  }
+  for (int i = 0; i < kVolumeCount; ++i)
+    engine::log::info(std::to_string(i) + " version is : " + std::to_string(bookVersionList[static_cast<std::size_t>(i)]));
+  engine::device::set_keep_screen_on(true);
+}
+
+void DataManager::on_destroy() {
+  if (current.get() != this) return;
+  if (helper && http_token_) helper->RemoveOnHttpRequest(http_token_);
+  current.reset();
+}
+
+void DataManager::start() {
+  if (current.get() != this) return;
+  if (contentsPlayType == ContentsPlayType::Test) {
+    for (auto& v : bookDownLoadList) v = 1;
+  }
+  if (NetworkChecking()) {
+    engine::log::info("인터넷됨");
+    versionCheck();
+  } else {
+    engine::log::info("인터넷안됨");
+    LogVolumeArrays();
+    StartNextScene();
+  }
+}
+
+void DataManager::update() {
+  if (!isBack && engine::input::key_went_down(engine::input::Key::back)) SetBackPopupVisible(true);
+  engine::audio::mixer().set_master_volume(isMute ? 0.0f : 1.0f);
+  object()->set_as_last_sibling();
+}
+
+bool DataManager::NetworkChecking() const { return engine::device::is_reachable(); }
+
+void DataManager::StartNextScene() {
+  current->GoToLoad(current->projectFolder + "_Intro");
+  engine::log::info("ssss");
+}
+
+void DataManager::GoToLoad(std::string Scene) {
+  engine::log::info("Load Scene: " + Scene);
+  if (isDupge) return;
+  engine::log::info(" gotoLoad ");
+  SetDupgePopupVisible(true);
+  start_routine("LoadRoutine", LoadRoutine(std::move(Scene)));
+}
+
+engine::Routine DataManager::LoadRoutine(std::string name) {
+  engine::log::info("about to " + name + " load!");
+  auto op = engine::Runtime::current().scenes().load_async(name);
+  op->allow_scene_activation = false;
+  while (!op->failed() && op->progress() < 0.9f) {
+    engine::log::info("loading " + two_decimals(op->progress()));
+    co_await engine::next_frame;
+  }
+  if (op->failed()) {
+    // Nothing will finish this navigation: take the cover away so the app stays usable.
+    engine::log::error("scene " + name + " cannot be loaded: " + op->error());
+    SetDupgePopupVisible(false);
+    co_return;
+  }
+  op->allow_scene_activation = true;
+  engine::log::info(name + " loaded!!");
+}
+
+void DataManager::SetBackPopupVisible(bool b) {
+  isBack = b;
+  if (BackPopup) BackPopup->set_active(b);
+}
+
+void DataManager::SetDupgePopupVisible(bool b) {
+  isDupge = b;
+  if (DupgePopup) DupgePopup->set_active(b);
+  engine::log::info(std::string("덥개: ") + (b ? "True" : "False"));
+}
+
+int DataManager::IntParseFast(const std::string& value) {
+  // Wraps around like unchecked integer arithmetic instead of overflowing.
+  unsigned result = 0;
+  for (char c : value) result = 10u * result + static_cast<unsigned>(c - '0');
+  return static_cast<int>(result);
+}
+
+int DataManager::roundFn(float a) {
+  // Both steps round halves to even (the default floating-point rounding mode).
+  const double five = std::nearbyint(static_cast<double>(a) * 100000.0) / 100000.0;
+  return static_cast<int>(std::nearbyint(five));
+}
+
+bool DataManager::IsUGUIHit(engine::Vec2 screenPosition) { return engine::input::is_ui_hit(screenPosition); }

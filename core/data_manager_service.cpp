@@ -1,0 +1,229 @@
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <nlohmann/json.hpp>
+
+#include "core/data_manager.hpp"
+#include "engine/core/config.hpp"
+#include "engine/core/log.hpp"
+#include "engine/device/dialogs.hpp"
+#include "engine/device/services.hpp"
+
+using Json = nlohmann::json;
+
+namespace {
+
+// The text of a reply field: a string as it stands, anything else as its JSON text.
+std::string text_of(const Json& j) {
+  if (j.is_null()) return {};
+  return j.is_string() ? j.get<std::string>() : j.dump();
+}
+
+// A number, or a text that holds a whole number; anything else counts as 0.
+long long integer_of(const Json& j) {
+  if (j.is_number_integer()) return j.get<long long>();
+  if (j.is_number_float()) return static_cast<long long>(j.get<double>());
+  if (j.is_string()) {
+    const std::string s = j.get<std::string>();
+    std::size_t used = 0;
+    try {
+      const long long v = std::stoll(s, &used);
+      if (used == s.size()) return v;
+    } catch (const std::exception&) {
+    }
+  }
+  return 0;
+}
+
+std::string service_root() {
+  std::string root = engine::config().service_url;
+  while (!root.empty() && root.back() == '/') root.pop_back();
+  return root;
+}
+
+}  // namespace
+
+int DataManager::AppVer(const std::string& platform) { return platform == "ios" ? 3 : 3; }
+
+int DataManager::AppID(const std::string& platform) {
+  return platform == "ios" ? static_cast<int>(appID_Ios::MAIN) : static_cast<int>(appID_Android::MAIN);
+}
+
+void DataManager::SetServiceAddresses() {
+  const std::string root = service_root();
+  AppInfoURL = root + "/service/version.aspx?appid=";
+  AppServiceURL = root + "/service/list_cdn.aspx?appid=";
+  AppServiceUrlAlter = root + "/service/list.aspx?appid=";
+}
+
+std::string DataManager::FormatVolumeSize(long long bytes) {
+  const float megabytes = static_cast<float>(bytes) * 0.000001f;
+  // Single precision carries 7 significant digits; from those, one decimal at most,
+  // halves away from zero, no trailing zero.
+  char digits[32];
+  std::snprintf(digits, sizeof digits, "%.7g", static_cast<double>(megabytes));
+  const double tenths = std::round(std::strtod(digits, nullptr) * 10.0);
+  char buf[64];
+  if (std::fmod(tenths, 10.0) == 0.0) {
+    std::snprintf(buf, sizeof buf, "%.0fMB", tenths / 10.0);
+  } else {
+    std::snprintf(buf, sizeof buf, "%.1fMB", tenths / 10.0);
+  }
+  return buf;
+}
+
+void DataManager::ServerGetURL(const std::string& url, int id, WWWAction action, WWWParameters parameters) {
+  helper->get(id, url, std::move(action), std::move(parameters));
+}
+
+void DataManager::ServerPost(int id, const WWWForm& items, WWWAction action, WWWParameters parameters) {
+  helper->post(id, postUrl, items, std::move(action), std::move(parameters));
+}
+
+void DataManager::ServerPostURL(const std::string& url, int id, const WWWForm& items, WWWAction action,
+                                WWWParameters parameters) {
+  helper->post(id, url, items, std::move(action), std::move(parameters));
+}
+
+void DataManager::OnHttpRequest(int id, const WWWResponse& www, const WWWAction& action,
+                                const WWWParameters& parameters) {
+  if (action) action(id, www, parameters);
+}
+
+void DataManager::ErrorCall(int enumID) {
+  if (enumID == static_cast<int>(wwwAction::verCheck)) BookListCheck();
+}
+
+void DataManager::versionCheck() {
+  const std::string platform = CURRENT_PLATFORM();
+  engine::log::info("ver: " + std::to_string(AppVer(platform)));
+  helper->get(static_cast<int>(wwwAction::verCheck), AppInfoURL + std::to_string(AppID(platform)),
+              [this](int id, const WWWResponse& www, const WWWParameters& p) { OnVersionCheckRequest(id, www, p); },
+              {});
+}
+
+void DataManager::OnVersionCheckRequest(int id, const WWWResponse& www, const WWWParameters&) {
+  if (!www.error().empty()) {
+    engine::log::info("[Error] " + www.error());
+    BookListCheck();
+    return;
+  }
+  if (www.text().empty()) {
+    BookListCheck();
+    engine::log::info("www.text is Null");
+    return;
+  }
+  Json reply = Json::parse(www.text(), nullptr, false);
+  if (reply.is_discarded()) {
+    engine::log::info("version reply is not JSON: " + www.text());
+    BookListCheck();
+    return;
+  }
+  if (reply.is_null() || reply.empty()) {
+    BookListCheck();
+    return;
+  }
+  engine::log::info(www.text());
+  if (id != static_cast<int>(wwwAction::verCheck)) return;
+  try {
+    if (!reply.is_object()) throw std::runtime_error("version reply is not an object: " + www.text());
+    if (!reply.contains("Version") || reply["Version"].is_null()) {
+      BookListCheck();
+      return;
+    }
+    if (reply.contains(KEY_NOTICEVALUE) && text_of(reply[KEY_NOTICEVALUE]) == "true") {
+      AppServiceURL = AppServiceUrlAlter;
+      engine::log::info("KEY_NOTICEVALUE is true");
+    } else {
+      engine::log::info("KEY_NOTICEVALUE is false");
+    }
+    if (AppVer(CURRENT_PLATFORM()) >= integer_of(reply["Version"])) {
+      BookListCheck();
+      return;
+    }
+    if (reply.contains("upDataURL") && !reply["upDataURL"].is_null()) {
+      const std::string link = text_of(reply["upDataURL"]);
+      if (!link.empty()) {
+        marketURL = link;
+        engine::log::info("OnVersionCheckRequest - marketURL2 : " + marketURL);
+      }
+    }
+    // This build always behaves as a device: the update dialog, whose every way out ends the app.
+    engine::device::Dialog d;
+    d.title = APP_NAME;
+    d.message = "새로운 업데이트가 있습니다.\n 마켓으로 이동 합니다.";
+    d.buttons.push_back({"종료", [] { engine::device::quit(); }});
+    d.buttons.push_back({"확인", [self = engine::Ref<DataManager>(this)] {
+                           if (self) {
+                             self->OnMessageCloseGotoMarket();
+                           } else {
+                             engine::device::quit();
+                           }
+                         }});
+    d.on_dismiss = [] { engine::device::quit(); };
+    dialog = engine::device::show_dialog(std::move(d));
+  } catch (const std::exception& e) {
+    engine::log::info(e.what());
+    BookListCheck();
+  }
+}
+
+void DataManager::OnMessageClose_VersionCheck() { BookListCheck(); }
+
+void DataManager::OnMessageCloseGotoMarket() {
+  engine::log::info("marketURL : " + marketURL);
+  engine::device::open_url(marketURL);
+  engine::device::quit();
+}
+
+void DataManager::BookListCheck() {
+  helper->get(static_cast<int>(wwwAction::bookList), AppServiceURL + std::to_string(AppID(CURRENT_PLATFORM())),
+              [this](int id, const WWWResponse& www, const WWWParameters& p) { OnBookListCheckRequest(id, www, p); },
+              {});
+}
+
+void DataManager::OnBookListCheckRequest(int id, const WWWResponse& www, const WWWParameters&) {
+  if (!www.error().empty()) {
+    engine::log::info("[Error] " + www.error());
+    OnMessageClose_BookListCheck();
+    return;
+  }
+  if (www.text().empty()) {
+    engine::log::info("www.text is Null");
+    OnMessageClose_BookListCheck();
+    return;
+  }
+  Json reply = Json::parse(www.text(), nullptr, false);
+  engine::log::info(www.text());
+  if (id != static_cast<int>(wwwAction::bookList)) return;
+  try {
+    if (!reply.is_array()) throw std::runtime_error("volume list reply is not an array");
+    if (reply.size() > static_cast<std::size_t>(kVolumeCount))
+      engine::log::warning("volume list lists " + std::to_string(reply.size()) + " entries; only 12 volumes exist");
+    const std::size_t count = std::min(reply.size(), static_cast<std::size_t>(kVolumeCount));
+    for (std::size_t i = 0; i < count; ++i) {
+      const Json& entry = reply[i];
+      if (!entry.is_object()) throw std::runtime_error("volume list entry " + std::to_string(i) + " is not an object");
+      auto field = [&](const char* name) -> const Json& {
+        static const Json none;
+        return entry.contains(name) ? entry[name] : none;
+      };
+      webFileAddress = text_of(field("Url"));
+      subPath[i] = text_of(field("Path"));
+      articleNo[i] = static_cast<int>(integer_of(field("ArticleNo")));
+      bookUseList[i] = 1;
+      volumeString[i] = FormatVolumeSize(integer_of(field("FileSizeTotal")));
+      engine::log::info("webFileAddress : " + webFileAddress + ", i : " + std::to_string(i) + ", sub : " + subPath[i] +
+                        ", FileSize : " + volumeString[i]);
+    }
+  } catch (const std::exception& e) {
+    engine::log::info(e.what());
+  }
+  SaveVolumeArray("bookUse", bookUseList);
+  OnMessageClose_BookListCheck();
+}
+
+void DataManager::OnMessageClose_BookListCheck() {
+  LogVolumeArrays();
+  StartNextScene();
+}

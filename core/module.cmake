@@ -1,0 +1,1 @@
+target_link_libraries(app_core PUBLIC engine_net engine_store engine_device engine_input engine_audio)

@@ -1,0 +1,275 @@
+#include <gtest/gtest.h>
+
+#include "core/data_manager.hpp"
+#include "engine/device/device.hpp"
+#include "engine/store/store.hpp"
+#include "tests/appcore/app_harness.hpp"
+
+using test_support::AppHarness;
+using test_support::ServiceReplies;
+
+namespace {
+
+class StartupTest : public ::testing::Test {
+ protected:
+  StartupTest() : app(::testing::UnitTest::GetInstance()->current_test_info()->name()) {}
+
+  engine::Config online(const std::string& service) {
+    engine::Config c;
+    c.service_url = service;
+    return c;
+  }
+  // One launch: the start scene, then the intro (or the app quits).
+  void launch(engine::Config config, ContentsPlayType play = ContentsPlayType::Main) {
+    app.launch(std::move(config), [play](engine::SceneManager& scenes) {
+      scenes.add("vemo_b_kor_Start", [play] { return test_support::start_scene_roots(play); });
+      scenes.add("vemo_b_kor_Intro", [] { return test_support::marker_scene("vemo_b_kor_Intro"); });
+      scenes.load("vemo_b_kor_Start");
+    });
+  }
+  bool reach_intro() {
+    return app.run_until([&] { return app.scene() == "vemo_b_kor_Intro" || engine::device::quit_requested(); }) &&
+           app.scene() == "vemo_b_kor_Intro";
+  }
+  std::vector<std::string> targets() {
+    std::vector<std::string> out;
+    for (const auto& r : server.requests()) out.push_back(r.target);
+    return out;
+  }
+  // The update dialog, once it is shown.
+  const engine::device::Dialog* wait_for_dialog() {
+    app.run_until([] { return engine::device::current_dialog() != nullptr; }, 5000);
+    return engine::device::current_dialog();
+  }
+  std::string pref(const char* key) { return engine::store::preferences().get(key); }
+
+  ServiceReplies replies;
+  test_support::LoopbackServer server{[this](httplib::Server& s) { test_support::add_service_routes(s, replies); }};
+  AppHarness app;
+};
+
+const char* kVersionPath = "/service/version.aspx?appid=3225";
+const char* kListPath = "/service/list_cdn.aspx?appid=3225";
+const char* kAlterListPath = "/service/list.aspx?appid=3225";
+
+struct VersionCase {
+  const char* name;
+  int status;
+  const char* body;
+  const char* logged;  // a line the case must leave in the log ("" for none)
+  const char* list_path;
+};
+
+TEST_F(StartupTest, VersionRepliesThatLeadToTheListAndTheIntro) {
+  const VersionCase cases[] = {
+      {"server error", 500, "oops", "[Error] HTTP/1.1 500 Internal Server Error", kListPath},
+      {"no body", 200, "", "www.text is Null", kListPath},
+      {"not JSON", 200, "<html>", "", kListPath},
+      {"JSON null", 200, "null", "", kListPath},
+      {"empty object", 200, "{}", "", kListPath},
+      {"Version null", 200, R"({"Version":null})", "", kListPath},
+      {"same version", 200, R"({"Version":3})", "KEY_NOTICEVALUE is false", kListPath},
+      {"same version as text", 200, R"({"Version":"3"})", "", kListPath},
+      {"older version", 200, R"({"Version":2,"upDataURL":"market://x"})", "", kListPath},
+      {"version not a number", 200, R"({"Version":"new"})", "", kListPath},
+      {"not an object", 200, R"([4])", "version reply is not an object", kListPath},
+      {"notice switches the list", 200, R"({"Version":3,"NoticeUse":"true"})", "KEY_NOTICEVALUE is true", kAlterListPath},
+      {"notice needs lower case", 200, R"({"Version":3,"NoticeUse":"True"})", "KEY_NOTICEVALUE is false", kListPath},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    {
+      std::lock_guard lock(replies.mutex);
+      replies.version_status = c.status;
+      replies.version_body = c.body;
+    }
+    const std::size_t before = server.requests().size();
+    launch(online(server.base()));
+    ASSERT_TRUE(reach_intro());
+    EXPECT_EQ(engine::device::current_dialog(), nullptr);
+    EXPECT_TRUE(app.logged("인터넷됨"));
+    EXPECT_TRUE(app.logged("ver: 3"));
+    if (*c.logged) {
+      EXPECT_TRUE(app.logged(c.logged)) << c.logged;
+    }
+    const auto all = targets();
+    ASSERT_EQ(all.size(), before + 2);
+    EXPECT_EQ(all[before], kVersionPath);
+    EXPECT_EQ(all[before + 1], c.list_path);
+    EXPECT_TRUE(app.logged("ssss"));
+  }
+}
+
+struct UpdateCase {
+  const char* name;
+  const char* body;
+  const char* press;  // button text, or nullptr to dismiss
+  std::vector<std::string> opened;
+};
+
+TEST_F(StartupTest, NewerVersionShowsTheUpdateDialogAndEveryWayOutQuits) {
+  const UpdateCase cases[] = {
+      {"confirm, empty link", R"({"Version":4,"upDataURL":""})", "확인", {test_support::kAndroidStoreLink}},
+      {"confirm, no link", R"({"Version":"4"})", "확인", {test_support::kAndroidStoreLink}},
+      {"confirm, link from the reply", R"({"Version":5,"upDataURL":"market://details?id=next"})", "확인",
+       {"market://details?id=next"}},
+      {"confirm, refused link", R"({"Version":5,"upDataURL":"file:///etc/passwd"})", "확인", {}},
+      {"quit button", R"({"Version":4})", "종료", {}},
+      {"dismissed", R"({"Version":4})", nullptr, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    {
+      std::lock_guard lock(replies.mutex);
+      replies.version_body = c.body;
+    }
+    const std::size_t before = server.requests().size();
+    launch(online(server.base()));
+    const auto* d = wait_for_dialog();
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->title, "토바린 한글 스마트 앱");
+    EXPECT_EQ(d->message, "새로운 업데이트가 있습니다.\n 마켓으로 이동 합니다.");
+    ASSERT_EQ(d->buttons.size(), 2u);
+    EXPECT_EQ(d->buttons[0].text, "종료");
+    EXPECT_EQ(d->buttons[1].text, "확인");
+    app.step(30);
+    EXPECT_FALSE(engine::device::quit_requested());
+    if (c.press) {
+      EXPECT_TRUE(engine::device::press_dialog_button(c.press));
+    } else {
+      EXPECT_TRUE(engine::device::dismiss_dialog());
+    }
+    EXPECT_TRUE(engine::device::quit_requested());
+    EXPECT_TRUE(app.runtime().quit_requested());
+    EXPECT_EQ(engine::device::opened_urls(), c.opened);
+    EXPECT_EQ(server.requests().size(), before + 1);  // the list is never asked for
+    EXPECT_NE(app.scene(), "vemo_b_kor_Intro");
+  }
+}
+
+TEST_F(StartupTest, VolumeListFillsTheArraysSizesAndStoredUse) {
+  {
+    std::lock_guard lock(replies.mutex);
+    replies.list_body = R"([
+      {"Url":"http://cdn.example/a/","Path":"01/","ArticleNo":5001,"FileSizeTotal":123456789},
+      {"Url":"http://cdn.example/a/","Path":"02/","ArticleNo":"5002","FileSizeTotal":2000000},
+      {"Url":"http://cdn.example/a/","Path":"03/","ArticleNo":5003,"FileSizeTotal":0},
+      {"Url":"http://cdn.example/a/","Path":"04/","ArticleNo":5004,"FileSizeTotal":"1050000"},
+      {"Url":"http://cdn.example/b/","Path":"05/","ArticleNo":5005,"FileSizeTotal":999}])";
+  }
+  launch(online(server.base()));
+  ASSERT_TRUE(reach_intro());
+  auto& dm = *DataManager::current;
+  EXPECT_EQ(pref("bookUse"), "[1,1,1,1,1,0,0,0,0,0,0,0]");
+  EXPECT_EQ(dm.webFileAddress, "http://cdn.example/b/");  // the last entry's value
+  EXPECT_EQ(dm.subPath[1], "02/");
+  EXPECT_EQ(dm.subPath[5], "");
+  EXPECT_EQ(dm.articleNo[1], 5002);
+  EXPECT_EQ(dm.articleNo[5], 3767);  // not listed: the built-in number
+  const std::vector<std::string> sizes = {"123.5MB", "2MB", "0MB", "1.1MB", "0MB", "", "", "", "", "", "", ""};
+  EXPECT_EQ(dm.volumeString, sizes);
+  EXPECT_TRUE(app.logged("webFileAddress : http://cdn.example/a/, i : 0, sub : 01/, FileSize : 123.5MB"));
+  EXPECT_TRUE(app.logged("webFileAddress : http://cdn.example/a/, i : 2, sub : 03/, FileSize : 0MB"));
+  EXPECT_TRUE(app.logged("bookUse : 111110000000"));
+  EXPECT_TRUE(app.logged("bookVersion : 000000000000"));
+
+  // A later, shorter list: volumes that drop out stay offered.
+  {
+    std::lock_guard lock(replies.mutex);
+    replies.list_body = R"([{"Url":"http://cdn.example/c/","Path":"01/","ArticleNo":1,"FileSizeTotal":1}])";
+  }
+  launch(online(server.base()));
+  ASSERT_TRUE(reach_intro());
+  EXPECT_EQ(pref("bookUse"), "[1,1,1,1,1,0,0,0,0,0,0,0]");
+  EXPECT_EQ(DataManager::current->webFileAddress, "http://cdn.example/c/");
+}
+
+TEST_F(StartupTest, ListFailuresGoOnToTheIntroWithTheStoredState) {
+  struct ListCase {
+    const char* name;
+    int status;
+    const char* body;
+    const char* logged;
+  };
+  const ListCase cases[] = {
+      {"server error", 503, "busy", "[Error] HTTP/1.1 503 Service Unavailable"},
+      {"no body", 200, "", "www.text is Null"},
+      {"not JSON", 200, "<html>", "volume list reply is not an array"},
+      {"entry not an object", 200, "[1]", "entry 0 is not an object"},
+  };
+  // First launch stores volumes 1 and 3 as offered.
+  {
+    std::lock_guard lock(replies.mutex);
+    replies.list_body = R"([{"Url":"u/","Path":"p/","ArticleNo":1,"FileSizeTotal":1},{},
+                            {"Url":"u/","Path":"p/","ArticleNo":3,"FileSizeTotal":3}])";
+  }
+  launch(online(server.base()));
+  ASSERT_TRUE(reach_intro());
+  ASSERT_EQ(pref("bookUse"), "[1,1,1,0,0,0,0,0,0,0,0,0]");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    {
+      std::lock_guard lock(replies.mutex);
+      replies.list_status = c.status;
+      replies.list_body = c.body;
+    }
+    launch(online(server.base()));
+    ASSERT_TRUE(reach_intro());
+    EXPECT_TRUE(app.logged(c.logged)) << c.logged;
+    EXPECT_EQ(DataManager::current->bookUseList, (std::vector<int>{1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(pref("bookUse"), "[1,1,1,0,0,0,0,0,0,0,0,0]");
+  }
+}
+
+TEST_F(StartupTest, MoreThanTwelveEntriesFillTwelveVolumes) {
+  std::string list = "[";
+  for (int i = 0; i < 14; ++i) list += std::string(i ? "," : "") + R"({"Url":"u/","Path":"p/","ArticleNo":1,"FileSizeTotal":1})";
+  {
+    std::lock_guard lock(replies.mutex);
+    replies.list_body = list + "]";
+  }
+  launch(online(server.base()));
+  ASSERT_TRUE(reach_intro());
+  EXPECT_EQ(pref("bookUse"), "[1,1,1,1,1,1,1,1,1,1,1,1]");
+  EXPECT_TRUE(app.logged("only 12 volumes exist"));
+}
+
+TEST_F(StartupTest, OfflineStartSendsNothingAndOpensTheIntro) {
+  engine::Config c = online(server.base());
+  c.offline = true;
+  launch(c);
+  ASSERT_TRUE(reach_intro());
+  EXPECT_TRUE(server.requests().empty());
+  EXPECT_TRUE(app.logged("인터넷안됨"));
+  EXPECT_TRUE(app.logged("bookDownLoad : 000000000000"));
+  EXPECT_TRUE(app.logged("Load Scene: vemo_b_kor_Intro"));
+}
+
+TEST_F(StartupTest, ServicesThatNeverAnswerOrDoNotExistCannotHoldTheStart) {
+  test_support::SilentListener silent;
+  const std::string silent_base = silent.url("");
+  const std::string nowhere = "http://127.0.0.1:" + std::to_string(test_support::closed_port());
+  for (const std::string& service : {silent_base, nowhere, std::string()}) {
+    SCOPED_TRACE(service);
+    launch(online(service));
+    ASSERT_TRUE(reach_intro());
+    EXPECT_EQ(app.count_logged("[Error] "), 2u);
+  }
+}
+
+TEST_F(StartupTest, IosBuildUsesItsAppIdAndStoreLink) {
+  {
+    std::lock_guard lock(replies.mutex);
+    replies.version_body = R"({"Version":4})";
+  }
+  engine::Config c = online(server.base() + "/");
+  c.platform = "ios";
+  launch(c);
+  ASSERT_NE(wait_for_dialog(), nullptr);
+  EXPECT_EQ(targets().back(), "/service/version.aspx?appid=2202");
+  EXPECT_EQ(DataManager::current->CURRENT_PLATFORM(), "ios");
+  engine::device::press_dialog_button("확인");
+  EXPECT_EQ(engine::device::opened_urls(), std::vector<std::string>{test_support::kIosStoreLink});
+}
+
+}  // namespace
