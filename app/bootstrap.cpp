@@ -1,15 +1,17 @@
 #include "app/bootstrap.hpp"
 
-#include "core/register_types.hpp"
-
 #include "audio/audio_types.hpp"
 #include "audio/sound_commands.hpp"
 #include "engine/audio/audio_module.hpp"
 #include "engine/automation/server.hpp"
+#include "engine/core/log.hpp"
 #include "engine/core/registry.hpp"
 #include "engine/device/device.hpp"
+#include "engine/input/input_system.hpp"
 #include "engine/net/http.hpp"
+#include "engine/render/render_system.hpp"
 #include "engine/store/store.hpp"
+#include "engine/ui/ui_system.hpp"
 
 namespace app {
 
@@ -17,11 +19,11 @@ void register_all_types() {
   [[maybe_unused]] auto& registry = engine::TypeRegistry::global();
   // Each module registers its component types here, one call per module.
   // --- render / ui / input ---
+  engine::ui::register_types();
   // --- tween / anim ---
   // --- audio ---
   register_audio_types(registry);
   // --- core / device ---
-  register_core_types();
   // --- content ---
   // --- video ---
 }
@@ -29,6 +31,9 @@ void register_all_types() {
 void start_modules([[maybe_unused]] engine::Runtime& runtime, [[maybe_unused]] const engine::Config& config) {
   // Each engine module starts here, one call per module, in this order.
   // --- render / ui / input ---
+  if (!engine::render::init(runtime, config)) engine::log::error("render: no renderer; nothing will be drawn");
+  engine::input::init(runtime, config);
+  engine::ui::init(runtime, config);
   // --- tween / anim ---
   // --- audio ---
   engine::audio::start(runtime, config);
@@ -55,6 +60,9 @@ void stop_modules([[maybe_unused]] engine::Runtime& runtime) {
   engine::store::stop();
   engine::net::stop();
   // --- render / ui / input ---
+  engine::ui::stop();
+  engine::input::stop();
+  engine::render::stop();
 }
 
 }  // namespace app
