@@ -3,6 +3,7 @@
 #include "audio/audio_types.hpp"
 #include "audio/sound_commands.hpp"
 #include "engine/audio/audio_module.hpp"
+#include "engine/anim/module.hpp"
 #include "engine/automation/server.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/registry.hpp"
@@ -11,6 +12,7 @@
 #include "engine/net/http.hpp"
 #include "engine/render/render_system.hpp"
 #include "engine/store/store.hpp"
+#include "engine/tween/module.hpp"
 #include "engine/ui/ui_system.hpp"
 
 namespace app {
@@ -21,6 +23,7 @@ void register_all_types() {
   // --- render / ui / input ---
   engine::ui::register_types();
   // --- tween / anim ---
+  engine::anim::register_types(registry);
   // --- audio ---
   register_audio_types(registry);
   // --- core / device ---
@@ -35,6 +38,8 @@ void start_modules([[maybe_unused]] engine::Runtime& runtime, [[maybe_unused]] c
   engine::input::init(runtime, config);
   engine::ui::init(runtime, config);
   // --- tween / anim ---
+  engine::tween::start(runtime);
+  engine::anim::start(runtime);
   // --- audio ---
   engine::audio::start(runtime, config);
   add_sound_commands();
@@ -59,6 +64,9 @@ void stop_modules([[maybe_unused]] engine::Runtime& runtime) {
   engine::device::stop();
   engine::store::stop();
   engine::net::stop();
+  // --- tween / anim ---
+  engine::anim::stop();
+  engine::tween::stop();
   // --- render / ui / input ---
   engine::ui::stop();
   engine::input::stop();
