@@ -3,6 +3,7 @@
 #include "engine/core/log.hpp"
 #include "engine/core/runtime.hpp"
 #include "engine/device/device.hpp"
+#include "engine/device/dialog_overlay.hpp"
 #include "engine/device/state.hpp"
 
 namespace engine::device {
@@ -69,8 +70,7 @@ void start(Runtime& runtime, const Config& config) {
   s.headless = config.headless;
   s.opened_urls.clear();
   s.quit_requested = false;
-  s.screen_width = config.screen_width;
-  s.screen_height = config.screen_height;
+  s.dpi = 0;
   PermissionPolicy policy = PermissionPolicy::grant;
   if (!parse_permission_policy(config.permissions, policy))
     log::warning("device: unknown permission answer '" + config.permissions + "', granting");
@@ -84,6 +84,7 @@ void start(Runtime& runtime, const Config& config) {
     if (Runtime::exists()) expire_toasts(Runtime::current().time().unscaled_time);
   });
   add_commands();
+  install_dialog_overlay();
 }
 
 void stop() {
@@ -91,6 +92,7 @@ void stop() {
   if (m.runtime && m.hook) m.runtime->remove_hook(m.hook);
   m.hook = 0;
   m.runtime = nullptr;
+  remove_dialog_overlay();
   clear_dialogs();
   reset_permissions();
 }

@@ -11,6 +11,7 @@
 #include "engine/core/log.hpp"
 #include "engine/core/runtime.hpp"
 #include "engine/device/state.hpp"
+#include "engine/render/render_system.hpp"
 #include "engine/store/store.hpp"
 
 extern char** environ;
@@ -83,13 +84,10 @@ void quit() {
 
 bool quit_requested() { return state().quit_requested; }
 
-int screen_width() { return state().screen_width; }
-int screen_height() { return state().screen_height; }
-void set_screen_size(int width, int height) {
-  state().screen_width = width;
-  state().screen_height = height;
-}
-float screen_dpi() { return state().dpi; }
+int screen_width() { return render::screen_width(); }
+int screen_height() { return render::screen_height(); }
+void set_screen_size(int width, int height) { render::set_screen_size(width, height); }
+float screen_dpi() { return state().dpi > 0 ? state().dpi : render::screen_dpi(); }
 void set_screen_dpi(float dpi) { state().dpi = dpi; }
 std::string screen_orientation() { return screen_width() < screen_height() ? "Portrait" : "LandscapeLeft"; }
 

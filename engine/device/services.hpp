@@ -25,10 +25,11 @@ const std::vector<std::string>& opened_urls();
 void quit();
 bool quit_requested();
 
-// Screen of this run in pixels; the renderer updates it when the window changes.
+// Screen of this run in pixels (the renderer's output).
 int screen_width();
 int screen_height();
 void set_screen_size(int width, int height);
+// Dots per inch of the display; set_screen_dpi overrides it (0: the display's again).
 float screen_dpi();
 void set_screen_dpi(float dpi);
 // "Portrait" when higher than wide, else "LandscapeLeft".

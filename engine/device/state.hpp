@@ -20,9 +20,7 @@ struct State {
   bool headless = true;
   std::vector<std::string> opened_urls;
   bool quit_requested = false;
-  int screen_width = 1920;
-  int screen_height = 1080;
-  float dpi = 96;
+  float dpi = 0;  // 0: the display's
   bool keep_screen_on = false;
 
   struct Shown {

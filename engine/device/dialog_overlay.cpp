@@ -1,0 +1,138 @@
+#include "engine/device/dialog_overlay.hpp"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/input/input.hpp"
+#include "engine/render/painter.hpp"
+#include "engine/render/render_system.hpp"
+
+namespace engine::device {
+namespace {
+
+constexpr int kOverlayOrder = 1000;
+constexpr Color kShade{0, 0, 0, 0.45f};
+constexpr Color kPanel{1, 1, 1, 1};
+constexpr Color kTitleColor{0.13f, 0.13f, 0.13f, 1};
+constexpr Color kMessageColor{0.27f, 0.27f, 0.27f, 1};
+constexpr Color kButton{0.16f, 0.5f, 0.73f, 1};
+constexpr Color kButtonText{1, 1, 1, 1};
+constexpr Color kToast{0.2f, 0.2f, 0.2f, 0.9f};
+
+struct Overlay {
+  int pass = 0;
+  int listener = 0;
+  bool installed = false;
+  int pressed_button = -1;  // index under the pointer when it went down
+};
+
+Overlay& overlay() {
+  static Overlay o;
+  return o;
+}
+
+int button_at(Vec2 p) {
+  const Dialog* d = current_dialog();
+  if (!d) return -1;
+  const DialogLayout layout = layout_dialog(*d, render::screen_size());
+  for (std::size_t i = 0; i < layout.buttons.size(); ++i)
+    if (layout.buttons[i].contains(p)) return static_cast<int>(i);
+  return -1;
+}
+
+void on_pointer(const input::PointerSample& s) {
+  Overlay& o = overlay();
+  if (s.kind == input::PointerSample::Kind::down) {
+    o.pressed_button = button_at(s.position);
+  } else if (s.kind == input::PointerSample::Kind::up) {
+    const int index = button_at(s.position);
+    if (index >= 0 && index == o.pressed_button) {
+      const std::string text = current_dialog()->buttons[static_cast<std::size_t>(index)].text;
+      press_dialog_button(text);
+    }
+    o.pressed_button = -1;
+  }
+}
+
+void draw(render::Painter& painter) {
+  const Vec2 screen = painter.size();
+  if (const Dialog* d = current_dialog()) {
+    const DialogLayout layout = layout_dialog(*d, screen);
+    painter.fill_rect({0, 0, screen.x, screen.y}, kShade);
+    painter.fill_rect(layout.panel, kPanel);
+    render::TextStyle title;
+    title.size = layout.title.h * 0.6f;
+    title.color = kTitleColor;
+    title.bold = true;
+    painter.draw_text(d->title, title, layout.title);
+    render::TextStyle message;
+    message.size = std::max(16.0f, layout.title.h * 0.45f);
+    message.color = kMessageColor;
+    painter.draw_text(d->message, message, layout.message);
+    render::TextStyle label;
+    label.size = message.size;
+    label.color = kButtonText;
+    label.bold = true;
+    for (std::size_t i = 0; i < layout.buttons.size(); ++i) {
+      painter.fill_rect(layout.buttons[i], kButton);
+      painter.draw_text(d->buttons[i].text, label, layout.buttons[i]);
+    }
+    return;
+  }
+  if (auto t = current_toast()) {
+    const Rect box = layout_toast(screen);
+    painter.fill_rect(box, kToast);
+    render::TextStyle style;
+    style.size = box.h * 0.42f;
+    style.color = kButtonText;
+    painter.draw_text(t->message, style, box);
+  }
+}
+
+}  // namespace
+
+DialogLayout layout_dialog(const Dialog& dialog, Vec2 screen) {
+  DialogLayout l;
+  const float w = std::min(screen.x * 0.8f, screen.y * 1.2f);
+  const float h = std::min(screen.y * 0.6f, w * 0.6f);
+  l.panel = {(screen.x - w) / 2, (screen.y - h) / 2, w, h};
+  const float pad = h * 0.07f;
+  const float title_h = h * 0.18f;
+  const float button_h = h * 0.2f;
+  l.title = {l.panel.x + pad, l.panel.y + pad, w - 2 * pad, title_h};
+  const float buttons_y = l.panel.y + h - pad - button_h;
+  l.message = {l.panel.x + pad, l.title.y + title_h, w - 2 * pad, buttons_y - (l.title.y + title_h) - pad / 2};
+  const std::size_t n = dialog.buttons.size();
+  if (n > 0) {
+    const float gap = pad / 2;
+    const float bw = (w - 2 * pad - gap * static_cast<float>(n - 1)) / static_cast<float>(n);
+    for (std::size_t i = 0; i < n; ++i)
+      l.buttons.push_back({l.panel.x + pad + static_cast<float>(i) * (bw + gap), buttons_y, bw, button_h});
+  }
+  return l;
+}
+
+Rect layout_toast(Vec2 screen) {
+  const float w = std::min(screen.x * 0.7f, screen.y * 1.1f);
+  const float h = screen.y * 0.08f;
+  return {(screen.x - w) / 2, screen.y * 0.82f, w, h};
+}
+
+void install_dialog_overlay() {
+  Overlay& o = overlay();
+  if (o.installed || !render::running()) return;
+  o.pass = render::add_screen_pass(kOverlayOrder, draw);
+  o.listener = input::add_pointer_listener(on_pointer);
+  o.installed = true;
+}
+
+void remove_dialog_overlay() {
+  Overlay& o = overlay();
+  if (!o.installed) return;
+  render::remove_screen_pass(o.pass);
+  input::remove_pointer_listener(o.listener);
+  o.installed = false;
+  o.pressed_button = -1;
+}
+
+}  // namespace engine::device
