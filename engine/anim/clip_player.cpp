@@ -253,3 +253,22 @@ void ClipPlayer::register_type(TypeRegistry& registry) {
 }
 
 }  // namespace engine::anim
+
+namespace engine {
+
+void FieldCodec<anim::ClipPlayer*>::read(const Json& j, anim::ClipPlayer*& out, ReadContext& ctx) {
+  Component* c = read_component_ref(j, ctx);
+  if (!c) {
+    out = nullptr;
+    return;
+  }
+  out = dynamic_cast<anim::ClipPlayer*>(c);
+  if (!out) throw SceneDataError("reference points to a component that is not a ClipPlayer");
+}
+
+Json FieldCodec<anim::ClipPlayer*>::write(anim::ClipPlayer* const& v) {
+  if (!v) return nullptr;
+  return component_owner_path(v);
+}
+
+}  // namespace engine

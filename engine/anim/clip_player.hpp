@@ -117,3 +117,16 @@ class ClipPlayer : public Component {
 };
 
 }  // namespace engine::anim
+
+namespace engine {
+
+// A player as a method argument (handlers bound to finished notifications, automation):
+// a component reference {"ref": id} resolved by the caller, or null.
+template <>
+struct FieldCodec<anim::ClipPlayer*> {
+  static constexpr const char* kind = "clip player reference";
+  static void read(const Json& j, anim::ClipPlayer*& out, ReadContext& ctx);
+  static Json write(anim::ClipPlayer* const& v);
+};
+
+}  // namespace engine

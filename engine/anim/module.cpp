@@ -3,6 +3,7 @@
 #include "engine/anim/animator.hpp"
 #include "engine/anim/clip.hpp"
 #include "engine/anim/clip_player.hpp"
+#include "engine/anim/display.hpp"
 #include "engine/core/resources.hpp"
 #include "engine/core/runtime.hpp"
 
@@ -26,6 +27,7 @@ void start(Runtime& runtime) {
   State& s = state();
   s.runtime = &runtime;
   install_loader(runtime.resources());
+  ClipPlayer::set_presenter(&show_frame);
   s.hook = runtime.add_hook(Phase::animate, [&runtime] { Animator::instance().step(runtime.time().time); });
 }
 
@@ -34,6 +36,7 @@ void stop() {
   if (s.runtime && Runtime::exists() && &Runtime::current() == s.runtime) s.runtime->remove_hook(s.hook);
   s.runtime = nullptr;
   s.hook = 0;
+  ClipPlayer::set_presenter(nullptr);
 }
 
 void register_types(TypeRegistry& registry) { ClipPlayer::register_type(registry); }

@@ -10,6 +10,7 @@
 #include "engine/core/math.hpp"
 #include "engine/core/object.hpp"
 #include "engine/tween/ease.hpp"
+#include "engine/tween/graphic_tweens.hpp"
 #include "engine/tween/module.hpp"
 #include "engine/tween/track.hpp"
 #include "engine/tween/tweener.hpp"
