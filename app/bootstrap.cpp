@@ -14,6 +14,8 @@
 #include "engine/store/store.hpp"
 #include "engine/tween/module.hpp"
 #include "engine/ui/ui_system.hpp"
+#include "engine/video/video_module.hpp"
+#include "video/video_types.hpp"
 
 namespace app {
 
@@ -29,6 +31,8 @@ void register_all_types() {
   // --- core / device ---
   // --- content ---
   // --- video ---
+  engine::video::register_types();
+  register_video_types();
 }
 
 void start_modules([[maybe_unused]] engine::Runtime& runtime, [[maybe_unused]] const engine::Config& config) {
@@ -50,6 +54,7 @@ void start_modules([[maybe_unused]] engine::Runtime& runtime, [[maybe_unused]] c
   engine::device::start(runtime, config);
   // --- package ---
   // --- video ---
+  engine::video::start(runtime, config);
   // --- app scenes ---
   // The first registered scene opens the app.
   if (runtime.scenes().count() > 0) runtime.scenes().load(0);
@@ -58,6 +63,7 @@ void start_modules([[maybe_unused]] engine::Runtime& runtime, [[maybe_unused]] c
 void stop_modules([[maybe_unused]] engine::Runtime& runtime) {
   // Modules stop in reverse order.
   // --- video ---
+  engine::video::stop(runtime);
   // --- audio ---
   engine::audio::stop(runtime);
   // --- net / store / device ---

@@ -1,1 +1,1 @@
-target_link_libraries(test_video PRIVATE engine_video)
+target_link_libraries(test_video PRIVATE engine_video app_video)

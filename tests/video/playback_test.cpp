@@ -245,3 +245,16 @@ TEST(Playback, WithARealClockTheSoundLeadsThePicture) {
   player.update(0);
   EXPECT_NEAR(player.time(), 0.75, 0.011);
 }
+
+TEST(Playback, WithARealClockAndNoMixerTimeRunsOnTheFrames) {
+  Playback player(Playback::Options{false, 48000, 0, 6});
+  player.set_source(test_media::clip());
+  player.play();
+  while (!player.is_prepared()) {
+    player.update(0);
+    std::this_thread::yield();
+  }
+  player.update(0.1);  // first picture
+  for (int i = 0; i < 10; ++i) player.update(0.1);
+  EXPECT_NEAR(player.time(), 1.0, 1e-9);
+}

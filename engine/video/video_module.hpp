@@ -1,0 +1,23 @@
+#pragma once
+#include "engine/core/config.hpp"
+#include "engine/core/runtime.hpp"
+
+namespace engine::video {
+
+struct Settings {
+  // Headless runs: every frame waits for the decoder and time comes from the frames, so
+  // runs repeat exactly. Otherwise the sound leads and nothing waits.
+  bool virtual_clock = true;
+  int decoder_threads = 0;  // 0: by core count
+};
+
+// The settings new players take.
+Settings& settings();
+
+// Registers "VideoPlayer".
+void register_types();
+
+void start(Runtime& runtime, const Config& config);
+void stop(Runtime& runtime);
+
+}  // namespace engine::video

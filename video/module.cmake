@@ -1,0 +1,1 @@
+target_link_libraries(app_video PUBLIC engine_video engine_ui engine_device)
