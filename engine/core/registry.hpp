@@ -109,19 +109,50 @@ class TypeBuilder {
     return *this;
   }
 
+  template <class R, class C, class... Args>
+  TypeBuilder& method(std::string name, R (C::*fn)(Args...) const) {
+    static_assert(std::is_base_of_v<C, T>);
+    MethodInfo m;
+    m.name = name;
+    m.arity = sizeof...(Args);
+    m.call = [fn](Component& c, const Json& args, ReadContext& ctx) -> Json {
+      return invoke_with(static_cast<T&>(c), fn, args, ctx, std::index_sequence_for<Args...>{});
+    };
+    info_.methods_[std::move(name)] = std::move(m);
+    return *this;
+  }
+
  private:
+  template <class Fn, std::size_t... I>
+  static Json invoke_with(T& self, Fn fn, const Json& args, ReadContext& ctx, std::index_sequence<I...> seq) {
+    return invoke_member(self, fn, args, ctx, seq);
+  }
+
   template <class R, class C, class... Args, std::size_t... I>
-  static Json invoke_with(T& self, R (C::*fn)(Args...), const Json& args, ReadContext& ctx,
-                          std::index_sequence<I...>) {
+  static Json invoke_member(T& self, R (C::*fn)(Args...) const, const Json& args, ReadContext& ctx,
+                            std::index_sequence<I...>) {
+    return call_unpacked<R, Args...>(args, ctx, [&](auto&&... a) -> R { return (self.*fn)(a...); },
+                                     std::index_sequence<I...>{});
+  }
+
+  template <class R, class C, class... Args, std::size_t... I>
+  static Json invoke_member(T& self, R (C::*fn)(Args...), const Json& args, ReadContext& ctx,
+                            std::index_sequence<I...>) {
+    return call_unpacked<R, Args...>(args, ctx, [&](auto&&... a) -> R { return (self.*fn)(a...); },
+                                     std::index_sequence<I...>{});
+  }
+
+  template <class R, class... Args, class F, std::size_t... I>
+  static Json call_unpacked(const Json& args, ReadContext& ctx, F&& call, std::index_sequence<I...>) {
     if (!args.is_array() || args.size() != sizeof...(Args))
       throw SceneDataError("expected " + std::to_string(sizeof...(Args)) + " argument(s)");
     std::tuple<detail::arg_value_t<Args>...> values{};
     (FieldCodec<detail::arg_value_t<Args>>::read(args[I], std::get<I>(values), ctx), ...);
     if constexpr (std::is_void_v<R>) {
-      (self.*fn)(std::get<I>(values)...);
+      call(std::get<I>(values)...);
       return nullptr;
     } else {
-      return detail::to_json_result((self.*fn)(std::get<I>(values)...));
+      return detail::to_json_result(call(std::get<I>(values)...));
     }
   }
 
