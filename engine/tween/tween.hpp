@@ -4,6 +4,9 @@
 //   tween::value(img, 0.0f, 1.0f, 0.3f, [img](float a) { ... }).set_delay(0.1f);
 // Start values are read when a tween begins (after its delay), so a tween made while
 // another one still moves the same value starts from wherever that one left it.
+// A tween ends quietly when its object is destroyed; value tweens and delayed calls made
+// without an owner object end quietly when the active scene is replaced (give an owner
+// that survives scene loads to keep them).
 #include <functional>
 #include <memory>
 

@@ -95,6 +95,22 @@ Tween& Tween::on_complete(std::function<void()> fn) {
 
 // ---- engine ----
 
+void Tweener::attach(Runtime* runtime) {
+  runtime_ = runtime;
+  scene_ = runtime ? &runtime->scenes().active() : nullptr;
+}
+
+void Tweener::check_scene() {
+  if (!runtime_) return;
+  const void* now = &runtime_->scenes().active();
+  if (now == scene_) return;
+  // A new scene is made while the old one still exists, so the address always changes.
+  scene_ = now;
+  for (auto& e : entries_)
+    if (!e->dead && !e->owner_raw && e->scene_epoch == scene_epoch_) kill(*e);
+  ++scene_epoch_;
+}
+
 Tweener::Entry* Tweener::find(TweenId id) {
   auto it = by_id_.find(id);
   return it == by_id_.end() ? nullptr : it->second;
@@ -119,8 +135,10 @@ TweenId Tweener::next_id() {
 }
 
 Tweener::Entry& Tweener::make(Object* owner, float duration) {
+  check_scene();
   auto e = std::make_unique<Entry>();
   e->id = next_id();
+  e->scene_epoch = scene_epoch_;
   if (owner) {
     e->owner_raw = owner;
     e->owner = Ref<Object>(owner);
@@ -148,6 +166,7 @@ Tween Tweener::add_call(Object* owner, float delay, std::function<void()> fn) {
 
 void Tweener::step() {
   if (stepping_) return;
+  check_scene();
   stepping_ = true;
   const double scaled_now = clock(false);
   const double unscaled_now = clock(true);

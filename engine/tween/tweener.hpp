@@ -62,11 +62,13 @@ class Tweener {
   Tweener(const Tweener&) = delete;
   Tweener& operator=(const Tweener&) = delete;
 
-  // Uses the runtime's clocks; nullptr detaches (times then stand still).
-  void attach(Runtime* runtime) { runtime_ = runtime; }
+  // Uses the runtime's clocks and scenes; nullptr detaches (times then stand still).
+  void attach(Runtime* runtime);
 
   // A tween of `track` over `duration` seconds. `owner` (may be null) is the object the tween
   // belongs to: it can be cancelled through it, and it ends quietly once the object is gone.
+  // Tweens without an owner belong to the scene that is active when they are made and end
+  // quietly when another scene replaces it.
   Tween add(Object* owner, std::unique_ptr<Track> track, float duration);
   // A call after `delay` seconds (a tween without a track).
   Tween add_call(Object* owner, float delay, std::function<void()> fn);
@@ -102,6 +104,7 @@ class Tweener {
     int legs_done = 0;
     bool started = false;
     bool dead = false;
+    std::uint64_t scene_epoch = 0;
   };
 
   Entry* find(TweenId id);
@@ -114,8 +117,12 @@ class Tweener {
   void finish(Entry& e);
   void kill(Entry& e);
   void compact();
+  // Ends ownerless tweens of a scene that has been replaced.
+  void check_scene();
 
   Runtime* runtime_ = nullptr;
+  const void* scene_ = nullptr;  // the active scene when last checked
+  std::uint64_t scene_epoch_ = 0;
   std::vector<std::unique_ptr<Entry>> entries_;
   std::unordered_map<TweenId, Entry*> by_id_;
   TweenId last_id_ = 0;

@@ -369,3 +369,41 @@ TEST_F(TweenTest, IdsArePositiveAndNeverRepeat) {
 }
 
 }  // namespace
+
+namespace {
+
+// Tweens without an owner die with the scene they were made in; owned tweens of objects
+// that survive the load go on, and tweens made by the new scene's objects run.
+TEST_F(TweenTest, SceneChangeEndsOwnerlessTweensOfTheOldScene) {
+  struct Starter : engine::Component {
+    int* fired = nullptr;
+    void awake() override {
+      tween::delayed_call(0.25f, [f = fired] { ++*f; });
+    }
+  };
+  int old_calls = 0, new_calls = 0;
+  float old_value = 0;
+  tween::delayed_call(0.25f, [&] { ++old_calls; });
+  tween::value(nullptr, 0.0f, 1.0f, 1, [&](float v) { old_value = v; });
+  Object* keeper = Object::spawn("Keeper");
+  keeper->dont_destroy_on_load();
+  tween::move_local_x(keeper, 8, 1);
+  rt.scenes().add("next", [&new_calls] {
+    auto root = Object::create("Root");
+    auto s = std::make_shared<Starter>();
+    s->fired = &new_calls;
+    root->attach_component(s);
+    return std::vector<std::shared_ptr<Object>>{root};
+  });
+  rt.scenes().load("next");
+  frames(1);  // the scene switches at the end of this frame
+  const float at_switch = old_value;
+  run(1);
+  EXPECT_EQ(old_calls, 0);
+  EXPECT_EQ(old_value, at_switch);
+  EXPECT_LT(at_switch, 0.1f);
+  EXPECT_EQ(new_calls, 1);
+  EXPECT_FLOAT_EQ(keeper->transform().position.x, 8);
+}
+
+}  // namespace
