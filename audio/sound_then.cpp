@@ -33,6 +33,21 @@ void PlayKeyThen(engine::Component& owner, AudioList* list, const std::map<std::
   if (then) owner.start_routine(kDelayRoutine, engine::call_after(length + delay, std::move(then)));
 }
 
+std::shared_ptr<Sound> PlayClipThen(engine::Component& owner, AudioList* list, const std::string& clipName,
+                                    std::function<void()> then, double delay, const std::string& routine) {
+  owner.stop_routine(routine);
+  try {
+    if (!list) throw SoundLookupError("no clip list for " + clipName);
+    auto clip = list->GetAudioClip(clipName);
+    auto sound = AudioManager::Main()->PlayNewSoundClip(clip, clipName, 1.0f, false, false, nullptr);
+    if (then) owner.start_routine(routine, engine::call_after((clip ? clip->length() : 0.0) + delay, std::move(then)));
+    return sound;
+  } catch (const SoundLookupError& e) {
+    engine::log::error(std::string("sound ") + clipName + ": " + e.what());
+    return nullptr;
+  }
+}
+
 engine::Routine WaitForClipList(engine::Ref<Audio_Controller>& audioCon, engine::Ref<AudioList>& audioList) {
   co_await engine::end_of_frame;
   while (!audioList || audioList->GetLenth() == 0) {

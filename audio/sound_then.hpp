@@ -17,6 +17,13 @@ double PlayKeyOnce(AudioList* list, const std::map<std::string, std::string>& so
 void PlayKeyThen(engine::Component& owner, AudioList* list, const std::map<std::string, std::string>& soundNameDic,
                  const std::string& key, std::function<void()> then, double delay = 0);
 
+// Plays the clip `clipName` once at volume 1 and, when given, runs `then` after its length
+// plus `delay` seconds (in the owner's routine `routine`, cancelled first). A missing clip
+// is logged and gives nullptr; `then` does not run.
+std::shared_ptr<Sound> PlayClipThen(engine::Component& owner, AudioList* list, const std::string& clipName,
+                                    std::function<void()> then, double delay = 0,
+                                    const std::string& routine = "NaSoundDelayCall");
+
 // Waits (end of frame after end of frame) until the controller has a clip list with clips,
 // then copies it into `audioList`.
 engine::Routine WaitForClipList(engine::Ref<Audio_Controller>& audioCon, engine::Ref<AudioList>& audioList);
