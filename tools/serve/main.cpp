@@ -5,14 +5,10 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
+#include <pthread.h>
+#include <signal.h>
 
 #include "tools/serve/server.hpp"
-
-namespace {
-volatile std::sig_atomic_t g_stop = 0;
-void on_signal(int) { g_stop = 1; }
-}  // namespace
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
@@ -28,8 +24,12 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "tobarin-serve: %s\n", e.what());
     return 2;
   }
-  std::signal(SIGINT, on_signal);
-  std::signal(SIGTERM, on_signal);
+  // Block the stop signals before any thread starts, so the main thread alone waits for them.
+  sigset_t stop_signals;
+  sigemptyset(&stop_signals);
+  sigaddset(&stop_signals, SIGINT);
+  sigaddset(&stop_signals, SIGTERM);
+  pthread_sigmask(SIG_BLOCK, &stop_signals, nullptr);
   std::signal(SIGPIPE, SIG_IGN);
   tobarin::serve::ContentServer server(options);
   try {
@@ -41,7 +41,8 @@ int main(int argc, char** argv) {
   // The first line of stdout is the address, so scripts can read the chosen port.
   std::printf("%s\n", server.url().c_str());
   std::fflush(stdout);
-  while (!g_stop) pause();
+  int received = 0;
+  sigwait(&stop_signals, &received);
   server.stop();
   return 0;
 }

@@ -1,0 +1,2 @@
+target_link_libraries(test_serve PRIVATE tobarin_serve_lib)
+add_dependencies(test_serve tobarin-serve)
