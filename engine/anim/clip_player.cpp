@@ -249,7 +249,12 @@ void ClipPlayer::register_type(TypeRegistry& registry) {
       .method("stop", &ClipPlayer::stop)
       .method("set_sequence", &ClipPlayer::set_sequence)
       .method("go_to_and_stop", &ClipPlayer::go_to_and_stop)
-      .method("go_to_and_play", &ClipPlayer::go_to_and_play);
+      .method("go_to_and_play", &ClipPlayer::go_to_and_play)
+      .method("is_playing", &ClipPlayer::is_playing)
+      .method("current_sequence", &ClipPlayer::current_sequence)
+      .method("current_frame", &ClipPlayer::current_frame)
+      .method("frame_count", &ClipPlayer::frame_count)
+      .method("to_string", &ClipPlayer::to_string);
 }
 
 }  // namespace engine::anim

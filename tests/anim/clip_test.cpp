@@ -138,6 +138,11 @@ TEST_F(ClipFiles, SceneDataSetsUpThePlayerAndBindsItsFinishedEvent) {
   ASSERT_NE(type, nullptr);
   EXPECT_EQ(type->field("clip")->write(*player), "anim/popup.clip.json");
   EXPECT_EQ(type->field("playing")->write(*player), true);
+  engine::ReadContext ctx;
+  EXPECT_EQ(engine::call_method(*player, "current_sequence", engine::Json::array(), ctx), "play_1");
+  engine::call_method(*player, "go_to_and_stop", engine::Json::array({99}), ctx);
+  EXPECT_EQ(engine::call_method(*player, "current_frame", engine::Json::array(), ctx), 2);
+  EXPECT_EQ(engine::call_method(*player, "is_playing", engine::Json::array(), ctx), false);
 }
 
 TEST_F(ClipFiles, SceneDataNamingAMissingClipFails) {

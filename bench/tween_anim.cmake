@@ -1,0 +1,1 @@
+target_link_libraries(tween_anim PRIVATE engine_tween engine_anim)
