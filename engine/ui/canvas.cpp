@@ -61,7 +61,11 @@ void Canvas::fit_to_screen() {
   rt.anchored_position = o.transform().position.xy();
 }
 
-float Canvas::draw_depth() const { return object()->world_position().z; }
+float Canvas::draw_depth() const {
+  if (render_mode == RenderMode::screen_space_camera)
+    if (render::Camera* cam = event_camera()) return cam->object()->world_position().z + plane_distance;
+  return object()->world_position().z;
+}
 
 bool Canvas::visible_to(const render::Camera& camera) const {
   if (!is_root_canvas(*this) || !object()->active_in_hierarchy()) return false;

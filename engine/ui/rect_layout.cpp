@@ -133,6 +133,7 @@ Canvas* canvas_of(const Object& o) {
 std::optional<std::array<Vec2, 4>> screen_corners(const Object& o) {
   Canvas* canvas = canvas_of(o);
   if (!canvas || !o.rect()) return std::nullopt;
+  sync_layout(*canvas->object());
   const render::Camera* cam = canvas->event_camera();
   if (canvas->render_mode == RenderMode::world_space && !cam) return std::nullopt;
   const auto w = world_corners(o);

@@ -32,11 +32,12 @@ void sync_layout(Object& root);
 std::array<Vec3, 4> world_corners(const Object& object);
 // The outermost canvas above (or on) `object`.
 Canvas* canvas_of(const Object& object);
-// Screen corners (pixels, top-left origin) in the order of world_corners; nullopt when the
-// object is not under a canvas that is shown.
+// Screen corners (pixels, top-left origin) in the order of world_corners, after a layout sync
+// of its canvas; nullopt when the object is not under a canvas that is shown.
 std::optional<std::array<Vec2, 4>> screen_corners(const Object& object);
 std::optional<Rect> screen_rect(const Object& object);
-// A screen point in the object's local rect space (relative to its pivot); nullopt when not under a canvas.
+// A screen point in the object's local rect space (relative to its pivot); nullopt when not
+// under a canvas. Uses the layout as it stands (the event system syncs before it dispatches).
 std::optional<Vec2> screen_to_local(const Object& object, Vec2 screen);
 // A screen point as a world point in the plane of the object's canvas.
 std::optional<Vec3> screen_to_world_in_canvas(const Object& object, Vec2 screen);
