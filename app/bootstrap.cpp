@@ -1,5 +1,8 @@
 #include "app/bootstrap.hpp"
 
+#include "core/register_types.hpp"
+#include "device/register_types.hpp"
+
 #include "audio/audio_types.hpp"
 #include "audio/sound_commands.hpp"
 #include "engine/audio/audio_module.hpp"
@@ -29,6 +32,8 @@ void register_all_types() {
   // --- audio ---
   register_audio_types(registry);
   // --- core / device ---
+  register_core_types();
+  register_device_types();
   // --- content ---
   // --- video ---
   engine::video::register_types();

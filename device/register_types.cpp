@@ -1,0 +1,102 @@
+#include "device/register_types.hpp"
+
+#include "device/center_position.hpp"
+#include "device/permission_item.hpp"
+#include "device/request_permission.hpp"
+#include "device/screen_fit.hpp"
+#include "device/screen_scale.hpp"
+#include "engine/core/registry.hpp"
+
+namespace {
+
+template <class T>
+void add_center_position(const char* name) {
+  engine::TypeRegistry::global()
+      .add<T>(name, "CenterPosition")
+      .field("cam", &T::cam)
+      .field("masterVec", &T::masterVec)
+      .field("orijinVec", &T::orijinVec);
+}
+
+template <class T>
+void add_scale_properties(engine::TypeBuilder<T>& t) {
+  t.template property<bool>("IsIPhoneX", [](T& c) { return c.IsIPhoneX(); }, [](T&, bool) {});
+  t.template property<float>("DeviceScreenAspect", [](T& c) { return c.DeviceScreenAspect(); }, [](T&, float) {});
+  t.template property<bool>("IsPotilate", [](T& c) { return c.IsPotilate(); }, [](T&, bool) {});
+  t.template property<float>("TargetAspect", [](T& c) { return c.TargetAspect(); }, [](T&, float) {});
+  t.template property<float>("CaclScaleRatio", [](T& c) { return c.CaclScaleRatio(); }, [](T&, float) {});
+}
+
+}  // namespace
+
+void register_device_types() {
+  auto& r = engine::TypeRegistry::global();
+  r.add<PermissionItem>("PermissionItem")
+      .field("m_IconImage", &PermissionItem::m_IconImage)
+      .field("m_Content", &PermissionItem::m_Content);
+
+  auto rp = r.add<RequestPermission>("RequestPermission");
+  rp.field("mPermissionAskType", &RequestPermission::mPermissionAskType)
+      .field("LandscapePopup", &RequestPermission::LandscapePopup)
+      .field("PortraitPopup", &RequestPermission::PortraitPopup)
+      .field("LandscapeHowToContents", &RequestPermission::LandscapeHowToContents)
+      .field("PortraitHowToContents", &RequestPermission::PortraitHowToContents)
+      .field("_AndroidPermissionType", &RequestPermission::_AndroidPermissionType)
+      .field("_AndroidTitleText", &RequestPermission::_AndroidTitleText)
+      .field("_AndroidContentText", &RequestPermission::_AndroidContentText)
+      .field("_IosPermissionType", &RequestPermission::_IosPermissionType)
+      .field("_IosTitleText", &RequestPermission::_IosTitleText)
+      .field("_IosContentText", &RequestPermission::_IosContentText)
+      .field("mPermissionType", &RequestPermission::mPermissionType)
+      .field("m_TitleText", &RequestPermission::m_TitleText)
+      .field("m_ContentText", &RequestPermission::m_ContentText)
+      .field("m_LandscapeItems", &RequestPermission::m_LandscapeItems)
+      .field("m_PortraitItems", &RequestPermission::m_PortraitItems)
+      .field("m_IconSprite", &RequestPermission::m_IconSprite)
+      .field("wantedPermissions_Count", &RequestPermission::wantedPermissions_Count)
+      .field("first_Check", &RequestPermission::first_Check)
+      .field("on_PermissionSetting", &RequestPermission::on_PermissionSetting);
+  rp.property<std::vector<std::string>>(
+      "WantedPermissions", [](RequestPermission& c) { return c.WantedPermissions(); },
+      [](RequestPermission&, std::vector<std::string>) {});
+  rp.method("On_Check_Button", &RequestPermission::On_Check_Button)
+      .method("PermissionSetting", &RequestPermission::PermissionSetting)
+      .method("Close_MNPopup", &RequestPermission::Close_MNPopup)
+      .method("CallPermission", &RequestPermission::CallPermission)
+      .method("RequestPermission_Check", &RequestPermission::RequestPermission_Check)
+      .method("NextStage", &RequestPermission::NextStage)
+      .method("OnApplicationFocus", &RequestPermission::OnApplicationFocus);
+
+  r.add<CenterPosition>("CenterPosition")
+      .field("cam", &CenterPosition::cam)
+      .field("masterVec", &CenterPosition::masterVec)
+      .field("orijinVec", &CenterPosition::orijinVec);
+  add_center_position<CenterPosition_Collider>("CenterPosition_Collider");
+  add_center_position<CenterPosition_Sprite>("CenterPosition_Sprite");
+  add_center_position<CenterPosition_Particle>("CenterPosition_Particle");
+
+  auto cps = r.add<CenterPosition_Scale>("CenterPosition_Scale");
+  cps.field("objScaleUp", &CenterPosition_Scale::objScaleUp)
+      .field("objSceneParent", &CenterPosition_Scale::objSceneParent)
+      .field("screenOrientation", &CenterPosition_Scale::screenOrientation);
+  add_scale_properties(cps);
+  auto ps = r.add<PermissionScale>("PermissionScale");
+  ps.field("objSceneParent", &PermissionScale::objSceneParent)
+      .field("screenOrientation", &PermissionScale::screenOrientation);
+  add_scale_properties(ps);
+
+  r.add<LetterBoxAnchor>("LetterBoxAnchor").field("_Direction", &LetterBoxAnchor::_Direction)
+      .method("Attach", &LetterBoxAnchor::Attach);
+  r.add<AutoScaleRect>("AutoScaleRect").field("targetCamera", &AutoScaleRect::targetCamera)
+      .method("UpdateScale", &AutoScaleRect::UpdateScale);
+  r.add<CameraControllAspect>("CameraControllAspect")
+      .field("camera", &CameraControllAspect::camera)
+      .field("widthAspect", &CameraControllAspect::widthAspect)
+      .field("heightAspect", &CameraControllAspect::heightAspect);
+  r.add<ScrollDPI_Patch>("ScrollDPI_Patch")
+      .field("eventSystem", &ScrollDPI_Patch::eventSystem)
+      .field("dragThresholdCM", &ScrollDPI_Patch::dragThresholdCM)
+      .method("SetDragThreshold", &ScrollDPI_Patch::SetDragThreshold);
+  r.add<ScrollContentsHeight_Controll>("ScrollContentsHeight_Controll").field("rt", &ScrollContentsHeight_Controll::rt);
+  r.add<ScrollContentsWidth_Controll>("ScrollContentsWidth_Controll").field("rt", &ScrollContentsWidth_Controll::rt);
+}
