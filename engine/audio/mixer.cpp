@@ -204,7 +204,7 @@ void Mixer::release_stream(int slot) {
   const std::uint64_t epoch = epoch_.load();
   // The caller may destroy the source as soon as this returns: wait for the pass
   // that may still be reading from it (one device buffer at most).
-  while (!audio_thread_passed(epoch) && has_device()) std::this_thread::sleep_for(std::chrono::microseconds(200));
+  while (!audio_thread_passed(epoch)) std::this_thread::sleep_for(std::chrono::microseconds(200));
   stream_taken_[index] = false;
 }
 

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "engine/audio/mixer.hpp"
@@ -213,6 +216,54 @@ TEST(Voices, RunningOutIsLoggedAndAFreedVoiceIsReused) {
   voices.pop_back();
   EXPECT_TRUE(m.create_voice(flat_clip(0.01)).valid());
   EXPECT_FALSE(m.create_voice(nullptr).valid());
+}
+
+}  // namespace
+
+namespace {
+
+// Notes any read after its output was released.
+class WatchedStream : public StreamSource {
+ public:
+  std::size_t read(float* out, std::size_t frames) override {
+    if (released.load()) late_reads.fetch_add(1);
+    std::fill_n(out, frames * 2, 0.01f);
+    return frames;
+  }
+  std::atomic<bool> released{false};
+  std::atomic<int> late_reads{0};
+};
+
+TEST(AudioThread, RenderingWhileTheMainThreadChurnsVoicesAndStreams) {
+  Mixer m;
+  std::atomic<bool> running{true};
+  std::thread device([&] {
+    std::vector<float> out(256 * 2);
+    while (running.load()) m.render(out.data(), 256);
+  });
+  std::vector<std::unique_ptr<WatchedStream>> streams;  // kept alive to catch late reads
+  for (int round = 0; round < 300; ++round) {
+    std::vector<Voice> voices;
+    for (int i = 0; i < 8; ++i) {
+      // Each clip dies with its voice: a stale pointer in the mixer would read freed memory.
+      voices.push_back(m.create_voice(flat_clip(0.01 + 0.001 * i)));
+      voices.back().set_loop(i % 2 == 0);
+      voices.back().play();
+    }
+    streams.push_back(std::make_unique<WatchedStream>());
+    auto output = m.add_stream(*streams.back());
+    voices.erase(voices.begin(), voices.begin() + 4);
+    output.release();
+    streams.back()->released.store(true);
+    m.collect();
+  }
+  running.store(false);
+  device.join();
+  m.collect();
+  int late_reads = 0;
+  for (const auto& s : streams) late_reads += s->late_reads.load();
+  EXPECT_EQ(late_reads, 0) << "a stream was read after its output was released";
+  EXPECT_EQ(m.voices_in_use(), 0);
 }
 
 }  // namespace

@@ -128,24 +128,26 @@ TEST_F(Playback, StopOperationsSkipEmptyFinishedAndPausedSlots) {
       {"paused", [](SoundScene&, std::shared_ptr<Sound>& slot) { slot->PlayOrPause(false, false); }, false, false},
       {"playing", [](SoundScene& s, std::shared_ptr<Sound>&) { s.frames(2); }, true, false},
   };
-  using Stop = void (Audio_Controller::*)();
   struct Slot {
     std::shared_ptr<Sound> Audio_Controller::*member;
-    Stop stop;
+    std::function<void(Audio_Controller&)> stop;
   };
-  for (const Slot slot : {Slot{&Audio_Controller::naSndItem, &Audio_Controller::NaSndStop},
-                          Slot{&Audio_Controller::fxSndItem, &Audio_Controller::FxSndStop},
-                          Slot{&Audio_Controller::bgmSndItem, &Audio_Controller::BgmSndStop}}) {
+  const std::vector<Slot> slots = {
+      {&Audio_Controller::naSndItem, [](Audio_Controller& a) { a.NaSndStop(); }},
+      {&Audio_Controller::fxSndItem, [](Audio_Controller& a) { a.FxSndStop(); }},
+      {&Audio_Controller::bgmSndItem, [](Audio_Controller& a) { a.BgmSndStop(); }},
+  };
+  for (const auto& slot : slots) {
     for (const auto& c : cases) {
-      int calls = 0;
+      auto calls = std::make_shared<int>(0);  // the sound outlives this iteration
       auto& held = controller->*slot.member;
-      held = play("Nar_Good", false, false, [&](Sound&) { ++calls; });
+      held = play("Nar_Good", false, false, [calls](Sound&) { ++*calls; });
       auto sound = held;
       c.prepare(*this, held);
-      const int calls_before = calls;
+      const int calls_before = *calls;
       const bool had_output = sound->source.get() != nullptr;
-      (controller->*slot.stop)();
-      EXPECT_EQ(calls - calls_before, c.stopped_by_call ? 1 : 0) << c.what;
+      slot.stop(*controller);
+      EXPECT_EQ(*calls - calls_before, c.stopped_by_call ? 1 : 0) << c.what;
       EXPECT_EQ(static_cast<bool>(sound->source), had_output && !c.stopped_by_call) << c.what;
       EXPECT_EQ(sound->playing(), c.playing_after) << c.what;
       EXPECT_EQ(held, c.what == std::string("empty slot") ? nullptr : sound) << "the slot is not cleared";
