@@ -1,0 +1,1 @@
+target_link_libraries(audio_mix PRIVATE engine_audio)
