@@ -123,3 +123,29 @@ TEST_F(AudioModule, SourceAdvancesByFrameTimeAndItsVoiceGoesWithTheObject) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(AudioStart, WithoutADeviceLogsOneLineAndRunsOnTheNullDevice) {
+  ::setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+  engine::Runtime runtime;
+  engine::Config config;
+  config.headless = false;
+  const auto start = engine::log::record_size();
+  engine::audio::start(runtime, config);
+  const auto lines = engine::log::record_since(start);
+  ::unsetenv("SDL_AUDIODRIVER");
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].text.find("null device"), std::string::npos) << lines[0].text;
+  EXPECT_FALSE(engine::audio::mixer().has_device());
+
+  auto clip = std::make_shared<Clip>("half", std::vector<float>(24000 * 2, 0.1f));
+  engine::audio::AudioSource* source = engine::Object::spawn("Speaker")->add_component<engine::audio::AudioSource>();
+  source->set_clip(clip);
+  source->play();
+  for (int i = 0; i < 30; ++i) runtime.step(engine::kFixedStep);
+  EXPECT_FALSE(source->is_playing()) << "0.5 s is over after 30 frames";
+  engine::audio::stop(runtime);
+}
+
+}  // namespace
