@@ -1,0 +1,85 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+
+#include "engine/core/runtime.hpp"
+#include "engine/input/input_system.hpp"
+#include "engine/render/render_system.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/ui_system.hpp"
+#include "test_media.hpp"
+#include "video/MediaPlayerCtrl.hpp"
+
+using engine::Object;
+
+namespace {
+
+// ffmpeg's own picture `index` of the file, as RGBA.
+engine::render::PixelImage reference_picture(const std::string& file, std::int64_t index) {
+  const auto png = test_media::folder() / ("ref_" + std::to_string(index) + ".png");
+  test_media::run("ffmpeg -y -i '" + file + "' -vf 'select=eq(n\\," + std::to_string(index) +
+                  ")' -frames:v 1 '" + png.string() + "'");
+  std::ifstream in(png, std::ios::binary);
+  std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), {});
+  return engine::render::PixelImage::decode(bytes).value_or(engine::render::PixelImage());
+}
+
+double mean_difference(const engine::render::PixelImage& a, const engine::render::PixelImage& b) {
+  double sum = 0;
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x) {
+      const auto p = a.at(x, y), q = b.at(x, y);
+      for (int c = 0; c < 3; ++c) sum += std::abs(int(p[c]) - int(q[c]));
+    }
+  return sum / (3.0 * a.width() * a.height());
+}
+
+class VideoOnScreen : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::Config config;
+    config.headless = true;
+    config.screen_width = 320;
+    config.screen_height = 180;
+    ASSERT_TRUE(engine::render::init(rt, config));
+    engine::input::init(rt, config);
+    engine::ui::init(rt, config);
+  }
+  void TearDown() override {
+    engine::ui::stop();
+    engine::input::stop();
+    engine::render::stop();
+  }
+  engine::Runtime rt;
+};
+
+}  // namespace
+
+TEST_F(VideoOnScreen, ThePictureFillsTheImageOnceItIsReady) {
+  Object* canvas = Object::spawn("Canvas");
+  canvas->rect() = engine::RectTransform{};
+  canvas->add_component<engine::ui::Canvas>();
+  Object* screen = Object::spawn("Screen", canvas);
+  screen->rect() = engine::RectTransform{{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}};
+  auto* image = screen->add_component<engine::ui::RawImage>();
+
+  Object* video = Object::spawn("Video");
+  video->set_active(false);
+  auto* ctrl = video->add_component<MediaPlayerCtrl>();
+  ctrl->rawImage = engine::Ref<engine::ui::RawImage>(image);
+  video->set_active(true);
+  ctrl->LoadVideo(test_media::clip());
+
+  rt.step(engine::kFixedStep);
+  const auto before = engine::render::capture_frame();
+  for (int i = 0; i < 10 && image->color.a == 0.0f; ++i) rt.step(engine::kFixedStep);
+  ASSERT_EQ(image->color.a, 1.0f);
+
+  const auto shown = engine::render::capture_frame();
+  const auto reference = reference_picture(test_media::clip(), ctrl->VideoPlayer()->frame());
+  ASSERT_EQ(shown.width(), reference.width());
+  ASSERT_EQ(shown.height(), reference.height());
+  EXPECT_LT(mean_difference(shown, reference), 6.0);   // the same picture, up to colour conversion
+  EXPECT_GT(mean_difference(before, reference), 40.0);  // nothing of it while transparent
+}
