@@ -26,6 +26,7 @@ double ClipPlayer::now() { return Runtime::exists() ? Runtime::current().time().
 void ClipPlayer::set_clip(std::shared_ptr<Clip> clip) {
   clip_ = std::move(clip);
   ready_ = false;
+  changed();
   ensure_ready();
 }
 
@@ -164,7 +165,7 @@ void ClipPlayer::advance(double now_time) {
       frame_ = sequence_.first;
       present();
       notify_finished();
-      if (generation_ != generation) return;
+      if (generation_ != generation || sequence_.length() <= 0) return;
       // After a long frame, whole passes beyond this one are skipped.
       const double pass = period * sequence_.length();
       if (frame_time_ >= pass) frame_time_ = std::fmod(frame_time_, pass);

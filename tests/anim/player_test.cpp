@@ -187,6 +187,29 @@ TEST_F(PlayerTest, HandlerSwitchesToTheNextSequence) {
   EXPECT_TRUE(p->is_playing());
 }
 
+TEST_F(PlayerTest, HandlerMaySwapTheClip) {
+  ClipPlayer* p = add_player(popup);
+  auto other = std::make_shared<Clip>();
+  other->frame_rate = 16;
+  other->frames.resize(2);
+  p->add_finished_listener([&](ClipPlayer& c) {
+    if (c.clip() != other) c.set_clip(other);
+  });
+  record(p);
+  p->set_sequence("idle_2");
+  frames(4);
+  EXPECT_EQ(p->clip(), other);
+  EXPECT_EQ(p->current_sequence(), "");  // the whole clip: it has no sequences
+  EXPECT_EQ(p->current_frame(), 0);
+  EXPECT_TRUE(p->is_playing());
+  frames(8);
+  EXPECT_EQ(notices.size(), 2u);
+  p->set_clip(std::make_shared<Clip>());  // no frames at all
+  frames(8);
+  EXPECT_EQ(p->current_frame(), 0);
+  EXPECT_EQ(p->frame_count(), 0);
+}
+
 TEST_F(PlayerTest, PlayAfterOnceModeEndStartsTheSequenceAgain) {
   ClipPlayer* p = add_player(popup);
   p->loop = false;
