@@ -5,6 +5,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <mutex>
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -212,6 +213,9 @@ std::shared_ptr<Clip> decode_clip(const std::vector<unsigned char>& bytes, std::
     error = "empty file";
     return nullptr;
   }
+  // Our own messages carry FFmpeg's reasons; its console chatter stays off.
+  static std::once_flag quiet;
+  std::call_once(quiet, [] { av_log_set_level(AV_LOG_QUIET); });
   MemoryReader reader{bytes.data(), bytes.size()};
   std::vector<float> samples;
   Decode decode;
