@@ -1,0 +1,123 @@
+#include "shell/home_object_manager.hpp"
+
+#include "audio/sound_then.hpp"
+#include "core/data_manager.hpp"
+#include "core/load_scene_routine.hpp"
+#include "engine/core/log.hpp"
+#include "engine/core/registry.hpp"
+#include "engine/core/runtime.hpp"
+#include "shell/object_lists.hpp"
+
+
+void vemo_b_mat_home_ObjectManager::awake() {
+  for (const std::string& name : subSoundNameArray) soundNameDic[name] = name;
+  contentsUI_List = shell::children_of(contentsUI_Parent);
+  maxPageNum = static_cast<int>(contentsUI_List.size());
+  contentsUI_Over_List = shell::children_of(contentsUI_Over_Parent);
+  contentsUI_Under_List = shell::children_of(contentsUI_Under_Parent);
+  gaf_List = shell::children_of(gaf_Parent);
+  bg_List = shell::children_of(bg_Parent);
+}
+
+void vemo_b_mat_home_ObjectManager::start() {
+  if (engine::Object* o = engine::Runtime::current().find_with_tag("ObjectManager")) {
+    audioCon = engine::Ref<Audio_Controller>(o->get_component<Audio_Controller>());
+    if (audioCon) audioCon->soundNameDic = soundNameDic;
+  }
+  start_routine("InitSoundPlay", InitSoundPlay());
+  SetCurrentPage(currentPageNum);
+}
+
+void vemo_b_mat_home_ObjectManager::on_destroy() {
+  stop_routine("PageBtnCall");
+  stop_routine("NaSoundDelayCall");
+  stop_routine("InitSoundPlay");
+}
+
+engine::Routine vemo_b_mat_home_ObjectManager::InitSoundPlay() {
+  co_await WaitForClipList(audioCon, audioList);
+  engine::log::info("--2---");
+  if (audioCon) PlaySceneMusic(*audioCon, *audioList, soundNameDic);
+}
+
+engine::Object* vemo_b_mat_home_ObjectManager::GetCurrentContentsUI() const {
+  const auto i = static_cast<std::size_t>(currentPageNum);
+  return i < contentsUI_List.size() ? contentsUI_List[i].get() : nullptr;
+}
+
+void vemo_b_mat_home_ObjectManager::SetCurrentPage(int num) {
+  engine::log::info("currentPageNum: " + std::to_string(num));
+  currentPageNum = num;
+  for (std::size_t i = 0; i < contentsUI_List.size(); ++i) {
+    const bool on = static_cast<int>(i) == num;
+    shell::set_active_at(contentsUI_Under_List, i, on);
+    shell::set_active_at(contentsUI_Over_List, i, on);
+    shell::set_active_at(contentsUI_List, i, on);
+    shell::set_active_at(gaf_List, i, on);
+    shell::set_active_at(bg_List, i, on);
+  }
+}
+
+void vemo_b_mat_home_ObjectManager::TouchSndFn(std::function<void()> callback) {
+  AudioList* list = audioList ? audioList.get() : (audioCon ? audioCon->audioList.get() : nullptr);
+  PlayKeyThen(*this, list, soundNameDic, "touch", std::move(callback));
+}
+
+void vemo_b_mat_home_ObjectManager::DisableMenuButtons() {
+  for (auto& b : menuBtn_List)
+    if (b) b->set_interactable(false);
+}
+
+void vemo_b_mat_home_ObjectManager::GoToTitleSong() {
+  DisableMenuButtons();
+  TouchSndFn([this] {
+    if (DataManager* dm = DataManager::current.get()) {
+      DataManager::isFirstTabIndex = 1;
+      dm->nextSceneName = "vemo_b_kor_Video";
+      dm->videoUrl = "vemo_b_kor_titleSong.mp4";
+      dm->backSceneName = dm->projectFolder + "_Home";
+      dm->currentVideoType = VideoType::Title;
+      dm->GoToLoad(dm->projectFolder + "_Loading");
+    } else {
+      start_routine(LoadSceneRoutine("vemo_b_kor_Video"));
+    }
+  });
+}
+
+void vemo_b_mat_home_ObjectManager::GoToMain() {
+  DisableMenuButtons();
+  TouchSndFn([this] {
+    if (DataManager* dm = DataManager::current.get()) {
+      DataManager::isFirstTabIndex = 0;
+      dm->nextSceneName = "vemo_b_kor_Main";
+      dm->backSceneName = dm->projectFolder + "_Main";
+      dm->GoToLoad(dm->projectFolder + "_Loading");
+    } else {
+      start_routine(LoadSceneRoutine("vemo_b_kor_Main"));
+    }
+  });
+}
+
+void vemo_b_mat_home_ObjectManager::GoToLoad(std::string scene) {
+  engine::log::info("Load Scene: " + scene);
+  start_routine(LoadSceneRoutine(std::move(scene)));
+}
+
+void vemo_b_mat_home_ObjectManager::register_type() {
+  engine::TypeRegistry::global()
+      .add<vemo_b_mat_home_ObjectManager>("vemo_b_mat_home_ObjectManager")
+      .field("menuBtn_List", &vemo_b_mat_home_ObjectManager::menuBtn_List)
+      .field("contentsUI_Under_Parent", &vemo_b_mat_home_ObjectManager::contentsUI_Under_Parent)
+      .field("contentsUI_Over_Parent", &vemo_b_mat_home_ObjectManager::contentsUI_Over_Parent)
+      .field("contentsUI_Parent", &vemo_b_mat_home_ObjectManager::contentsUI_Parent)
+      .field("gaf_Parent", &vemo_b_mat_home_ObjectManager::gaf_Parent)
+      .field("bg_Parent", &vemo_b_mat_home_ObjectManager::bg_Parent)
+      .field("currentPageNum", &vemo_b_mat_home_ObjectManager::currentPageNum)
+      .field("maxPageNum", &vemo_b_mat_home_ObjectManager::maxPageNum)
+      .field("soundNameDic", &vemo_b_mat_home_ObjectManager::soundNameDic)
+      .field("subSoundNameArray", &vemo_b_mat_home_ObjectManager::subSoundNameArray)
+      .method("GoToTitleSong", &vemo_b_mat_home_ObjectManager::GoToTitleSong)
+      .method("GoToMain", &vemo_b_mat_home_ObjectManager::GoToMain)
+      .method("SetCurrentPage", &vemo_b_mat_home_ObjectManager::SetCurrentPage)
+      .method("GoToLoad", &vemo_b_mat_home_ObjectManager::GoToLoad);
+}

@@ -1,0 +1,155 @@
+#include "shell/main_object_manager.hpp"
+
+#include <cstdio>
+
+#include "audio/sound_then.hpp"
+#include "core/data_manager.hpp"
+#include "core/load_scene_routine.hpp"
+#include "engine/core/log.hpp"
+#include "engine/core/registry.hpp"
+#include "engine/core/runtime.hpp"
+#include "shell/object_lists.hpp"
+
+namespace {
+std::string two_digits(int n) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%02d", n);
+  return text;
+}
+}  // namespace
+
+void vemo_b_mat_Main_ObjectManager::awake() {
+  pageList = shell::children_of(pageParent);
+  maxPageNum = static_cast<int>(pageList.size());
+  bgList = shell::children_of(bgParent);
+  tabBtnList = shell::children_of(tabBtnParent);
+  if (DataManager::current) currentPageNum = DataManager::isFirstTabIndex;
+  TabBtn_Controll_NoSnd(currentPageNum);
+}
+
+void vemo_b_mat_Main_ObjectManager::start() {
+  if (engine::Object* o = engine::Runtime::current().find_with_tag("ObjectManager")) {
+    audioCon = engine::Ref<Audio_Controller>(o->get_component<Audio_Controller>());
+    if (audioCon) audioCon->soundNameDic = soundNameDic;
+  }
+  start_routine("InitSoundPlay", InitSoundPlay());
+  SetCurrentPage(currentPageNum);
+}
+
+void vemo_b_mat_Main_ObjectManager::on_disable() {
+  stop_routine("NaSoundDelayCall");
+  stop_routine("InitSoundPlay");
+  stop_routine("Load");
+}
+
+engine::Routine vemo_b_mat_Main_ObjectManager::InitSoundPlay() {
+  co_await WaitForClipList(audioCon, audioList);
+  if (audioCon) {
+    audioCon->soundNameDic = soundNameDic;
+    PlaySceneMusic(*audioCon, *audioList, soundNameDic);
+  }
+  DownLoadDupge_SetVisible(false);
+}
+
+engine::Object* vemo_b_mat_Main_ObjectManager::GetCurrentBook() const {
+  const auto i = static_cast<std::size_t>(currentPageNum);
+  return i < pageList.size() ? pageList[i].get() : nullptr;
+}
+
+void vemo_b_mat_Main_ObjectManager::SetCurrentPage(int num) {
+  engine::log::info("currentPageNum: " + std::to_string(num));
+  for (std::size_t i = 0; i < pageList.size(); ++i) {
+    const bool on = static_cast<int>(i) == num;
+    shell::set_active_at(pageList, i, on);
+    shell::set_active_at(bgList, i, on);
+    shell::set_active_at(m_GAFObject, i, on);
+    shell::set_active_at(tabBtnMC_List, i, on);
+  }
+}
+
+void vemo_b_mat_Main_ObjectManager::TabBtn_Controll_NoSnd(int num) {
+  for (std::size_t i = 0; i < tabBtnList.size(); ++i) {
+    if (static_cast<int>(i) == num) {
+      shell::set_active_at(tabBtnList, i, false);
+    } else {
+      shell::set_active_at(tabBtnList, i, true);
+      SetCurrentPage(currentPageNum);
+    }
+  }
+}
+
+void vemo_b_mat_Main_ObjectManager::TabBtn_Controll(int num) {
+  TouchSndFn([this, num] {
+    if (DataManager::current) DataManager::isFirstTabIndex = num;
+    currentPageNum = num;
+    TabBtn_Controll_NoSnd(num);
+  });
+}
+
+void vemo_b_mat_Main_ObjectManager::TouchSndFn(std::function<void()> callback) {
+  AudioList* list = audioList ? audioList.get() : (audioCon ? audioCon->audioList.get() : nullptr);
+  PlayKeyThen(*this, list, soundNameDic, "touch", std::move(callback));
+}
+
+void vemo_b_mat_Main_ObjectManager::Clip_Callback(engine::anim::ClipPlayer* clip) {
+  if (clip && clip->is_playing() && clip->current_sequence() == "play_1") clip->set_sequence("idle_2", true);
+}
+
+void vemo_b_mat_Main_ObjectManager::GoToPageLocalContents(int pageNum) {
+  engine::log::info("GoToPageLocalContents : " + std::to_string(pageNum));
+  if (pageNum == 1) {
+    TouchSndFn([] {
+      DataManager* dm = DataManager::current.get();
+      if (!dm) return;
+      DataManager::isFirstTabIndex = 0;
+      dm->nextSceneName = dm->projectFolder + "_game_" + two_digits(DataManager::partNum);
+      dm->backSceneName = dm->projectFolder + "_Main";
+      dm->currentVideoType = VideoType::None;
+      dm->GoToLoad(dm->projectFolder + "_Contaner");
+    });
+  } else if (pageNum == 2) {
+    TouchSndFn([this] {
+      DataManager* dm = DataManager::current.get();
+      if (!dm) {
+        start_routine("Load", LoadSceneRoutine("vemo_b_kor_Video"));
+        return;
+      }
+      DataManager::isFirstTabIndex = 1;
+      dm->videoUrl = "vemo_b_kor_titleSong.mp4";
+      dm->nextSceneName = "vemo_b_kor_Video";
+      dm->backSceneName = dm->projectFolder + "_Main";
+      dm->currentVideoType = VideoType::Title;
+      dm->GoToLoad(dm->projectFolder + "_Loading");
+    });
+  }
+}
+
+void vemo_b_mat_Main_ObjectManager::DownLoadDupge_SetVisible(bool visible) {
+  if (download_dupge) download_dupge->set_active(visible);
+}
+
+void vemo_b_mat_Main_ObjectManager::CloseBtn_Fn() {
+  if (DataManager* dm = DataManager::current.get()) dm->SetBackPopupVisible(true);
+}
+
+void vemo_b_mat_Main_ObjectManager::register_type() {
+  using M = vemo_b_mat_Main_ObjectManager;
+  engine::TypeRegistry::global()
+      .add<M>("vemo_b_mat_Main_ObjectManager")
+      .field("pageParent", &M::pageParent)
+      .field("bgParent", &M::bgParent)
+      .field("tabBtnParent", &M::tabBtnParent)
+      .field("m_GAFObject", &M::m_GAFObject)
+      .field("tabBtnMC_List", &M::tabBtnMC_List)
+      .field("download_dupge", &M::download_dupge)
+      .field("currentPageNum", &M::currentPageNum)
+      .field("maxPageNum", &M::maxPageNum)
+      .field("soundNameDic", &M::soundNameDic)
+      .method("TabBtn_Controll", &M::TabBtn_Controll)
+      .method("TabBtn_Controll_NoSnd", &M::TabBtn_Controll_NoSnd)
+      .method("SetCurrentPage", &M::SetCurrentPage)
+      .method("GoToPageLocalContents", &M::GoToPageLocalContents)
+      .method("DownLoadDupge_SetVisible", &M::DownLoadDupge_SetVisible)
+      .method("CloseBtn_Fn", &M::CloseBtn_Fn)
+      .method("Clip_Callback", &M::Clip_Callback);
+}

@@ -1,0 +1,1 @@
+target_link_libraries(app_shell PUBLIC app_core app_audio engine_ui engine_device engine_anim engine_audio)

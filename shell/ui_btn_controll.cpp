@@ -1,0 +1,73 @@
+#include "shell/ui_btn_controll.hpp"
+
+#include "audio/sound_then.hpp"
+#include "core/data_manager.hpp"
+#include "engine/core/log.hpp"
+#include "engine/core/registry.hpp"
+#include "engine/core/runtime.hpp"
+#include "shell/scene_names.hpp"
+
+namespace {
+constexpr const char* kDelayRoutine = "DelayCall";
+}
+
+void UIBtn_Controll::start() {
+  if (engine::Object* o = engine::Runtime::current().find_with_tag("AudioList"))
+    audioList = engine::Ref<AudioList>(o->get_component<AudioList>());
+  btnSound = "BtnSnd";
+  if (engine::Object* o = engine::Runtime::current().find_with_tag("ObjectManager"))
+    audioCon = engine::Ref<Audio_Controller>(o->get_component<Audio_Controller>());
+}
+
+void UIBtn_Controll::on_destroy() { stop_routine(kDelayRoutine); }
+
+void UIBtn_Controll::BackBtnClickFn(engine::ui::Button* backBtn) {
+  if (!backBtn) return;
+  backBtn->set_interactable(false);
+  engine::Ref<engine::ui::Button> button(backBtn);
+  PlayClipThen(*this, audioList ? audioList.get() : nullptr, btnSound, [this, button] {
+    if (!DataManager::current) {
+      if (button) button->set_interactable(true);
+      return;
+    }
+    BackSceneFindFn(DataManager::current->nextSceneName);
+  }, 0, kDelayRoutine);
+}
+
+void UIBtn_Controll::BackSceneFindFn(std::string sceneName) {
+  const auto parts = shell::split_name(sceneName);
+  engine::log::info("sssss: " + (parts.empty() ? std::string() : parts.back()));
+  DataManager* dm = DataManager::current.get();
+  if (!dm || parts.size() < 4) return;
+  if (parts[3] != "game" && parts[3] != "Video") return;
+  dm->nextSceneName = dm->projectFolder + "_Main";
+  dm->GoToLoad(dm->projectFolder + "_Loading");
+}
+
+void UIBtn_Controll::HomeBtnClickFn(engine::ui::Button* homeBtn) {
+  if (!homeBtn) return;
+  homeBtn->set_interactable(false);
+  engine::Ref<engine::ui::Button> button(homeBtn);
+  auto go_home = [button] {
+    engine::log::info("Go Home");
+    if (DataManager* dm = DataManager::current.get()) {
+      dm->nextSceneName = dm->projectFolder + "_Home";
+      dm->GoToLoad(dm->projectFolder + "_Loading");
+    }
+    if (button) button->set_interactable(true);
+  };
+  if (!audioCon || !audioList || audioList->GetLenth() == 0) {
+    go_home();
+    return;
+  }
+  if (!PlayClipThen(*this, audioList.get(), btnSound, go_home, 0, kDelayRoutine)) go_home();
+}
+
+void UIBtn_Controll::register_type() {
+  engine::TypeRegistry::global()
+      .add<UIBtn_Controll>("UIBtn_Controll")
+      .field("btnSound", &UIBtn_Controll::btnSound)
+      .method("BackBtnClickFn", &UIBtn_Controll::BackBtnClickFn)
+      .method("HomeBtnClickFn", &UIBtn_Controll::HomeBtnClickFn)
+      .method("BackSceneFindFn", &UIBtn_Controll::BackSceneFindFn);
+}

@@ -1,0 +1,44 @@
+#include "shell/volume_content.hpp"
+
+#include <cstdio>
+#include <filesystem>
+
+#include "core/data_manager.hpp"
+#include "engine/core/log.hpp"
+#include "engine/device/services.hpp"
+#include "engine/store/store.hpp"
+
+namespace shell {
+
+std::string volume_folder(int volume) {
+  char nn[16];
+  std::snprintf(nn, sizeof nn, "%02d", volume);
+  return engine::device::persistent_data_path() + "/Data/" + nn;
+}
+
+bool delete_volume_folder(int volume) {
+  const std::string path = volume_folder(volume);
+  engine::log::info(path);
+  std::error_code ec;
+  if (!std::filesystem::exists(path, ec)) return true;
+  std::filesystem::remove_all(path, ec);
+  if (ec) {
+    engine::log::error(path + ": " + ec.message());
+    engine::log::error("Delete Error");
+    return false;
+  }
+  return true;
+}
+
+void forget_volume(DataManager& dm, int volume) {
+  if (volume < 1 || volume > DataManager::kVolumeCount) return;
+  dm.bookDownLoadList[static_cast<std::size_t>(volume - 1)] = 0;
+  dm.bookVersionList[static_cast<std::size_t>(volume - 1)] = 0;
+}
+
+void reload_download_list(DataManager& dm) {
+  auto list = engine::store::values().load_int_array("bookDownLoad");
+  if (list && list->size() == static_cast<std::size_t>(DataManager::kVolumeCount)) dm.bookDownLoadList = *list;
+}
+
+}  // namespace shell
