@@ -135,6 +135,10 @@ TweenId Tweener::next_id() {
 }
 
 Tweener::Entry& Tweener::make(Object* owner, float duration) {
+  if (!runtime_ && !warned_unattached_) {
+    warned_unattached_ = true;
+    log::warning("tween: the tween engine is not started (tween::start); tweens will not run");
+  }
   check_scene();
   auto e = std::make_unique<Entry>();
   e->id = next_id();

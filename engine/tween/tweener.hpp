@@ -127,6 +127,7 @@ class Tweener {
   std::unordered_map<TweenId, Entry*> by_id_;
   TweenId last_id_ = 0;
   bool stepping_ = false;
+  bool warned_unattached_ = false;
 };
 
 }  // namespace engine::tween
