@@ -7,7 +7,7 @@
 namespace app {
 
 int register_scenes(engine::Runtime& runtime) {
-  const std::string file = "scenes/build.json";
+  const std::string file = "Scenes/build.json";
   auto text = runtime.resources().read_text(file);
   if (!text) {
     engine::log::warning("no scene list " + file + " in the app data (" + runtime.resources().root().string() + ")");
@@ -20,7 +20,7 @@ int register_scenes(engine::Runtime& runtime) {
     int n = 0;
     for (const auto& name : doc["scenes"]) {
       if (!name.is_string()) throw engine::SceneDataError(file + ": (document): scene names are texts");
-      runtime.scenes().add(name.get<std::string>(), engine::scene_from_resource("scenes/" + name.get<std::string>()));
+      runtime.scenes().add(name.get<std::string>(), engine::scene_from_resource("Scenes/" + name.get<std::string>()));
       ++n;
     }
     return n;

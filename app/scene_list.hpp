@@ -3,9 +3,9 @@
 
 namespace app {
 
-// Registers the scenes named in the app data's "scenes/build.json"
+X
 // ({"scenes": ["first", "second", ...]}, build index = position); each scene's objects come
-// from "scenes/<name>.json". Returns how many were registered.
+// from "Scenes/<name>.json". Returns how many were registered.
 int register_scenes(engine::Runtime& runtime);
 
 }  // namespace app
