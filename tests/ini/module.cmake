@@ -1,1 +1,1 @@
-target_link_libraries(test_ini PRIVATE app_content engine_core)
+target_link_libraries(test_ini PRIVATE tobarin_ini engine_core)

@@ -287,7 +287,12 @@ class Packer {
     std::vector<fs::path> files;
     for (const auto& e : fs::recursive_directory_iterator(work / "Game"))
       if (e.is_regular_file() && !e.path().string().ends_with(".tmp")) files.push_back(e.path());
-    std::sort(files.begin(), files.end());
+    // The document first, then its assets in name order.
+    const fs::path document = work / "Game" / (root + ".json");
+    std::sort(files.begin(), files.end(), [&](const fs::path& a, const fs::path& b) {
+      if ((a == document) != (b == document)) return a == document;
+      return a.generic_string() < b.generic_string();
+    });
     for (const auto& f : files) {
       const std::string name = fs::relative(f, work).generic_string();
       entries.push_back({name, f});

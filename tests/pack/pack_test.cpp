@@ -1,0 +1,273 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+}
+
+#include <chrono>
+#include <filesystem>
+#include <thread>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "content/IniFile.hpp"
+#include "engine/package/package.hpp"
+#include "tools/pack/art.hpp"
+#include "tools/pack/pipeline.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+using tobarin::pack::PackOptions;
+using tobarin::pack::run_pack;
+
+json read_json(const fs::path& file) {
+  std::ifstream in(file);
+  return json::parse(in);
+}
+
+std::string read_text(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+IniFile read_info(const fs::path& file) { return IniFile(IniFile::Text{read_text(file)}); }
+
+// What FFmpeg finds in a media file.
+struct Media {
+  std::vector<std::string> codecs;
+  double seconds = 0;
+  int width = 0, height = 0;
+};
+
+Media probe(const fs::path& file) {
+  Media m;
+  AVFormatContext* ctx = nullptr;
+  if (avformat_open_input(&ctx, file.c_str(), nullptr, nullptr) != 0) return m;
+  if (avformat_find_stream_info(ctx, nullptr) >= 0) {
+    for (unsigned i = 0; i < ctx->nb_streams; ++i) {
+      const AVCodecParameters* p = ctx->streams[i]->codecpar;
+      m.codecs.emplace_back(avcodec_get_name(p->codec_id));
+      if (p->codec_type == AVMEDIA_TYPE_VIDEO) {
+        m.width = p->width;
+        m.height = p->height;
+      }
+    }
+    m.seconds = static_cast<double>(ctx->duration) / AV_TIME_BASE;
+  }
+  avformat_close_input(&ctx);
+  return m;
+}
+
+class PackTest : public testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    dir_ = fs::temp_directory_path() / ("pack_test_" + std::to_string(::getpid()));
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    fs::copy(fs::path(TOBARIN_SOURCE_DIR) / "tests/pack/fixture", dir_ / "assets", fs::copy_options::recursive);
+    first_ = run_pack(options());
+  }
+  static void TearDownTestSuite() { fs::remove_all(dir_); }
+
+  static PackOptions options() {
+    PackOptions o;
+    o.assets = dir_ / "assets";
+    o.app_data = dir_ / "appdata";
+    o.server = dir_ / "server";
+    o.work = dir_ / "work";
+    o.jobs = 2;
+    return o;
+  }
+
+  static inline fs::path dir_;
+  static inline tobarin::pack::PackReport first_;
+};
+
+TEST_F(PackTest, FirstRunBuildsEverythingAndListsConsecutiveVolumes) {
+  ASSERT_TRUE(first_.errors.empty()) << first_.errors.front();
+  EXPECT_GT(first_.built, 0);
+  EXPECT_EQ(first_.volumes, (std::vector<int>{1, 2})) << "volume 4 follows a missing volume 3";
+  EXPECT_TRUE(fs::exists(dir_ / "server/content/04/vemo_b_kor_game_04.bundle"));
+  EXPECT_TRUE(fs::exists(dir_ / "appdata/Scenes/Fixture_Scene.json"));
+  EXPECT_TRUE(fs::exists(dir_ / "work/contact_sheet.png"));
+}
+
+TEST_F(PackTest, ArtIsDrawnAtItsSizeWithItsColours) {
+  auto apple = tobarin::pack::read_png(dir_ / "appdata/Art/Test/apple.png");
+  EXPECT_EQ(apple.width, 128);
+  EXPECT_EQ(apple.height, 160);
+  const std::uint8_t* rim = apple.at(64, 8);  // inside the green circle, outside the emoji
+  EXPECT_GT(rim[1], 200);
+  EXPECT_LT(rim[0], 60);
+  EXPECT_EQ(apple.at(2, 2)[3], 0) << "corners stay transparent";
+  const std::uint8_t* fruit = apple.at(64, 70);  // the emoji is drawn in colour: red, not green
+  EXPECT_GT(fruit[0], 150);
+  EXPECT_LT(fruit[1], 120);
+  int dark = 0;  // the Korean label below is drawn
+  for (int x = 30; x < 98; ++x)
+    for (int y = 126; y < 154; ++y)
+      if (apple.at(x, y)[3] > 128 && apple.at(x, y)[0] < 80) ++dark;
+  EXPECT_GT(dark, 40);
+
+  auto box = tobarin::pack::read_png(dir_ / "appdata/Art/Test/blue_box.png");
+  EXPECT_EQ(box.at(32, 16)[2], 255);
+  EXPECT_EQ(box.at(32, 16)[3], 255);
+
+  const json clip = read_json(dir_ / "appdata/Art/Test/pulse.anim.json");
+  EXPECT_EQ(clip["fps"], 6);
+  ASSERT_EQ(clip["frames"].size(), 3u);
+  for (const auto& f : clip["frames"]) EXPECT_TRUE(fs::exists(dir_ / "appdata" / f.get<std::string>())) << f;
+  EXPECT_EQ(clip["sequences"][1], (json{{"name", "out"}, {"first", 2}, {"last", 2}}));
+}
+
+TEST_F(PackTest, SoundsAndVideosDecode) {
+  struct Case {
+    const char* file;
+    std::vector<std::string> codecs;
+    double seconds;  // < 0: only "longer than nothing"
+  };
+  const std::vector<Case> cases = {
+      {"Sound/Test/na_hello.ogg", {"vorbis"}, -1},
+      {"Sound/Test/BtnSnd.ogg", {"vorbis"}, 0.2},
+      {"Sound/Test/bgm.ogg", {"vorbis"}, 2.0},  // four beats at 120 bpm: loops without a gap
+      {"StreamingAssets/test_clip.mp4", {"h264", "aac"}, 1.0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    const Media m = probe(dir_ / "appdata" / c.file);
+    EXPECT_EQ(m.codecs, c.codecs);
+    if (c.seconds < 0) {
+      EXPECT_GT(m.seconds, 0.1);
+    } else {
+      EXPECT_NEAR(m.seconds, c.seconds, 0.03);
+    }
+  }
+  const Media video = probe(dir_ / "appdata/StreamingAssets/test_clip.mp4");
+  EXPECT_EQ(video.width, 160);
+  EXPECT_EQ(video.height, 96);
+}
+
+TEST_F(PackTest, VolumesHaveInfoFilesPackagesAndServiceReplies) {
+  // Volume 1 is built in: its game root is in the app data and in its package.
+  EXPECT_TRUE(fs::exists(dir_ / "appdata/Game/vemo_b_kor_game_01.json"));
+  EXPECT_TRUE(fs::exists(dir_ / "appdata/Game/vemo_b_kor_game_01/Art/face.png"));
+  auto package = engine::package::Package::open(dir_ / "server/content/01/vemo_b_kor_game_01.bundle");
+  EXPECT_EQ(package->entry_names(),
+            (std::vector<std::string>{"Game/vemo_b_kor_game_01.json", "Game/vemo_b_kor_game_01/Art/face.png",
+                                      "Game/vemo_b_kor_game_01/Sound/pop.ogg"}));
+  auto op = package->load_object_async("vemo_b_kor_game_01");
+  while (!op->is_done()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  EXPECT_FALSE(op->failed()) << op->error();
+
+  struct Case {
+    int volume;
+    int version;
+    std::vector<std::string> files;
+  };
+  const json list = read_json(dir_ / "server/service/3225/list_cdn.json");
+  ASSERT_EQ(list.size(), 2u);
+  for (const Case& c : {Case{1, 1, {"vemo_b_kor_game_01.bundle"}},
+                        Case{2, 2, {"vemo_b_kor_game_02.bundle", "vemo_b_kor_game_02_voice.txt"}}}) {
+    SCOPED_TRACE(c.volume);
+    const fs::path folder = dir_ / "server/content" / tobarin::pack::volume_folder(c.volume);
+    IniFile info = read_info(folder / "AssetBundleInfo.txt");
+    info.BeginGroup("VerSion");
+    EXPECT_EQ(info.GetInt("Ver", 0), c.version);
+    info.EndGroup();
+    info.BeginGroup("AssetBundleInfo");
+    ASSERT_EQ(info.keys().size(), c.files.size());
+    std::uintmax_t total = 0;
+    for (std::size_t i = 0; i < c.files.size(); ++i) {
+      EXPECT_EQ(info.GetString("Bundle" + std::to_string(i), ""), c.files[i]);
+      total += fs::file_size(folder / c.files[i]);
+    }
+    const json& entry = list[static_cast<std::size_t>(c.volume - 1)];
+    EXPECT_EQ(entry["Url"], "{{base}}/content/");
+    EXPECT_EQ(entry["Path"], tobarin::pack::volume_folder(c.volume) + "/");
+    EXPECT_EQ(entry["ArticleNo"], 1000 + c.volume);
+    EXPECT_EQ(entry["FileSizeTotal"].get<std::uintmax_t>(), total);
+  }
+  for (const char* id : {"3225", "2202"}) {
+    EXPECT_EQ(read_json(dir_ / "server/service" / id / "list.json"), list);
+    EXPECT_EQ(read_json(dir_ / "server/service" / id / "version.json")["Version"], 3);
+  }
+}
+
+TEST_F(PackTest, ASecondRunRebuildsNothingAndAnEditRebuildsOnlyItsOutput) {
+  ASSERT_TRUE(first_.errors.empty());
+  const auto again = run_pack(options());
+  EXPECT_TRUE(again.errors.empty());
+  EXPECT_EQ(again.built, 0);
+  EXPECT_EQ(again.up_to_date, first_.built);
+
+  const fs::path manifest = dir_ / "assets/art/shell.json";
+  json art = read_json(manifest);
+  art["sprites"][1]["layers"][0]["color"] = "#FF00FF";
+  std::ofstream(manifest) << art.dump();
+  const auto sound_time = fs::last_write_time(dir_ / "appdata/Sound/Test/bgm.ogg");
+  const auto edited = run_pack(options());
+  EXPECT_TRUE(edited.errors.empty());
+  EXPECT_EQ(edited.built, 2) << "the sprite and the contact sheet";
+  EXPECT_EQ(tobarin::pack::read_png(dir_ / "appdata/Art/Test/blue_box.png").at(5, 5)[0], 255);
+  EXPECT_EQ(fs::last_write_time(dir_ / "appdata/Sound/Test/bgm.ogg"), sound_time);
+}
+
+TEST(PackErrors, BadSourcesNameTheFileAndItem) {
+  struct Case {
+    const char* what;
+    const char* file;  // relative to the assets folder
+    std::string text;
+    std::string expected;
+  };
+  const std::vector<Case> cases = {
+      {"bad JSON", "art/broken.json", "{\"sprites\": [", "art/broken.json"},
+      {"name leaving the folder", "art/escape.json",
+       R"({"sprites": [{"name": "../escape", "size": [8, 8], "layers": []}]})", "\"../escape\""},
+      {"bad colour", "art/colour.json",
+       R"({"sprites": [{"name": "Art/x", "size": [8, 8], "layers": [{"shape": "circle", "color": "red"}]}]})",
+       "sprite Art/x: bad colour"},
+      {"game art outside its folder", "games/game_03/art.json",
+       R"({"sprites": [{"name": "Art/elsewhere", "size": [8, 8], "layers": []}]})", "under Game/vemo_b_kor_game_03/"},
+      {"bad note", "sound/tune.json", R"({"music": [{"name": "Sound/x", "notes": "H9"}]})", "bad note \"H9\""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const fs::path dir = fs::temp_directory_path() / ("pack_errors_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories((dir / "assets" / c.file).parent_path());
+    if (std::string(c.file).starts_with("games/game_03"))
+      std::ofstream(dir / "assets/games/game_03/vemo_b_kor_game_03.json") << R"({"objects": [{"name": "r"}]})";
+    std::ofstream(dir / "assets" / c.file) << c.text;
+    PackOptions o;
+    o.assets = dir / "assets";
+    o.app_data = dir / "appdata";
+    o.server = dir / "server";
+    o.work = dir / "work";
+    const auto report = run_pack(o);
+    ASSERT_FALSE(report.errors.empty());
+    EXPECT_NE(report.errors.front().find(c.expected), std::string::npos) << report.errors.front();
+    fs::remove_all(dir);
+  }
+}
+
+// The content of this build: the two videos the app plays and the shell art.
+TEST(BuildContent, VideosAndArtOfThisBuildAreThere) {
+  const fs::path app_data = fs::path(TOBARIN_BINARY_DIR) / "appdata";
+  for (const char* name : {"vemo_b_kor_intro.mp4", "vemo_b_kor_titleSong.mp4"}) {
+    SCOPED_TRACE(name);
+    const Media m = probe(app_data / "StreamingAssets" / name);
+    EXPECT_EQ(m.codecs, (std::vector<std::string>{"h264", "aac"}));
+    EXPECT_GT(m.seconds, 2.0);
+    EXPECT_LT(fs::file_size(app_data / "StreamingAssets" / name), 1u << 20) << "small";
+  }
+  EXPECT_TRUE(fs::exists(app_data / "Art/Shell/play_button.png"));
+  EXPECT_TRUE(fs::exists(app_data / "Sound/Shell/BtnSnd.ogg"));
+}
+
+}  // namespace
