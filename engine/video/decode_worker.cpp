@@ -82,11 +82,12 @@ void DecodeWorker::set_paused(bool paused) {
   changed_.notify_all();
 }
 
-bool DecodeWorker::take_due(double t, std::uint32_t serial, bool wait, VideoFrame& shown) {
+bool DecodeWorker::take_due(double t, std::uint32_t serial, bool wait, VideoFrame& shown, bool at_least_one) {
   std::unique_lock lock(mutex_);
   bool changed = false;
   for (;;) {
-    while (!queue_.empty() && (queue_.front().serial != serial || queue_.front().pts <= t + kTimeSlack)) {
+    while (!queue_.empty() && (queue_.front().serial != serial || queue_.front().pts <= t + kTimeSlack ||
+                               (at_least_one && !changed))) {
       if (queue_.front().serial == serial) {
         shown = std::move(queue_.front());
         changed = true;

@@ -45,8 +45,9 @@ class DecodeWorker {
 
   // Takes the queued pictures of `serial` due at `t`, leaving the latest in `shown` (which is
   // kept when none is due). With `wait`, first blocks until a later picture is queued or the
-  // stream has ended or failed. Returns true when `shown` changed.
-  bool take_due(double t, std::uint32_t serial, bool wait, VideoFrame& shown);
+  // stream has ended or failed. With `at_least_one` the earliest picture is taken even when
+  // it is not yet due. Returns true when `shown` changed.
+  bool take_due(double t, std::uint32_t serial, bool wait, VideoFrame& shown, bool at_least_one = false);
   // True when the stream of `serial` has ended and every picture has been taken; `end_time`
   // is when its last picture or sound ends.
   bool drained(std::uint32_t serial, double& end_time) const;

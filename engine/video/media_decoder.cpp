@@ -167,7 +167,9 @@ MediaError MediaDecoder::open(const std::string& path) {
     }
   }
 
+  // Time 0 is the first picture; sound before it is skipped.
   m.origin_us = m.format->start_time != AV_NOPTS_VALUE ? m.format->start_time : 0;
+  if (vs->start_time != AV_NOPTS_VALUE) m.origin_us = av_rescale_q(vs->start_time, vs->time_base, AV_TIME_BASE_Q);
   AVRational rate = av_guess_frame_rate(m.format, const_cast<AVStream*>(vs), nullptr);
   if (rate.num > 0 && rate.den > 0) m.frame_rate = av_q2d(rate);
   m.frame_duration = 1.0 / m.frame_rate;

@@ -154,7 +154,7 @@ std::vector<Playback::Event> Playback::update(double dt) {
     if (options_.virtual_clock) worker_->wait_seek(*seek_serial_);
     if (!worker_->seek_done(*seek_serial_)) return events;
     clock_.reset(seek_target_);
-    if (worker_->take_due(seek_target_, serial_, options_.virtual_clock, frame_)) ++frame_version_;
+    if (worker_->take_due(seek_target_, serial_, options_.virtual_clock, frame_, true)) ++frame_version_;
     const bool notify = seek_notifies_;
     seek_serial_.reset();
     if (notify) events.push_back({EventKind::seek_completed, {}});
@@ -162,8 +162,14 @@ std::vector<Playback::Event> Playback::update(double dt) {
   }
 
   if (!playing_ || paused_) return events;
-  const double t = frame_.empty() ? clock_.position() : clock_.advance(dt, audio_position());
-  if (worker_->take_due(t, serial_, options_.virtual_clock, frame_)) ++frame_version_;
+  // The first picture shows at once, even when the stream starts a little after zero.
+  const bool first = frame_.empty();
+  double t = first ? clock_.position() : clock_.advance(dt, audio_position());
+  if (worker_->take_due(t, serial_, options_.virtual_clock, frame_, first)) ++frame_version_;
+  if (first && !frame_.empty() && frame_.pts > t) {
+    t = frame_.pts;
+    clock_.reset(t);
+  }
 
   double end_time = 0;
   if (worker_->drained(serial_, end_time) && t >= end_time - kEndSlack) {

@@ -24,15 +24,20 @@ inline const fs::path& folder() {
 
 inline bool run(const std::string& command) { return std::system((command + " >/dev/null 2>&1").c_str()) == 0; }
 
-// 2 s of 320x180 test picture at 30 fps (a key frame every 15 pictures) and a 440 Hz tone.
+// `seconds` of 320x180 test picture at 30 fps (a key frame every 15 pictures) and a 440 Hz
+// tone, encoded with `codecs` into `name`.
+inline std::string make(const std::string& name, const std::string& codecs, int seconds = 2) {
+  const fs::path p = folder() / name;
+  if (!fs::exists(p))
+    run("ffmpeg -y -f lavfi -i testsrc=size=320x180:rate=30 -f lavfi -i sine=frequency=440:sample_rate=48000 -t " +
+        std::to_string(seconds) + " " + codecs + " -shortest '" + p.string() + "'");
+  return p.string();
+}
+
+// H.264 + AAC, the app's own kind of video.
 inline std::string clip() {
-  static const std::string path = [] {
-    const fs::path p = folder() / "clip.mp4";
-    run("ffmpeg -y -f lavfi -i testsrc=size=320x180:rate=30 -f lavfi -i sine=frequency=440:sample_rate=48000 "
-        "-t 2 -c:v libx264 -pix_fmt yuv420p -g 15 -c:a aac -shortest -movflags +faststart '" +
-        p.string() + "'");
-    return p.string();
-  }();
+  static const std::string path =
+      make("clip.mp4", "-c:v libx264 -pix_fmt yuv420p -g 15 -c:a aac -movflags +faststart");
   return path;
 }
 

@@ -56,7 +56,18 @@ class VideoOnScreen : public ::testing::Test {
 
 }  // namespace
 
-TEST_F(VideoOnScreen, ThePictureFillsTheImageOnceItIsReady) {
+// Each kind of file: the app's H.264 in 4:2:0, full-resolution colour (converted for the
+// texture) and another codec and container.
+class VideoOnScreenKinds : public VideoOnScreen, public ::testing::WithParamInterface<const char*> {};
+
+std::string file_of_kind(const std::string& kind) {
+  if (kind == "h264 420") return test_media::clip();
+  if (kind == "h264 444") return test_media::make("clip444.mp4", "-c:v libx264 -pix_fmt yuv444p -c:a aac");
+  return test_media::make("clip.webm", "-c:v libvpx-vp9 -deadline realtime -c:a libopus");
+}
+
+TEST_P(VideoOnScreenKinds, ThePictureFillsTheImageOnceItIsReady) {
+  const std::string file = file_of_kind(GetParam());
   Object* canvas = Object::spawn("Canvas");
   canvas->rect() = engine::RectTransform{};
   canvas->add_component<engine::ui::Canvas>();
@@ -69,7 +80,7 @@ TEST_F(VideoOnScreen, ThePictureFillsTheImageOnceItIsReady) {
   auto* ctrl = video->add_component<MediaPlayerCtrl>();
   ctrl->rawImage = engine::Ref<engine::ui::RawImage>(image);
   video->set_active(true);
-  ctrl->LoadVideo(test_media::clip());
+  ctrl->LoadVideo(file);
 
   rt.step(engine::kFixedStep);
   const auto before = engine::render::capture_frame();
@@ -77,9 +88,11 @@ TEST_F(VideoOnScreen, ThePictureFillsTheImageOnceItIsReady) {
   ASSERT_EQ(image->color.a, 1.0f);
 
   const auto shown = engine::render::capture_frame();
-  const auto reference = reference_picture(test_media::clip(), ctrl->VideoPlayer()->frame());
+  const auto reference = reference_picture(file, ctrl->VideoPlayer()->frame());
   ASSERT_EQ(shown.width(), reference.width());
   ASSERT_EQ(shown.height(), reference.height());
   EXPECT_LT(mean_difference(shown, reference), 6.0);   // the same picture, up to colour conversion
   EXPECT_GT(mean_difference(before, reference), 40.0);  // nothing of it while transparent
 }
+
+INSTANTIATE_TEST_SUITE_P(Kinds, VideoOnScreenKinds, ::testing::Values("h264 420", "h264 444", "vp9 webm"));
