@@ -1,5 +1,7 @@
 #include "engine/tween/tween.hpp"
 
+#include <string>
+
 #include "engine/core/log.hpp"
 
 namespace engine::tween {
