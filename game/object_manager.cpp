@@ -1,0 +1,189 @@
+#include "game/object_manager.hpp"
+
+#include <cstdint>
+#include <cstdio>
+#include <sstream>
+
+#include "audio/audio_manager.hpp"
+#include "engine/core/log.hpp"
+#include "game/sound_calls.hpp"
+#include "game/sound_tables.hpp"
+
+namespace {
+
+void fill_children(const engine::Ref<engine::Object>& parent, std::vector<engine::Ref<engine::Object>>& list) {
+  if (!parent) return;
+  for (const auto& child : parent->children()) list.emplace_back(child);
+}
+
+void set_active_at(const std::vector<engine::Ref<engine::Object>>& list, std::size_t i, bool on) {
+  if (i < list.size() && list[i]) list[i]->set_active(on);
+}
+
+}  // namespace
+
+void vemo_b_kor_game_ObjectManager::awake() {
+  for (const auto& name : subSoundNameArray) soundNameDic[name] = name;
+  fill_children(contentsUI_Parent, contentsUI_List);
+  maxPageNum = static_cast<int>(contentsUI_List.size());
+  fill_children(contentsUI_Over_Parent, contentsUI_Over_List);
+  fill_children(contentsUI_Under_Parent, contentsUI_Under_List);
+  fill_children(gaf_Parent, gaf_List);
+  fill_children(bg_Parent, bg_List);
+  engine::log::info("maxPageNum : " + std::to_string(maxPageNum));
+}
+
+void vemo_b_kor_game_ObjectManager::start() {
+  audioCon = engine::Ref<Audio_Controller>(get_component<Audio_Controller>());
+  if (audioCon) audioCon->soundNameDic = soundNameDic;
+  start_routine("InitSoundPlay", InitSoundPlay());
+}
+
+void vemo_b_kor_game_ObjectManager::on_destroy() {
+  stop_routine(kNaSoundDelayCall);
+  stop_routine("InitSoundPlay");
+}
+
+AudioList* vemo_b_kor_game_ObjectManager::SoundList() {
+  if (!audioList && audioCon) audioList = engine::Ref<AudioList>(audioCon->Audio_List());
+  return audioList.get();
+}
+
+engine::Routine vemo_b_kor_game_ObjectManager::InitSoundPlay() {
+  while (!audioList) {
+    co_await engine::end_of_frame;
+    if (audioCon) audioList = engine::Ref<AudioList>(audioCon->Audio_List());
+  }
+  co_await engine::end_of_frame;
+  if (audioCon) {
+    audioCon->BgmSndStop();
+    const std::string& clip_name = soundNameDic.at("bgm");
+    audioCon->bgmSndItem = AudioManager::Main()->PlayNewSoundClip(audioList->GetAudioClip(clip_name), clip_name, 1.0f,
+                                                                  true, false, nullptr);
+  }
+  SetCurrentPage(currentPageNum);
+}
+
+engine::Object* vemo_b_kor_game_ObjectManager::GetCurrentContentsUI() const {
+  if (currentPageNum < 0 || currentPageNum >= static_cast<int>(contentsUI_List.size())) return nullptr;
+  return contentsUI_List[static_cast<std::size_t>(currentPageNum)].get();
+}
+
+void vemo_b_kor_game_ObjectManager::SetCurrentPage(int num) {
+  engine::log::info("currentPageNum: " + std::to_string(num));
+  currentPageNum = num;
+  for (std::size_t i = 0; i < contentsUI_List.size(); ++i) {
+    const bool on = static_cast<int>(i) == num;
+    set_active_at(contentsUI_List, i, on);
+    set_active_at(contentsUI_Over_List, i, on);
+    set_active_at(contentsUI_Under_List, i, on);
+    set_active_at(gaf_List, i, on);
+    set_active_at(bg_List, i, on);
+  }
+}
+
+void vemo_b_kor_game_ObjectManager::MovePrevPage() {
+  if (currentPageNum > 0) SetCurrentPage(--currentPageNum);
+}
+
+void vemo_b_kor_game_ObjectManager::MoveNextPage() {
+  if (currentPageNum < maxPageNum - 1) SetCurrentPage(++currentPageNum);
+}
+
+void vemo_b_kor_game_ObjectManager::MovePage(int num) {
+  currentPageNum = num;
+  SetCurrentPage(currentPageNum);
+}
+
+void vemo_b_kor_game_ObjectManager::TouchSndFn(Action action) {
+  engine::log::info("TouchSnd");
+  stop_routine(kNaSoundDelayCall);
+  auto sound = PlayKeyOnceSound(SoundList(), soundNameDic, "touch");
+  if (action) {
+    const double length = sound->clip ? sound->clip->length() : 0.0;
+    start_routine(kNaSoundDelayCall, NaSoundDelayCall(length, std::move(action)));
+  }
+}
+
+std::shared_ptr<Sound> vemo_b_kor_game_ObjectManager::PlaySnd(const std::string& key) {
+  return PlayKeyOnceSound(SoundList(), soundNameDic, key);
+}
+
+engine::Routine vemo_b_kor_game_ObjectManager::NaSoundDelayCall(double delay, Action action) {
+  co_await engine::seconds(delay);
+  if (action) action();
+}
+
+void vemo_b_kor_game_ObjectManager::GoToLoad(const std::string& scene) {
+  engine::log::info("Load Scene: " + scene);
+  start_routine("Load", Load(scene));
+}
+
+engine::Routine vemo_b_kor_game_ObjectManager::Load(std::string scene) {
+  engine::log::info("about to " + scene + " load!");
+  auto op = engine::Runtime::current().scenes().load_async(scene);
+  op->allow_scene_activation = false;
+  while (true) {
+    if (op->progress() < 0.9f) {
+      char buf[32];
+      std::snprintf(buf, sizeof buf, "%.2f", static_cast<double>(op->progress()));
+      engine::log::info(std::string("loading ") + buf);
+      co_await engine::next_frame;
+    } else {
+      op->allow_scene_activation = true;
+      engine::log::info(scene + " loaded!!");
+      co_return;
+    }
+  }
+}
+
+engine::Color vemo_b_kor_game_ObjectManager::ConvertHTMLColor(const std::string& text) {
+  auto hex = [](char c) -> int {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+  };
+  engine::Color out{1, 1, 1, 1};
+  if (text.size() != 7 && text.size() != 9) return out;
+  if (text[0] != '#') return out;
+  float parts[4] = {1, 1, 1, 1};
+  for (std::size_t i = 0; i * 2 + 1 < text.size(); ++i) {
+    const int hi = hex(text[1 + i * 2]);
+    const int lo = hex(text[2 + i * 2]);
+    if (hi < 0 || lo < 0) return {1, 1, 1, 1};
+    parts[i] = static_cast<float>(hi * 16 + lo) / 255.0f;
+  }
+  return {parts[0], parts[1], parts[2], parts[3]};
+}
+
+std::string vemo_b_kor_game_ObjectManager::GetObjNameFromString(const std::string& text) {
+  const auto blank = text.find(' ');
+  return blank == std::string::npos ? text : text.substr(0, blank);
+}
+
+int vemo_b_kor_game_ObjectManager::IntParseFast(const std::string& text) {
+  // Modular arithmetic: no sign, no validation, overflow wraps.
+  std::uint32_t value = 0;
+  for (char c : text) value = value * 10u + (static_cast<std::uint32_t>(static_cast<unsigned char>(c)) - 48u);
+  return static_cast<int>(value);
+}
+
+template <int Volume>
+void VolumeObjectManager<Volume>::awake() {
+  vemo_b_kor_game_ObjectManager::awake();
+  soundNameDic = VolumeSoundTable(Volume);
+}
+
+template class VolumeObjectManager<1>;
+template class VolumeObjectManager<2>;
+template class VolumeObjectManager<3>;
+template class VolumeObjectManager<4>;
+template class VolumeObjectManager<5>;
+template class VolumeObjectManager<6>;
+template class VolumeObjectManager<7>;
+template class VolumeObjectManager<8>;
+template class VolumeObjectManager<9>;
+template class VolumeObjectManager<10>;
+template class VolumeObjectManager<11>;
+template class VolumeObjectManager<12>;

@@ -1,0 +1,93 @@
+#pragma once
+#include <array>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "audio/audio_controller.hpp"
+#include "audio/audio_list.hpp"
+#include "audio/sound.hpp"
+#include "engine/core/math.hpp"
+#include "engine/core/ref.hpp"
+#include "engine/core/runtime.hpp"
+
+// The page manager of a volume game: the game root's pages (one shown at a time, with their
+// layers), the scene's sound-name table, the music and the sound helpers of the pages.
+class vemo_b_kor_game_ObjectManager : public engine::Singleton<vemo_b_kor_game_ObjectManager> {
+ public:
+  using Action = std::function<void()>;
+
+  engine::Ref<engine::Object> contentsUI_Under_Parent;
+  engine::Ref<engine::Object> contentsUI_Over_Parent;
+  engine::Ref<engine::Object> contentsUI_Parent;
+  engine::Ref<engine::Object> gaf_Parent;
+  engine::Ref<engine::Object> bg_Parent;
+  int currentPageNum = 0;
+  int maxPageNum = 0;
+  engine::Ref<AudioList> audioList;
+  engine::Ref<Audio_Controller> audioCon;
+  std::vector<engine::Ref<engine::Object>> contentsUI_Under_List;
+  std::vector<engine::Ref<engine::Object>> contentsUI_List;
+  std::vector<engine::Ref<engine::Object>> contentsUI_Over_List;
+  std::vector<engine::Ref<engine::Object>> gaf_List;
+  std::vector<engine::Ref<engine::Object>> bg_List;
+  std::map<std::string, std::string> soundNameDic;
+  std::vector<std::string> subSoundNameArray;
+
+  Audio_Controller* AudioCon() const { return audioCon.get(); }
+  const std::vector<engine::Ref<engine::Object>>& PageList() const { return contentsUI_List; }
+  const std::vector<engine::Ref<engine::Object>>& ContentsUI_List() const { return contentsUI_List; }
+  int CurrentPageNum() const { return currentPageNum; }
+  void SetCurrentPageNum(int value) { currentPageNum = value; }
+  engine::Object* GetCurrentContentsUI() const;
+
+  void SetCurrentPage(int num);
+  void MovePrevPage();
+  void MoveNextPage();
+  void MovePage(int num);
+  void TouchSndFn(Action action);
+  std::shared_ptr<Sound> PlaySnd(const std::string& key);
+  void GoToLoad(const std::string& scene);
+
+  engine::Routine NaSoundDelayCall(double delay, Action action);
+  engine::Routine InitSoundPlay();
+  engine::Routine Load(std::string scene);
+
+  // Plain helpers shared by the games.
+  static engine::Color ConvertHTMLColor(const std::string& text);
+  static std::string GetObjNameFromString(const std::string& text);
+  static int IntParseFast(const std::string& text);
+
+  // The clip list for sound calls: the one taken at start, else the sound table's.
+  AudioList* SoundList();
+
+ protected:
+  void awake() override;
+  void start() override;
+  void on_destroy() override;
+
+  void TouchSndFnBound() { TouchSndFn(nullptr); }
+  friend void register_game_framework_types();
+};
+
+// The per-volume managers: the base creation step, then the volume's fixed sound table.
+template <int Volume>
+class VolumeObjectManager : public vemo_b_kor_game_ObjectManager {
+ protected:
+  void awake() override;
+};
+
+using vemo_b_kor_game_01_ObjectManager = VolumeObjectManager<1>;
+using vemo_b_kor_game_02_ObjectManager = VolumeObjectManager<2>;
+using vemo_b_kor_game_03_ObjectManager = VolumeObjectManager<3>;
+using vemo_b_kor_game_04_ObjectManager = VolumeObjectManager<4>;
+using vemo_b_kor_game_05_ObjectManager = VolumeObjectManager<5>;
+using vemo_b_kor_game_06_ObjectManager = VolumeObjectManager<6>;
+using vemo_b_kor_game_07_ObjectManager = VolumeObjectManager<7>;
+using vemo_b_kor_game_08_ObjectManager = VolumeObjectManager<8>;
+using vemo_b_kor_game_09_ObjectManager = VolumeObjectManager<9>;
+using vemo_b_kor_game_10_ObjectManager = VolumeObjectManager<10>;
+using vemo_b_kor_game_11_ObjectManager = VolumeObjectManager<11>;
+using vemo_b_kor_game_12_ObjectManager = VolumeObjectManager<12>;

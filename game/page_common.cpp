@@ -1,0 +1,63 @@
+#include "game/page_common.hpp"
+
+#include "audio/audio_manager.hpp"
+#include "engine/tween/tween.hpp"
+
+std::shared_ptr<Sound> GamePageCommon::CallSndFn(const std::string& key, Action action, float delay) {
+  return CallSoundThen(*this, SoundList(), SoundNames(), key, std::move(action), delay);
+}
+
+engine::Routine GamePageCommon::NaSoundDelayCall(double delay, Action action) { return DelayThen(delay, std::move(action)); }
+
+float GamePageCommon::ReturnSndTime(const std::string& key) {
+  return static_cast<float>(KeyClipLength(SoundList(), SoundNames(), key));
+}
+
+AudioList* GamePageCommon::SoundList() {
+  if (audioList) return audioList.get();
+  return objectManager ? objectManager->SoundList() : nullptr;
+}
+
+const SoundNameTable& GamePageCommon::empty_table() {
+  static const SoundNameTable table;
+  return table;
+}
+
+const SoundNameTable& GamePageCommon::SoundNames() const {
+  if (objectManager) return objectManager->soundNameDic;
+  if (audioCon) return audioCon->soundNameDic;
+  return empty_table();
+}
+
+Audio_Controller* GamePageCommon::SoundTable() const {
+  if (audioCon) return audioCon.get();
+  return objectManager ? objectManager->audioCon.get() : nullptr;
+}
+
+void GamePageCommon::start() { start_routine("Start", StartRoutine()); }
+
+engine::Routine GamePageCommon::StartRoutine() {
+  co_await engine::end_of_frame;
+  while (!audioList) {
+    if (objectManager && objectManager->audioCon) audioList = engine::Ref<AudioList>(objectManager->audioCon->Audio_List());
+    co_await engine::end_of_frame;
+  }
+  if (objectManager) audioCon = objectManager->audioCon;
+  if (audioCon) {
+    audioCon->NaSndStop();
+    audioCon->FxSndStop();
+  }
+  co_await engine::end_of_frame;
+  OnFirstStart();
+}
+
+void GamePageCommon::StopPageSounds() {
+  Audio_Controller* table = SoundTable();
+  if (table && AudioManager::Existing()) table->SoundAllStop();
+}
+
+void GamePageCommon::CancelPending() {
+  stop_routine(kNaSoundDelayCall);
+  cancel_invoke();
+  engine::tween::cancel_all();
+}

@@ -1,0 +1,54 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "audio/audio_controller.hpp"
+#include "audio/audio_list.hpp"
+#include "audio/sound.hpp"
+#include "engine/core/component.hpp"
+#include "engine/core/math.hpp"
+#include "engine/core/ref.hpp"
+#include "game/object_manager.hpp"
+#include "game/sound_calls.hpp"
+
+// What title pages and game pages share: the scene's clip list and sound table, the page
+// manager, the sound-then-action calls and the start routine that waits for the clip list.
+class GamePageCommon : public engine::Component {
+ public:
+  using Action = std::function<void()>;
+
+  engine::Ref<vemo_b_kor_game_ObjectManager> objectManager;
+  engine::Ref<AudioList> audioList;
+  engine::Ref<Audio_Controller> audioCon;
+  engine::Vec3 m_Scale{1.1f, 1.1f, 1.1f};
+
+  // Drops this page's pending follow-up, plays `key` once and, with an action, runs it after
+  // the clip's length plus `delay`. Returns the playing sound.
+  std::shared_ptr<Sound> CallSndFn(const std::string& key, Action action = nullptr, float delay = 0);
+  engine::Routine NaSoundDelayCall(double delay, Action action);
+  // Length in seconds of the clip of `key`.
+  float ReturnSndTime(const std::string& key);
+
+  // The clip list of sound calls: the page's own, else the manager's.
+  AudioList* SoundList();
+  const SoundNameTable& SoundNames() const;
+  // The scene's sound table (the page's own, else the manager's).
+  Audio_Controller* SoundTable() const;
+
+ protected:
+  // Starts the start routine on the first activation.
+  void start() override;
+  // The page's own set-up once the clip list is there; as a rule its Initialize.
+  virtual void OnFirstStart() { Initialize(); }
+  virtual void Initialize() {}
+
+  // Stops every sound but the music and the touch sound, when the pool still exists.
+  void StopPageSounds();
+  // Ends the pending follow-ups, timed calls and every running tween.
+  void CancelPending();
+
+ private:
+  engine::Routine StartRoutine();
+  static const SoundNameTable& empty_table();
+};
