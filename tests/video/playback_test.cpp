@@ -95,6 +95,18 @@ TEST(Playback, BadSourcesReportOneClearError) {
   }
 }
 
+TEST(Playback, AStreamThatBreaksHalfwayPlaysUpToTheDamageThenReportsIt) {
+  Headless h(test_media::broken_halfway());
+  h.player.play();
+  h.step(150);
+  ASSERT_EQ(h.events.size(), 2u);
+  EXPECT_EQ(h.events[0].kind, Kind::prepared);
+  EXPECT_EQ(h.events[1].kind, Kind::error);
+  EXPECT_NE(h.events[1].message.find("broken video stream"), std::string::npos);
+  EXPECT_GT(h.player.frame_number(), 10);  // the good part was shown
+  EXPECT_FALSE(h.player.is_playing());
+}
+
 TEST(Playback, HeadlessFramesFollowTheVirtualClockTheSameEveryRun) {
   auto record = [] {
     Headless h(test_media::clip());

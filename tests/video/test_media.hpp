@@ -41,27 +41,29 @@ inline std::string clip() {
   return path;
 }
 
-// The same clip with every byte of its media data replaced by noise: the header is fine,
-// the stream is not.
-inline std::string broken() {
-  static const std::string path = [] {
-    std::ifstream in(clip(), std::ios::binary);
-    std::vector<char> d((std::istreambuf_iterator<char>(in)), {});
-    std::mt19937 noise(7);
-    for (std::size_t i = 0; i + 8 <= d.size();) {
-      auto byte = [&](std::size_t k) { return static_cast<std::uint32_t>(static_cast<unsigned char>(d[i + k])); };
-      const std::uint32_t size = byte(0) << 24 | byte(1) << 16 | byte(2) << 8 | byte(3);
-      if (size < 8) break;
-      if (std::string(&d[i + 4], 4) == "mdat")
-        for (std::size_t k = i + 8; k < i + size && k < d.size(); ++k) d[k] = static_cast<char>(noise());
-      i += size;
-    }
-    const fs::path p = folder() / "broken.mp4";
-    std::ofstream(p, std::ios::binary).write(d.data(), static_cast<std::streamsize>(d.size()));
-    return p.string();
-  }();
-  return path;
+// The clip with its media data replaced by noise from `from` (a share of the data) on: the
+// header is fine, the stream is not.
+inline std::string garbled(const std::string& name, double from) {
+  const fs::path p = folder() / name;
+  if (fs::exists(p)) return p.string();
+  std::ifstream in(clip(), std::ios::binary);
+  std::vector<char> d((std::istreambuf_iterator<char>(in)), {});
+  std::mt19937 noise(7);
+  for (std::size_t i = 0; i + 8 <= d.size();) {
+    auto byte = [&](std::size_t k) { return static_cast<std::uint32_t>(static_cast<unsigned char>(d[i + k])); };
+    const std::uint32_t size = byte(0) << 24 | byte(1) << 16 | byte(2) << 8 | byte(3);
+    if (size < 8) break;
+    if (std::string(&d[i + 4], 4) == "mdat")
+      for (std::size_t k = i + 8 + static_cast<std::size_t>(from * (size - 8)); k < i + size && k < d.size(); ++k)
+        d[k] = static_cast<char>(noise());
+    i += size;
+  }
+  std::ofstream(p, std::ios::binary).write(d.data(), static_cast<std::streamsize>(d.size()));
+  return p.string();
 }
+
+inline std::string broken() { return garbled("broken.mp4", 0.0); }
+inline std::string broken_halfway() { return garbled("broken_halfway.mp4", 0.5); }
 
 inline std::string text_file() {
   static const std::string path = [] {
