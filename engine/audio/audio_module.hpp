@@ -4,6 +4,7 @@
 
 #include "engine/audio/clip.hpp"
 #include "engine/core/config.hpp"
+#include "engine/core/registry.hpp"
 #include "engine/core/resources.hpp"
 #include "engine/core/runtime.hpp"
 
@@ -14,6 +15,10 @@ namespace engine::audio {
 // per-frame hook.
 void start(Runtime& runtime, const Config& config);
 void stop(Runtime& runtime);
+
+// Registers AudioSource (fields clip, playing, loop, volume, mute, position) for scene
+// data and automation.
+void register_types(TypeRegistry& registry);
 
 // Clips by asset path for Resources::load<Clip>. A path without extension also tries
 // ".ogg" and ".wav". Failures are logged and give nullptr.

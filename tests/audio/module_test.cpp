@@ -29,6 +29,7 @@ class AudioModule : public ::testing::Test {
           .add<ClipHolder>("ClipHolder")
           .field("clip", &ClipHolder::clip)
           .field("clips", &ClipHolder::clips);
+      engine::audio::register_types(engine::TypeRegistry::global());
       registered = true;
     }
     make_tone(dir.path() / "Sound/BtnSnd.ogg", 0.2);
@@ -96,6 +97,29 @@ TEST_F(AudioModule, SceneDataWithABadClipIsRejected) {
   for (const char* fields : {R"({"clip":"Sound/none.ogg"})", R"({"clips":["Sound/broken.wav"]})", R"({"clip":5})"}) {
     EXPECT_THROW(build(fields), engine::SceneDataError) << fields;
   }
+}
+
+TEST_F(AudioModule, SourceFromSceneDataAndItsFieldsForAutomation) {
+  const auto doc = engine::parse_document(
+      R"({"objects":[{"id":1,"name":"Speaker","components":[{"type":"AudioSource",
+          "fields":{"clip":"Sound/bgm.wav","loop":true,"volume":0.5,"position":24000}}]}]})",
+      "speaker.json");
+  auto roots = engine::build_objects(doc, "speaker.json", &runtime.resources());
+  auto* source = roots.at(0)->get_component<engine::audio::AudioSource>();
+  ASSERT_TRUE(source && source->clip());
+  EXPECT_EQ(source->clip()->name(), "bgm");
+  EXPECT_TRUE(source->loop());
+  EXPECT_FLOAT_EQ(source->volume(), 0.5f);
+  EXPECT_EQ(source->position(), 24000u);
+  EXPECT_FALSE(source->is_playing());
+
+  const auto* type = engine::TypeRegistry::global().find("AudioSource");
+  ASSERT_TRUE(type);
+  engine::ReadContext ctx;
+  type->field("playing")->read(*source, true, ctx);
+  EXPECT_TRUE(source->is_playing());
+  EXPECT_EQ(type->field("clip")->write(*source), "Sound/bgm.wav");
+  EXPECT_EQ(type->field("position")->write(*source), 24000);
 }
 
 TEST_F(AudioModule, SourceAdvancesByFrameTimeAndItsVoiceGoesWithTheObject) {
