@@ -30,6 +30,7 @@ void register_all_types() {
   // --- tween / anim ---
   engine::anim::register_types(registry);
   // --- audio ---
+  engine::audio::register_types(registry);
   register_audio_types(registry);
   // --- core / device ---
   register_core_types();
