@@ -119,11 +119,22 @@ TEST_F(PackTest, ArtIsDrawnAtItsSizeWithItsColours) {
   EXPECT_EQ(box.at(32, 16)[2], 255);
   EXPECT_EQ(box.at(32, 16)[3], 255);
 
-  const json clip = read_json(dir_ / "appdata/Art/Test/pulse.anim.json");
-  EXPECT_EQ(clip["fps"], 6);
-  ASSERT_EQ(clip["frames"].size(), 3u);
-  for (const auto& f : clip["frames"]) EXPECT_TRUE(fs::exists(dir_ / "appdata" / f.get<std::string>())) << f;
+  // A clip: three frames of 64x64 on one sheet, growing from the first frame on.
+  const json clip = read_json(dir_ / "appdata/Art/Test/pulse.clip.json");
+  EXPECT_EQ(clip["frame_rate"], 6);
+  EXPECT_EQ(clip["sheet"]["texture"], "pulse_sheet.png");
+  EXPECT_EQ(clip["sheet"]["frame_size"], json::array({64, 64}));
+  EXPECT_EQ(clip["sheet"]["count"], 3);
   EXPECT_EQ(clip["sequences"][1], (json{{"name", "out"}, {"first", 2}, {"last", 2}}));
+  auto sheet = tobarin::pack::read_png(dir_ / "appdata/Art/Test/pulse_sheet.png");
+  EXPECT_EQ(sheet.width, 192);
+  EXPECT_EQ(sheet.height, 64);
+  auto opaque_in_row = [&](int cell) {
+    int n = 0;
+    for (int x = cell * 64; x < cell * 64 + 64; ++x) n += sheet.at(x, 32)[3] > 128;
+    return n;
+  };
+  EXPECT_GT(opaque_in_row(1), opaque_in_row(0)) << "the second frame is scaled up";
 }
 
 TEST_F(PackTest, SoundsAndVideosDecode) {
@@ -216,6 +227,17 @@ TEST_F(PackTest, ASecondRunRebuildsNothingAndAnEditRebuildsOnlyItsOutput) {
   EXPECT_EQ(edited.built, 2) << "the sprite and the contact sheet";
   EXPECT_EQ(tobarin::pack::read_png(dir_ / "appdata/Art/Test/blue_box.png").at(5, 5)[0], 255);
   EXPECT_EQ(fs::last_write_time(dir_ / "appdata/Sound/Test/bgm.ogg"), sound_time);
+
+  // Outputs of removed sources go: a sprite, and a whole game with its package.
+  art["sprites"].erase(1);
+  std::ofstream(manifest) << art.dump();
+  fs::remove_all(dir_ / "assets/games/game_04");
+  const auto removed = run_pack(options());
+  EXPECT_TRUE(removed.errors.empty());
+  EXPECT_FALSE(fs::exists(dir_ / "appdata/Art/Test/blue_box.png"));
+  EXPECT_FALSE(fs::exists(dir_ / "server/content/04/vemo_b_kor_game_04.bundle"));
+  EXPECT_FALSE(fs::exists(dir_ / "server/content/04/AssetBundleInfo.txt"));
+  EXPECT_TRUE(fs::exists(dir_ / "server/content/02/AssetBundleInfo.txt"));
 }
 
 TEST(PackErrors, BadSourcesNameTheFileAndItem) {

@@ -41,14 +41,34 @@ bool BuildState::up_to_date(const std::filesystem::path& output, const std::stri
   std::error_code ec;
   if (!std::filesystem::exists(output, ec)) return false;
   std::lock_guard lock(mutex_);
-  auto it = signatures_.find(output.lexically_normal().string());
+  const std::string key = output.lexically_normal().string();
+  touched_.insert(key);
+  auto it = signatures_.find(key);
   return it != signatures_.end() && it->second == signature;
 }
 
 void BuildState::record(const std::filesystem::path& output, const std::string& signature) {
   std::lock_guard lock(mutex_);
-  signatures_[output.lexically_normal().string()] = signature;
+  const std::string key = output.lexically_normal().string();
+  signatures_[key] = signature;
+  touched_.insert(key);
   ++built_;
+}
+
+int BuildState::prune() {
+  std::lock_guard lock(mutex_);
+  int removed = 0;
+  for (auto it = signatures_.begin(); it != signatures_.end();) {
+    if (touched_.count(it->first)) {
+      ++it;
+      continue;
+    }
+    std::error_code ec;
+    std::filesystem::remove(it->first, ec);
+    it = signatures_.erase(it);
+    ++removed;
+  }
+  return removed;
 }
 
 void BuildState::save() const {

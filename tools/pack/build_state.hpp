@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <map>
 #include <mutex>
+#include <set>
 #include <string>
 
 namespace tobarin::pack {
@@ -14,6 +15,9 @@ class BuildState {
   bool up_to_date(const std::filesystem::path& output, const std::string& signature) const;
   void record(const std::filesystem::path& output, const std::string& signature);
   void save() const;
+  // Deletes the outputs of earlier runs that this run neither built nor found up to date
+  // (their sources were removed); returns how many.
+  int prune();
 
   // Counters of the current run.
   int built() const { return built_; }
@@ -27,6 +31,7 @@ class BuildState {
   std::filesystem::path file_;
   mutable std::mutex mutex_;
   std::map<std::string, std::string> signatures_;
+  mutable std::set<std::string> touched_;
   int built_ = 0;
   int skipped_ = 0;
 };

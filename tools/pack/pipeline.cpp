@@ -92,6 +92,7 @@ class Packer {
       for (int v : games) sizes[v] = package_volume(v);
       service_replies(sizes);
       write_contact_sheet();
+      state_.prune();  // only after a complete run: outputs of removed sources go
     }
   }
 
@@ -120,7 +121,13 @@ class Packer {
     return name;
   }
 
+  // Notes an output that belongs to the game being gathered (its package contents).
+  void collect(const fs::path& out) {
+    if (collect_) collect_->push_back(out);
+  }
+
   void copy_if_changed(const fs::path& src, const fs::path& dst) {
+    collect(dst);
     const std::string sig = file_digest(src);
     if (!stale(dst, sig)) return;
     fs::create_directories(dst.parent_path());
@@ -143,6 +150,7 @@ class Packer {
       const std::string name = item_name(sprite, manifest, prefix);
       const fs::path out = root / (name + ".png");
       sheet_.emplace_back(name, out);
+      collect(out);
       const std::string sig = digest(std::string(kGeneratorVersion) + fonts + sprite.dump());
       if (!stale(out, sig)) continue;
       try {
@@ -154,44 +162,52 @@ class Packer {
     }
     for (const auto& clip : m.value("clips", json::array())) {
       const std::string name = item_name(clip, manifest, prefix);
-      const fs::path out = root / (name + ".anim.json");
+      const fs::path out = root / (name + ".clip.json");
       const std::string sig = digest(std::string(kGeneratorVersion) + fonts + clip.dump());
-      const std::string stem = fs::path(name).filename().string();
       const int frames = clip.value("frames", 8);
       if (frames < 1 || frames > 240) throw std::runtime_error(manifest.string() + ": clip " + name + ": 1..240 frames");
-      char first[32];
-      std::snprintf(first, sizeof first, "_%02d.png", 0);
-      sheet_.emplace_back(name, root / name / (stem + first));
-      if (!stale(out, sig)) continue;
+      const fs::path sheet = root / (name + "_sheet.png");
+      sheet_.emplace_back(name, sheet);
+      collect(out);
+      collect(sheet);
+      if (!stale(out, sig) && !stale(sheet, sig)) continue;
       try {
-        write_clip(clip, root, name, stem, frames, out);
+        write_clip(clip, frames, sheet, out);
       } catch (const std::exception& e) {
         throw std::runtime_error(manifest.string() + ": clip " + name + ": " + e.what());
       }
       state_.record(out, sig);
+      state_.record(sheet, sig);
     }
   }
 
-  void write_clip(const json& clip, const fs::path& root, const std::string& name, const std::string& stem, int frames,
-                  const fs::path& out) {
+  // A frame-animation clip: its frames on one sheet of equal cells and a description beside it.
+  void write_clip(const json& clip, int frames, const fs::path& sheet_file, const fs::path& out) {
     const Image base = art_.render(clip);
     const json motion = clip.value("motion", json::object());
     const float turn = motion.value("rotate", 0.f);
     const float s0 = motion.contains("scale") ? motion["scale"][0].get<float>() : 1.f;
     const float s1 = motion.contains("scale") ? motion["scale"][1].get<float>() : 1.f;
     const float bob = motion.value("bob", 0.f);
-    json doc = {{"fps", clip.value("fps", 12)}, {"frames", json::array()}, {"sequences", json::array()}};
+    const int columns = std::min(frames, 8);
+    const int rows = (frames + columns - 1) / columns;
+    Image sheet(base.width * columns, base.height * rows);
     for (int i = 0; i < frames; ++i) {
-      // One cycle over the clip: rotation runs once round, scale and bob swing there and back.
+      // One cycle over the clip: rotation runs through `rotate` once, scale and bob swing there and back.
       const float t = static_cast<float>(i) / static_cast<float>(frames);
       const float swing = 0.5f - 0.5f * std::cos(2 * 3.14159265f * t);
       const Image frame = ArtRenderer::transformed(base, turn * t, s0 + (s1 - s0) * swing, -bob * swing);
-      char suffix[32];
-      std::snprintf(suffix, sizeof suffix, "_%02d.png", i);
-      const std::string file = name + "/" + stem + suffix;
-      write_png(frame, root / file);
-      doc["frames"].push_back(file);
+      const int ox = (i % columns) * base.width, oy = (i / columns) * base.height;
+      for (int y = 0; y < base.height; ++y)
+        std::copy_n(frame.at(0, y), static_cast<std::size_t>(base.width) * 4, sheet.at(ox, oy + y));
     }
+    write_png(sheet, sheet_file);
+    json doc = {{"frame_rate", clip.value("fps", 12)},
+                {"sheet", {{"texture", sheet_file.filename().string()},
+                           {"frame_size", {base.width, base.height}},
+                           {"count", frames},
+                           {"columns", columns}}},
+                {"sequences", json::array()}};
     for (const auto& s : clip.value("sequences", json::array({{{"name", "play"}, {"first", 0}, {"last", frames - 1}}}))) {
       const int a = s.at("first").get<int>(), b = s.at("last").get<int>();
       if (a < 0 || b < a || b >= frames) throw std::runtime_error("sequence " + s.dump() + " outside the frames");
@@ -206,6 +222,7 @@ class Packer {
       for (const auto& item : m.value(kind, json::array())) {
         const std::string name = item_name(item, manifest, prefix);
         const fs::path out = root / (name + ".ogg");
+        collect(out);
         const std::string sig = digest(std::string(kGeneratorVersion) + kind + item.dump());
         if (!stale(out, sig)) continue;
         pool_.add([this, item, out, sig, make, name, manifest, tag = std::string(kind)] {
@@ -268,9 +285,11 @@ class Packer {
     const std::string prefix = "Game/" + root + "/";
     const fs::path dir = game_dir(v);
     read_json(dir / (root + ".json"));
+    collect_ = &game_files_[v];
     copy_if_changed(dir / (root + ".json"), game_work(v) / "Game" / (root + ".json"));
     if (fs::exists(dir / "art.json")) art_manifest(dir / "art.json", game_work(v), prefix);
     if (fs::exists(dir / "sound.json")) sound_manifest(dir / "sound.json", game_work(v), prefix);
+    collect_ = nullptr;
   }
 
   // Bundle, further files and info file of one volume; returns the package size in bytes.
@@ -284,9 +303,7 @@ class Packer {
 
     std::vector<BundleEntry> entries;
     std::string sig = kGeneratorVersion;
-    std::vector<fs::path> files;
-    for (const auto& e : fs::recursive_directory_iterator(work / "Game"))
-      if (e.is_regular_file() && !e.path().string().ends_with(".tmp")) files.push_back(e.path());
+    std::vector<fs::path> files = game_files_[v];
     // The document first, then its assets in name order.
     const fs::path document = work / "Game" / (root + ".json");
     std::sort(files.begin(), files.end(), [&](const fs::path& a, const fs::path& b) {
@@ -390,6 +407,8 @@ class Packer {
   JobPool pool_;
   PackReport report_;
   std::vector<std::pair<std::string, fs::path>> sheet_;
+  std::map<int, std::vector<fs::path>> game_files_;  // package contents per volume
+  std::vector<fs::path>* collect_ = nullptr;
   std::mutex tmp_mutex_;
   int next_tmp_ = 0;
 };
