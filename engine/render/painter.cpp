@@ -8,6 +8,7 @@
 #include <unordered_map>
 
 #include "engine/render/font.hpp"
+#include "engine/render/render_context.hpp"
 
 namespace engine::render {
 
@@ -104,6 +105,33 @@ void Painter::draw_texture(Texture& texture, Rect src, const Vec2 (&corners)[4],
   const SDL_Rect s{static_cast<int>(std::lround(src.x)), static_cast<int>(std::lround(src.y)),
                    std::max(1, static_cast<int>(std::lround(src.w))), std::max(1, static_cast<int>(std::lround(src.h)))};
   const SDL_FRect d{centre.x - w / 2, centre.y - h / 2, w, h};
+  if (std::fabs(angle) < 0.01f && flip == SDL_FLIP_NONE && detail::software()) {
+    // Software rendering: scaled blending blits are slow, so draw a pre-scaled copy 1:1.
+    const int iw = static_cast<int>(std::lround(w)), ih = static_cast<int>(std::lround(h));
+    SDL_Surface* frame = detail::frame_surface();
+    if (frame && c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255 && !SDL_GetRenderTarget(renderer_)) {
+      // Straight onto the off-screen frame: RLE blits skip transparent pixels.
+      if (SDL_Surface* copy = texture.scaled_surface(s.x, s.y, s.w, s.h, iw, ih)) {
+        SDL_RenderFlush(renderer_);  // keep queued drawing in order
+        SDL_Rect clip;
+        SDL_RenderGetClipRect(renderer_, &clip);
+        if (SDL_RenderIsClipEnabled(renderer_)) SDL_SetClipRect(frame, &clip); else SDL_SetClipRect(frame, nullptr);
+        SDL_Rect di{static_cast<int>(std::lround(d.x)), static_cast<int>(std::lround(d.y)), iw, ih};
+        SDL_BlitSurface(copy, nullptr, frame, &di);
+        SDL_SetClipRect(frame, nullptr);
+        return;
+      }
+    }
+    if (iw != s.w || ih != s.h) {
+      if (SDL_Texture* copy = texture.scaled_copy(renderer_, s.x, s.y, s.w, s.h, iw, ih)) {
+        SDL_SetTextureColorMod(copy, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(copy, c.a);
+        const SDL_Rect di{static_cast<int>(std::lround(d.x)), static_cast<int>(std::lround(d.y)), iw, ih};
+        SDL_RenderCopy(renderer_, copy, nullptr, &di);
+        return;
+      }
+    }
+  }
   if (std::fabs(angle) < 0.01f && flip == SDL_FLIP_NONE)
     SDL_RenderCopyF(renderer_, tex, &s, &d);
   else

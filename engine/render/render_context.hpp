@@ -2,6 +2,7 @@
 #include <cstdint>
 
 struct SDL_Renderer;
+struct SDL_Surface;
 
 namespace engine::render::detail {
 
@@ -9,5 +10,9 @@ namespace engine::render::detail {
 // changes whenever the renderer is replaced (textures made for an older one are gone).
 SDL_Renderer* renderer();
 std::uint64_t generation();
+// Whether the renderer draws in software (it then scales with nearest sampling: much faster).
+bool software();
+// The headless off-screen frame (nullptr with a window).
+SDL_Surface* frame_surface();
 
 }  // namespace engine::render::detail

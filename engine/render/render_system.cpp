@@ -39,6 +39,7 @@ struct State {
   int next_pass = 1;
   std::uint64_t frames = 0;
   bool video_started = false;
+  bool software = true;
 };
 
 State& state() {
@@ -48,12 +49,13 @@ State& state() {
 
 bool make_headless_renderer(int width, int height) {
   State& s = state();
-  s.frame = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, width), std::max(1, height), 32, SDL_PIXELFORMAT_RGBA32);
+  s.frame = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, width), std::max(1, height), 32, SDL_PIXELFORMAT_ARGB8888);
   if (!s.frame) {
     log::error(std::string("render: cannot make the off-screen frame: ") + SDL_GetError());
     return false;
   }
   s.renderer = SDL_CreateSoftwareRenderer(s.frame);
+  s.software = true;
   if (!s.renderer) {
     log::error(std::string("render: no software renderer: ") + SDL_GetError());
     SDL_FreeSurface(s.frame);
@@ -107,7 +109,10 @@ bool make_window(const Config& config) {
     return false;
   }
   SDL_RendererInfo info;
-  if (SDL_GetRendererInfo(s.renderer, &info) == 0) log::info(std::string("render: window renderer ") + info.name);
+  if (SDL_GetRendererInfo(s.renderer, &info) == 0) {
+    log::info(std::string("render: window renderer ") + info.name);
+    s.software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  }
   ++s.generation;
   return true;
 }
@@ -117,6 +122,8 @@ bool make_window(const Config& config) {
 namespace detail {
 SDL_Renderer* renderer() { return state().renderer; }
 std::uint64_t generation() { return state().generation; }
+bool software() { return state().software; }
+SDL_Surface* frame_surface() { return state().headless ? state().frame : nullptr; }
 }  // namespace detail
 
 bool init(Runtime& runtime, const Config& config) {

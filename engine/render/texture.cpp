@@ -17,8 +17,14 @@ Texture::Texture(Kind kind, Format format, int width, int height)
 Texture::~Texture() { release(); }
 
 void Texture::release() {
-  if (handle_ && generation_ == detail::generation() && detail::renderer()) SDL_DestroyTexture(handle_);
+  const bool alive = detail::renderer() != nullptr;
+  if (handle_ && generation_ == detail::generation() && alive) SDL_DestroyTexture(handle_);
   handle_ = nullptr;
+  for (auto& c : scaled_) {
+    if (c.handle && scaled_generation_ == detail::generation() && alive) SDL_DestroyTexture(c.handle);
+    SDL_FreeSurface(c.surface);
+  }
+  scaled_.clear();
 }
 
 std::shared_ptr<Texture> Texture::from_image(const PixelImage& image) {
@@ -80,11 +86,62 @@ float Texture::alpha_at(int x, int y) const {
          255.0f;
 }
 
+Texture::ScaledCopy* Texture::find_or_make_copy(int sx, int sy, int sw, int sh, int w, int h) {
+  if (kind_ != Kind::image || rgba_.empty() || w <= 0 || h <= 0 || w > 4096 || h > 4096) return nullptr;
+  if (sx < 0 || sy < 0 || sw <= 0 || sh <= 0 || sx + sw > width_ || sy + sh > height_) return nullptr;
+  if (scaled_generation_ != detail::generation()) {
+    for (auto& c : scaled_) c.handle = nullptr;  // died with their renderer
+    scaled_generation_ = detail::generation();
+  }
+  for (auto& c : scaled_)
+    if (c.src_x == sx && c.src_y == sy && c.src_w == sw && c.src_h == sh && c.w == w && c.h == h) return &c;
+  SDL_Surface* src = SDL_CreateRGBSurfaceWithFormatFrom(rgba_.data(), width_, height_, 32, width_ * 4, SDL_PIXELFORMAT_RGBA32);
+  SDL_Surface* argb = src ? SDL_ConvertSurfaceFormat(src, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+  SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  const SDL_Rect region{sx, sy, sw, sh};
+  const bool ok = argb && out && SDL_SoftStretchLinear(argb, &region, out, nullptr) == 0;
+  if (argb) SDL_FreeSurface(argb);
+  if (src) SDL_FreeSurface(src);
+  if (!ok) {
+    if (out) SDL_FreeSurface(out);
+    return nullptr;
+  }
+  SDL_SetSurfaceBlendMode(out, SDL_BLENDMODE_BLEND);
+  if (scaled_.size() >= 4) {
+    auto& old = scaled_.front();
+    if (old.handle && detail::renderer()) SDL_DestroyTexture(old.handle);
+    SDL_FreeSurface(old.surface);
+    scaled_.erase(scaled_.begin());
+  }
+  scaled_.push_back({sx, sy, sw, sh, w, h, out, nullptr});
+  return &scaled_.back();
+}
+
+SDL_Texture* Texture::scaled_copy(SDL_Renderer* renderer, int sx, int sy, int sw, int sh, int w, int h) {
+  if (!renderer) return nullptr;
+  ScaledCopy* c = find_or_make_copy(sx, sy, sw, sh, w, h);
+  if (!c) return nullptr;
+  if (!c->handle) {
+    c->handle = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+    if (!c->handle) return nullptr;
+    SDL_UpdateTexture(c->handle, nullptr, c->surface->pixels, c->surface->pitch);
+    SDL_SetTextureBlendMode(c->handle, SDL_BLENDMODE_BLEND);
+  }
+  return c->handle;
+}
+
+SDL_Surface* Texture::scaled_surface(int sx, int sy, int sw, int sh, int w, int h) {
+  ScaledCopy* c = find_or_make_copy(sx, sy, sw, sh, w, h);
+  if (!c) return nullptr;
+  SDL_SetSurfaceRLE(c->surface, 1);  // transparent runs are skipped, opaque runs copied
+  return c->surface;
+}
+
 SDL_Texture* Texture::sdl_texture(SDL_Renderer* renderer) {
   if (!renderer) return nullptr;
   if (handle_ && generation_ != detail::generation()) handle_ = nullptr;  // died with its renderer
   if (!handle_) {
-    Uint32 fmt = format_ == Format::iyuv ? SDL_PIXELFORMAT_IYUV : SDL_PIXELFORMAT_RGBA32;
+    Uint32 fmt = format_ == Format::iyuv ? SDL_PIXELFORMAT_IYUV : SDL_PIXELFORMAT_ARGB8888;
     int access = kind_ == Kind::image       ? SDL_TEXTUREACCESS_STATIC
                  : kind_ == Kind::streaming ? SDL_TEXTUREACCESS_STREAMING
                                             : SDL_TEXTUREACCESS_TARGET;
@@ -100,7 +157,11 @@ SDL_Texture* Texture::sdl_texture(SDL_Renderer* renderer) {
   }
   if (dirty_ && kind_ != Kind::target) {
     if (format_ == Format::rgba32 && !rgba_.empty()) {
-      SDL_UpdateTexture(handle_, nullptr, rgba_.data(), width_ * 4);
+      // ARGB8888 is what SDL's blitters have fast paths for.
+      std::vector<std::uint8_t> argb(rgba_.size());
+      SDL_ConvertPixels(width_, height_, SDL_PIXELFORMAT_RGBA32, rgba_.data(), width_ * 4, SDL_PIXELFORMAT_ARGB8888,
+                        argb.data(), width_ * 4);
+      SDL_UpdateTexture(handle_, nullptr, argb.data(), width_ * 4);
     } else if (format_ == Format::iyuv && !yuv_.empty()) {
       const int cw = (width_ + 1) / 2, ch = (height_ + 1) / 2;
       const std::uint8_t* yp = yuv_.data();

@@ -7,6 +7,7 @@
 
 struct SDL_Texture;
 struct SDL_Renderer;
+struct SDL_Surface;
 
 namespace engine::render {
 
@@ -52,6 +53,11 @@ class Texture {
 
   // The renderer's texture, created or refreshed as needed (render module internal).
   SDL_Texture* sdl_texture(SDL_Renderer* renderer);
+  // Software renderer only: a copy of the `src` region pre-scaled to w×h, so that drawing it
+  // is an unscaled blit (image textures only; nullptr otherwise). A few sizes are kept.
+  SDL_Texture* scaled_copy(SDL_Renderer* renderer, int src_x, int src_y, int src_w, int src_h, int w, int h);
+  // The same copy as a run-length encoded surface for direct blits onto the off-screen frame.
+  SDL_Surface* scaled_surface(int src_x, int src_y, int src_w, int src_h, int w, int h);
 
  private:
   Texture(Kind kind, Format format, int width, int height);
@@ -67,6 +73,14 @@ class Texture {
   bool dirty_ = true;
   SDL_Texture* handle_ = nullptr;
   std::uint64_t generation_ = 0;  // renderer generation the handle belongs to
+  struct ScaledCopy {
+    int src_x, src_y, src_w, src_h, w, h;
+    SDL_Surface* surface;   // ARGB8888, RLE
+    SDL_Texture* handle;    // made from it on demand
+  };
+  ScaledCopy* find_or_make_copy(int src_x, int src_y, int src_w, int src_h, int w, int h);
+  std::vector<ScaledCopy> scaled_;  // for the software renderer, same generation as handle_
+  std::uint64_t scaled_generation_ = 0;
 };
 
 }  // namespace engine::render

@@ -61,6 +61,18 @@ TEST_F(HeadlessWorld, ColourAlphaAndHiddenObjects) {
   EXPECT_TRUE(near_rgb(frame().at(960, 540), {0, 0, 0, 255}));
 }
 
+TEST_F(HeadlessWorld, TranslucentPixelsBlendOnEveryDrawingPath) {
+  make_camera(0, 0, {0, 0, 0, 1});
+  sprite_at("Glass", -2, 0, {255, 255, 255, 128});             // untinted: pre-scaled direct blit
+  sprite_at("Tinted", 2, 0, {255, 255, 255, 128})->color = {1, 0, 0, 1};  // tinted: renderer path
+  auto* turned = sprite_at("Turned", 0, 2, {255, 255, 255, 128});
+  turned->object()->transform().rotation.z = 30;                // rotated: renderer path
+  auto img = frame();
+  EXPECT_TRUE(near_rgb(img.at(960 - 270, 540), {128, 128, 128, 255}));
+  EXPECT_TRUE(near_rgb(img.at(960 + 270, 540), {128, 0, 0, 255}));
+  EXPECT_TRUE(near_rgb(img.at(960, 540 - 270), {128, 128, 128, 255}));
+}
+
 TEST_F(HeadlessWorld, RotationScaleAndParentsMoveTheSprite) {
   make_camera();
   Object* parent = Object::spawn("Parent");
