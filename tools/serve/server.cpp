@@ -43,6 +43,41 @@ std::string read_file(const fs::path& file) {
   return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
+// A reply body: a text, or a file read piece by piece as it is sent (big packages never sit
+// in memory whole).
+struct Body {
+  std::string text;
+  fs::path file;
+  std::size_t size = 0;
+  std::ifstream in;
+  std::vector<char> buffer;
+
+  static std::shared_ptr<Body> of_text(std::string text) {
+    auto b = std::make_shared<Body>();
+    b->size = text.size();
+    b->text = std::move(text);
+    return b;
+  }
+  static std::shared_ptr<Body> of_file(const fs::path& file) {
+    auto b = std::make_shared<Body>();
+    b->in.open(file, std::ios::binary);
+    std::error_code ec;
+    const auto size = fs::file_size(file, ec);
+    if (!b->in || ec) return nullptr;
+    b->file = file;
+    b->size = static_cast<std::size_t>(size);
+    return b;
+  }
+  // The bytes [offset, offset + n), or nullptr when the file cannot be read.
+  const char* piece(std::size_t offset, std::size_t n) {
+    if (file.empty()) return offset + n <= text.size() ? text.data() + offset : nullptr;
+    buffer.resize(n);
+    in.seekg(static_cast<std::streamoff>(offset));
+    in.read(buffer.data(), static_cast<std::streamsize>(n));
+    return in.gcount() == static_cast<std::streamsize>(n) ? buffer.data() : nullptr;
+  }
+};
+
 void replace_all(std::string& text, const std::string& from, const std::string& to) {
   for (std::size_t pos = 0; (pos = text.find(from, pos)) != std::string::npos; pos += to.size()) text.replace(pos, from.size(), to);
 }
@@ -145,8 +180,8 @@ void ContentServer::log_line(const std::string& line) {
 }
 
 void ContentServer::install_routes() {
-  // Answers `body` (text) or the file's bytes, through the configured faults.
-  auto respond = [this](const httplib::Request& req, httplib::Response& res, std::shared_ptr<const std::string> body,
+  // Answers a body (a text, or a file streamed in pieces) through the configured faults.
+  auto respond = [this](const httplib::Request& req, httplib::Response& res, std::shared_ptr<Body> body,
                         const std::string& type) {
     const std::string& path = req.path;
     if (fault_for(path, Fault::Kind::stall)) {
@@ -163,18 +198,18 @@ void ContentServer::install_routes() {
     }
     const Fault* rate = fault_for(path, Fault::Kind::rate);
     const Fault* drop = fault_for(path, Fault::Kind::drop_after);
-    if (!rate && !drop) {
-      res.set_content(*body, type);
+    if (!rate && !drop && body->file.empty()) {
+      res.set_content(body->text, type);
       return;
     }
     const long long bytes_per_s = rate ? rate->value : 0;
-    const std::size_t drop_at = drop ? static_cast<std::size_t>(drop->value) : body->size() + 1;
+    const std::size_t drop_at = drop ? static_cast<std::size_t>(drop->value) : body->size + 1;
     auto started = std::make_shared<Clock::time_point>(Clock::now());
     res.set_content_provider(
-        body->size(), type,
+        body->size, type,
         [this, body, bytes_per_s, drop_at, started](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
           if (offset >= drop_at) return false;  // cut the connection
-          std::size_t n = std::min<std::size_t>(length, 64 * 1024);
+          std::size_t n = std::min<std::size_t>(length, 256 * 1024);
           n = std::min(n, drop_at - offset);
           if (bytes_per_s > 0) {
             n = std::min<std::size_t>(n, static_cast<std::size_t>(std::max<long long>(1, bytes_per_s / 20)));
@@ -185,7 +220,8 @@ void ContentServer::install_routes() {
             if (due > now && !wait_ms(std::chrono::duration_cast<std::chrono::milliseconds>(due - now).count() + 1))
               return false;
           }
-          return sink.write(body->data() + offset, n);
+          const char* data = body->piece(offset, n);
+          return data && sink.write(data, n);
         });
   };
 
@@ -206,7 +242,7 @@ void ContentServer::install_routes() {
       }
       std::string text = read_file(reply);
       replace_all(text, "{{base}}", options_.base_url.empty() ? url() : options_.base_url);
-      respond(req, res, std::make_shared<const std::string>(std::move(text)), "application/json; charset=utf-8");
+      respond(req, res, Body::of_text(std::move(text)), "application/json; charset=utf-8");
     };
   };
   server_->Get("/service/version.aspx", service("version.json"));
@@ -222,7 +258,13 @@ void ContentServer::install_routes() {
       res.set_content("not found\n", "text/plain");
       return;
     }
-    respond(req, res, std::make_shared<const std::string>(read_file(file)), content_type_of(file));
+    auto body = Body::of_file(file);
+    if (!body) {
+      res.status = 404;
+      res.set_content("not found\n", "text/plain");
+      return;
+    }
+    respond(req, res, body, content_type_of(file));
   });
 
   server_->set_logger([this](const httplib::Request& req, const httplib::Response& res) {
