@@ -146,6 +146,17 @@ TEST(Playback, SeekLandsOnThePictureOnScreenAtTheTarget) {
   }
 }
 
+TEST(Playback, RapidSeeksSettleOnTheLastTarget) {
+  Headless h(test_media::clip());
+  h.play_for(0.2);
+  h.player.pause();
+  for (double t : {0.4, 1.6, 0.9, 1.3}) h.player.seek(t);  // a finger dragging the seek bar
+  h.step(3);
+  EXPECT_EQ(h.count(Kind::seek_completed), 1);
+  EXPECT_DOUBLE_EQ(h.player.time(), 1.3);
+  EXPECT_EQ(h.player.frame_number(), picture_at(1.3));
+}
+
 TEST(Playback, PausedSeekMovesThePictureButDoesNotResume) {
   Headless h(test_media::clip());
   h.play_for(0.5);
