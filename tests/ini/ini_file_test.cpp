@@ -24,6 +24,11 @@ Entries entries_of(const IniFile& ini) {
   return out;
 }
 
+struct Point {
+  int x, y;
+  friend std::ostream& operator<<(std::ostream& out, const Point& p) { return out << "(" << p.x << ", " << p.y << ")"; }
+};
+
 bool logged(std::size_t since, const std::string& text) { return engine::log::record_contains_since(since, text); }
 
 struct ParseCase {
@@ -168,6 +173,8 @@ TEST(IniTyped, WrittenTextsAndReadBack) {
   EXPECT_DOUBLE_EQ(ini.GetDouble("d", 0), 0.25);
   EXPECT_FLOAT_EQ(ini.GetFloat("fl", 0), 1.5f);
   EXPECT_EQ(ini.Get("missing"), "");
+  ini.Set("point", Point{3, -4});
+  EXPECT_EQ(ini.Get("point"), "(3, -4)") << "any other value is stored as its text form";
 }
 
 struct TypedReadCase {
