@@ -201,3 +201,35 @@ TEST(UrlHelpers, EncodingAndSchemes) {
 }
 
 }  // namespace
+
+namespace {
+
+// A loopback HTTPS server with a self-signed certificate: the client must refuse it.
+TEST(HttpTls, UntrustedCertificateIsRefused) {
+  const auto dir = std::filesystem::temp_directory_path() / ("tobarin_tls_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  const auto cert = dir / "cert.pem", key = dir / "key.pem";
+  const std::string cmd = "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=127.0.0.1 -addext "
+                          "subjectAltName=IP:127.0.0.1 -keyout " + key.string() + " -out " + cert.string() +
+                          " >/dev/null 2>&1";
+  ASSERT_EQ(std::system(cmd.c_str()), 0);
+  httplib::SSLServer server(cert.c_str(), key.c_str());
+  ASSERT_TRUE(server.is_valid());
+  server.Get("/secret", [](const httplib::Request&, httplib::Response& res) { res.set_content("body", "text/plain"); });
+  const int port = server.bind_to_any_port("127.0.0.1");
+  std::thread thread([&] { server.listen_after_bind(); });
+  while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+
+  net::Client client(quick_settings());
+  auto r = client.get("https://127.0.0.1:" + std::to_string(port) + "/secret");
+  finish(client, r);
+  EXPECT_TRUE(r->failed());
+  EXPECT_NE(r->error().find("certificate"), std::string::npos) << r->error();
+  EXPECT_TRUE(r->text().empty());
+
+  server.stop();
+  thread.join();
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace
