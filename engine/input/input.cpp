@@ -33,6 +33,8 @@ struct State {
   std::vector<std::pair<int, std::function<void(const PointerSample&)>>> listeners;
   int next_listener = 1;
   std::function<bool(Vec2)> ui_hit;
+  std::vector<std::pair<int, std::function<bool(const PointerSample&)>>> filters;
+  std::set<int> filtered;  // pointers whose press a filter took
 };
 
 State& state() {
@@ -139,6 +141,35 @@ void remove_pointer_listener(int id) {
   l.erase(std::remove_if(l.begin(), l.end(), [id](const auto& e) { return e.first == id; }), l.end());
 }
 
+int add_pointer_filter(std::function<bool(const PointerSample&)> filter) {
+  State& s = state();
+  const int id = s.next_listener++;
+  s.filters.emplace_back(id, std::move(filter));
+  return id;
+}
+
+void remove_pointer_filter(int id) {
+  auto& f = state().filters;
+  f.erase(std::remove_if(f.begin(), f.end(), [id](const auto& e) { return e.first == id; }), f.end());
+}
+
+namespace {
+// Runs the filters; true when the sample belongs to a press one of them took.
+bool filtered(const PointerSample& p) {
+  State& s = state();
+  bool took = false;
+  const auto filters = s.filters;
+  for (const auto& [id, fn] : filters) took = fn(p) || took;
+  if (p.kind == PointerSample::Kind::down) {
+    if (took) s.filtered.insert(p.pointer_id);
+    return took;
+  }
+  const bool hidden = s.filtered.count(p.pointer_id) > 0;
+  if (p.kind == PointerSample::Kind::up) s.filtered.erase(p.pointer_id);
+  return hidden;
+}
+}  // namespace
+
 void set_ui_hit_test(std::function<bool(Vec2)> test) { state().ui_hit = std::move(test); }
 
 bool is_ui_hit(Vec2 screen_position) { return state().ui_hit ? state().ui_hit(screen_position) : false; }
@@ -162,7 +193,7 @@ void process_queue(const std::function<void(const PointerSample&)>& after_ui) {
       continue;
     }
     const PointerSample p = std::get<PointerSample>(event);
-    if (!accept(p)) continue;
+    if (filtered(p) || !accept(p)) continue;
     apply(p);
     const auto listeners = s.listeners;  // a listener may add or remove listeners
     for (const auto& [id, fn] : listeners) fn(p);
@@ -181,8 +212,10 @@ void reset() {
   const bool multi = s.multi_touch;
   auto listeners = std::move(s.listeners);
   auto ui_hit = std::move(s.ui_hit);
+  auto filters = std::move(s.filters);
   const int next = s.next_listener;
   s = State{};
+  s.filters = std::move(filters);
   s.multi_touch = multi;
   s.listeners = std::move(listeners);
   s.ui_hit = std::move(ui_hit);

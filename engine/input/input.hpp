@@ -44,6 +44,12 @@ Key key_from_name(std::string_view name);  // "escape"/"back", "space", "enter",
 int add_pointer_listener(std::function<void(const PointerSample&)> listener);
 void remove_pointer_listener(int id);
 
+// Filters see every pointer sample before anything else (modal overlays: dialogs). A press
+// that a filter takes (returns true for its down sample) is hidden from the rest of the
+// pipeline, with its moves and release; filters still see those. Returns an id.
+int add_pointer_filter(std::function<bool(const PointerSample&)> filter);
+void remove_pointer_filter(int id);
+
 // Whether a UI element lies under a screen point (set by the UI module; false without UI).
 void set_ui_hit_test(std::function<bool(Vec2)> test);
 bool is_ui_hit(Vec2 screen_position);

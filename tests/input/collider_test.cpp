@@ -141,6 +141,33 @@ TEST_F(HeadlessWorld, MultiTouchOffCountsOnlyTheFirstFinger) {
   engine::input::remove_pointer_listener(id);
 }
 
+TEST_F(HeadlessWorld, FilterHidesThePressItTakes) {
+  using engine::input::PointerSample;
+  make_camera();
+  Object* o = Object::spawn("Touch");
+  o->add_component<BoxCollider2D>();
+  auto* counter = o->add_component<PressCounter>();
+  bool modal = true;
+  int filter_saw = 0;
+  const int id = engine::input::add_pointer_filter([&](const PointerSample&) {
+    ++filter_saw;
+    return modal;
+  });
+  engine::input::push_pointer({PointerSample::Kind::down, 0, {960, 540}});
+  step();
+  modal = false;  // the dialog closes while the finger is still down
+  engine::input::push_pointer({PointerSample::Kind::up, 0, {960, 540}});
+  step();
+  EXPECT_EQ(filter_saw, 2);
+  EXPECT_EQ(counter->downs + counter->ups, 0);
+  EXPECT_FALSE(engine::input::pointer_held());
+  engine::input::push_pointer({PointerSample::Kind::down, 0, {960, 540}});
+  engine::input::push_pointer({PointerSample::Kind::up, 0, {960, 540}});
+  step();
+  EXPECT_EQ(counter->as_button, 1);
+  engine::input::remove_pointer_filter(id);
+}
+
 TEST_F(HeadlessWorld, KeysGoDownForOneFrame) {
   engine::input::push_key(engine::input::Key::back, true);
   step();
