@@ -185,8 +185,13 @@ struct FieldCodec<std::vector<T>> {
   static constexpr const char* kind = "list";
   static void read(const Json& j, std::vector<T>& out, ReadContext& ctx) {
     if (!j.is_array()) field_type_error(kind, j);
-    std::vector<T> tmp(j.size());
-    for (std::size_t i = 0; i < j.size(); ++i) FieldCodec<T>::read(j[i], tmp[i], ctx);
+    std::vector<T> tmp;
+    tmp.reserve(j.size());
+    for (std::size_t i = 0; i < j.size(); ++i) {
+      T value{};  // through a value: std::vector<bool> has no element references
+      FieldCodec<T>::read(j[i], value, ctx);
+      tmp.push_back(std::move(value));
+    }
     out = std::move(tmp);
   }
   static Json write(const std::vector<T>& v) {
