@@ -257,6 +257,9 @@ TEST(PackErrors, BadSourcesNameTheFileAndItem) {
       {"game art outside its folder", "games/game_03/art.json",
        R"({"sprites": [{"name": "Art/elsewhere", "size": [8, 8], "layers": []}]})", "under Game/vemo_b_kor_game_03/"},
       {"bad note", "sound/tune.json", R"({"music": [{"name": "Sound/x", "notes": "H9"}]})", "bad note \"H9\""},
+      {"one output from two items", "art/twice.json",
+       R"({"sprites": [{"name": "Art/x", "size": [8, 8], "layers": []}, {"name": "Art/x", "size": [4, 4], "layers": []}]})",
+       "is also made by"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

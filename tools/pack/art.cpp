@@ -206,17 +206,36 @@ void ArtRenderer::draw_layer(Image& canvas, const json& layer) {
   }
   const float rad = -rotate * std::numbers::pi_v<float> / 180.f;
   const float cr = std::cos(rad), sr = std::sin(rad);
+  enum class Kind { round, box, polygon } kind;
+  const float radius = layer.value("radius", shape == "circle" ? 100.f : (shape == "rect" ? 0.f : 24.f));
+  const float hw = layer.value("w", 200.f) / 2, hh = layer.value("h", 100.f) / 2;
+  float reach = 0;  // how far from the centre the shape can reach
+  if (shape == "circle") {
+    kind = Kind::round;
+    reach = radius;
+  } else if (shape == "rect" || shape == "rounded_rect") {
+    kind = Kind::box;
+    reach = std::sqrt(hw * hw + hh * hh);
+  } else if (shape == "star") {
+    kind = Kind::polygon;
+    reach = layer.value("outer", 100.f);
+  } else {
+    throw std::runtime_error("unknown shape \"" + shape + "\"");
+  }
+  const float box_radius = shape == "rect" ? 0.f : radius;
   auto distance = [&](float x, float y) -> float {
     const float rx = cr * x - sr * y, ry = sr * x + cr * y;
-    if (shape == "circle") return sd_circle(rx, ry, layer.value("radius", 100.f));
-    if (shape == "rect" || shape == "rounded_rect")
-      return sd_round_rect(rx, ry, layer.value("w", 200.f) / 2, layer.value("h", 100.f) / 2,
-                           shape == "rect" ? 0.f : layer.value("radius", 24.f));
-    if (shape == "star") return sd_polygon(rx, ry, star);
-    throw std::runtime_error("unknown shape \"" + shape + "\"");
+    switch (kind) {
+      case Kind::round: return sd_circle(rx, ry, radius);
+      case Kind::box: return sd_round_rect(rx, ry, hw, hh, box_radius);
+      case Kind::polygon: return sd_polygon(rx, ry, star);
+    }
+    return 1e9f;
   };
-  for (int y = 0; y < canvas.height; ++y)
-    for (int x = 0; x < canvas.width; ++x) {
+  const int x0 = std::max(0, static_cast<int>(cx - reach - 2)), x1 = std::min(canvas.width, static_cast<int>(cx + reach + 3));
+  const int y0 = std::max(0, static_cast<int>(cy - reach - 2)), y1 = std::min(canvas.height, static_cast<int>(cy + reach + 3));
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x) {
       const float d = distance(static_cast<float>(x) + 0.5f - cx, static_cast<float>(y) + 0.5f - cy);
       if (d > 1.f) continue;
       const float cover = std::clamp(0.5f - d, 0.f, 1.f);

@@ -121,9 +121,14 @@ class Packer {
     return name;
   }
 
-  // Notes an output that belongs to the game being gathered (its package contents).
-  void collect(const fs::path& out) {
+  // Notes an output that belongs to the game being gathered (its package contents), and
+  // refuses a second source for the same output.
+  void collect(const fs::path& out, const std::string& source = "") {
     if (collect_) collect_->push_back(out);
+    if (source.empty()) return;
+    auto [it, fresh] = claimed_.emplace(out.lexically_normal().string(), source);
+    if (!fresh)
+      throw std::runtime_error(source + ": " + out.string() + " is also made by " + it->second);
   }
 
   void copy_if_changed(const fs::path& src, const fs::path& dst) {
@@ -150,7 +155,7 @@ class Packer {
       const std::string name = item_name(sprite, manifest, prefix);
       const fs::path out = root / (name + ".png");
       sheet_.emplace_back(name, out);
-      collect(out);
+      collect(out, manifest.string() + " (sprite " + name + ")");
       const std::string sig = digest(std::string(kGeneratorVersion) + fonts + sprite.dump());
       if (!stale(out, sig)) continue;
       try {
@@ -168,7 +173,7 @@ class Packer {
       if (frames < 1 || frames > 240) throw std::runtime_error(manifest.string() + ": clip " + name + ": 1..240 frames");
       const fs::path sheet = root / (name + "_sheet.png");
       sheet_.emplace_back(name, sheet);
-      collect(out);
+      collect(out, manifest.string() + " (clip " + name + ")");
       collect(sheet);
       if (!stale(out, sig) && !stale(sheet, sig)) continue;
       try {
@@ -222,7 +227,7 @@ class Packer {
       for (const auto& item : m.value(kind, json::array())) {
         const std::string name = item_name(item, manifest, prefix);
         const fs::path out = root / (name + ".ogg");
-        collect(out);
+        collect(out, manifest.string() + " (" + kind + " " + name + ")");
         const std::string sig = digest(std::string(kGeneratorVersion) + kind + item.dump());
         if (!stale(out, sig)) continue;
         pool_.add([this, item, out, sig, make, name, manifest, tag = std::string(kind)] {
@@ -247,6 +252,7 @@ class Packer {
     for (const auto& item : m.value("videos", json::array())) {
       const std::string name = item_name(item, manifest, "");
       const fs::path out = o_.app_data / name;
+      collect(out, manifest.string() + " (video " + name + ")");
       const std::string sig = digest(std::string(kGeneratorVersion) + o_.fonts.text.string() + item.dump());
       if (!stale(out, sig)) continue;
       // Pictures are drawn here (the renderer is not shared with the worker threads).
@@ -409,6 +415,7 @@ class Packer {
   std::vector<std::pair<std::string, fs::path>> sheet_;
   std::map<int, std::vector<fs::path>> game_files_;  // package contents per volume
   std::vector<fs::path>* collect_ = nullptr;
+  std::map<std::string, std::string> claimed_;  // output → the item that makes it
   std::mutex tmp_mutex_;
   int next_tmp_ = 0;
 };
