@@ -1,0 +1,58 @@
+#include "engine/core/registry.hpp"
+#include "games/game_01/game_01_item.hpp"
+#include "games/game_01/game_01_p01.hpp"
+#include "games/game_01/game_01_p02.hpp"
+#include "games/games_types.hpp"
+
+void register_game_01_types(engine::TypeRegistry& reg) {
+  using P01 = vemo_b_kor_game_01_p01;
+  using P02 = vemo_b_kor_game_01_p02;
+  using Item = vemo_b_kor_game_01_Item;
+  reg.add<P01>("vemo_b_kor_game_01_p01", "vemo_b_kor_game_page_origin01")
+      .field("m_TitleObjs", &P01::m_TitleObjs)
+      .field("m_TwinkleText", &P01::m_TwinkleText)
+      .field("m_Character", &P01::m_Character)
+      .method("DelayShowTitleObj", &P01::DelayShowTitleObj);
+  reg.add<P02>("vemo_b_kor_game_01_p02", "vemo_b_kor_game_page_origin02")
+      .field("m_iStage", &P02::m_iStage)
+      .field("m_IsLock", &P02::m_IsLock)
+      .field("m_UICamera", &P02::m_UICamera)
+      .field("m_BoxUI", &P02::m_BoxUI)
+      .field("m_Frames", &P02::m_Frames)
+      .field("m_FocusEffect", &P02::m_FocusEffect)
+      .field("m_CorrectImage", &P02::m_CorrectImage)
+      .field("m_WrongImage", &P02::m_WrongImage)
+      .field("m_Item", &P02::m_Item)
+      .field("yoYo", &P02::yoYo)
+      .field("m_EffectSprites", &P02::m_EffectSprites)
+      .field("m_AnimalClip", &P02::m_AnimalClip)
+      .field("m_StarClip", &P02::m_StarClip)
+      .field("m_ResetBtn", &P02::m_ResetBtn)
+      .field("m_Boxs", &P02::m_Boxs)
+      .field("m_CorrectImages", &P02::m_CorrectImages)
+      .field("m_RabbitFrameState", &P02::m_RabbitFrameState)
+      .field("m_BearFrameState", &P02::m_BearFrameState)
+      .field("m_ElephantFrameState", &P02::m_ElephantFrameState)
+      .field("m_WrongEars", &P02::m_WrongEars)
+      .field("m_WrongEyes", &P02::m_WrongEyes)
+      .field("m_WrongNoses", &P02::m_WrongNoses)
+      .field("m_iCorrectIndex", &P02::m_iCorrectIndex)
+      .property<bool>("IsLock", [](P02& p) { return p.IsLock(); }, [](P02& p, bool v) { p.m_IsLock = v; })
+      .method("ResetGame", &P02::ResetGame)
+      .method("OnEvent", &P02::OnEvent)
+      .method("ResetEffect", &P02::ResetEffect)
+      .method("TimeReset", &P02::TimeReset)
+      .method("Initialize", &P02::Initialize);
+  reg.add<Item>("vemo_b_kor_game_01_Item")
+      .field("master", &Item::master)
+      .field("boxCollider2D", &Item::boxCollider2D)
+      .field("m_OriginPos", &Item::m_OriginPos)
+      .field("offset", &Item::offset)
+      .field("scrSpace", &Item::scrSpace)
+      .field("m_btn", &Item::m_btn)
+      .field("m_IsCorrect", &Item::m_IsCorrect)
+      .field("effectYoyo", &Item::effectYoyo)
+      .method("SetAnswer", &Item::SetAnswer)
+      .method("UnActive", &Item::UnActive)
+      .method("CheckAnswer", &Item::CheckAnswer);
+}

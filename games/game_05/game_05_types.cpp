@@ -1,0 +1,54 @@
+#include "engine/core/registry.hpp"
+#include "games/game_05/game_05_item.hpp"
+#include "games/game_05/game_05_p01.hpp"
+#include "games/game_05/game_05_p02.hpp"
+#include "games/games_types.hpp"
+
+void register_game_05_types(engine::TypeRegistry& reg) {
+  using P01 = vemo_b_kor_game_05_p01;
+  using P02 = vemo_b_kor_game_05_p02;
+  using Item = vemo_b_kor_game_05_Item;
+  reg.add<P01>("vemo_b_kor_game_05_p01", "vemo_b_kor_game_page_origin01")
+      .field("m_WordClip", &P01::m_WordClip)
+      .method("PlayTitle", &P01::PlayTitle)
+      .method("DelayShowTitleObj", &P01::DelayShowTitleObj)
+      .method("ShowRightBtn", &P01::ShowRightBtn);
+  reg.add<P02>("vemo_b_kor_game_05_p02", "vemo_b_kor_game_page_origin02")
+      .field("m_IsLock", &P02::m_IsLock)
+      .field("m_UICamera", &P02::m_UICamera)
+      .field("m_iStage", &P02::m_iStage)
+      .property<std::vector<int>>(
+          "m_FoodList", [](P02& p) { return p.FoodList(); }, [](P02& p, std::vector<int> v) { p.m_OrderStack = v; })
+      .field("m_iCorrectIndex", &P02::m_iCorrectIndex)
+      .field("m_Items", &P02::m_Items)
+      .field("m_AnimalClip", &P02::m_AnimalClip)
+      .field("m_AnimalObj", &P02::m_AnimalObj)
+      .field("m_StarClip", &P02::m_StarClip)
+      .field("m_WrongFoodList", &P02::m_WrongFoodList)
+      .field("m_ResetBtn", &P02::m_ResetBtn)
+      .field("m_FoodImage", &P02::m_FoodImage)
+      .field("m_FoodInDish", &P02::m_FoodInDish)
+      .field("m_FoodInDishImage", &P02::m_FoodInDishImage)
+      .field("m_EmptyFood", &P02::m_EmptyFood)
+      .field("m_BlinkImage", &P02::m_BlinkImage)
+      .field("m_BlinkSprite", &P02::m_BlinkSprite)
+      .property<bool>("IsLock", [](P02& p) { return p.IsLock(); }, [](P02& p, bool v) { p.m_IsLock = v; })
+      .method("ResetGame", &P02::ResetGame)
+      .method("OnEvent", &P02::OnEvent)
+      .method("EndEvent", &P02::EndEvent)
+      .method("Initialize", &P02::Initialize)
+      .method("StartBlink", &P02::StartBlink)
+      .method("StopBlink", &P02::StopBlink)
+      .method("ResetEffect", &P02::ResetEffect)
+      .method("ResetTime", &P02::ResetTime)
+      .method("CloseFocusEffect", &P02::CloseFocusEffect);
+  reg.add<Item>("vemo_b_kor_game_05_Item")
+      .field("m_Image", &Item::m_Image)
+      .field("master", &Item::master)
+      .field("boxCollider2D", &Item::boxCollider2D)
+      .field("m_OriginPos", &Item::m_OriginPos)
+      .field("offset", &Item::offset)
+      .field("scrSpace", &Item::scrSpace)
+      .field("m_IsCorrect", &Item::m_IsCorrect)
+      .method("CheckAnswer", &Item::CheckAnswer);
+}
