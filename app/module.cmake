@@ -1,8 +1,8 @@
 # app/ starts every module and registers every type, so it sees all of them.
 target_link_libraries(app_app PUBLIC engine)
-if(TARGET app_audio)
-  target_link_libraries(app_app PUBLIC app_audio)
-endif()
-if(TARGET app_video)
-  target_link_libraries(app_app PUBLIC app_video)
-endif()
+# ...and every app folder (app_app is made last, so they all exist by now).
+foreach(folder ${TOBARIN_APP_DIRS})
+  if(NOT folder STREQUAL "app" AND TARGET app_${folder})
+    target_link_libraries(app_app PUBLIC app_${folder})
+  endif()
+endforeach()
