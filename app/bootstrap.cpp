@@ -2,6 +2,7 @@
 
 #include "core/register_types.hpp"
 #include "device/register_types.hpp"
+#include "games/games_types.hpp"
 
 #include "audio/audio_types.hpp"
 #include "audio/sound_commands.hpp"
@@ -36,6 +37,8 @@ void register_all_types() {
   register_core_types();
   register_device_types();
   // --- content ---
+  // --- game framework and volume games ---
+  register_games_types();
   // --- video ---
   engine::video::register_types();
   register_video_types();
