@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 extern "C" {
@@ -293,6 +294,41 @@ TEST(BuildContent, VideosAndArtOfThisBuildAreThere) {
   }
   EXPECT_TRUE(fs::exists(app_data / "Art/Shell/play_button.png"));
   EXPECT_TRUE(fs::exists(app_data / "Sound/Shell/BtnSnd.ogg"));
+}
+
+}  // namespace
+
+namespace {
+
+// Runs a command and returns its exit status and standard output.
+std::pair<int, std::string> run(const std::string& command) {
+  std::string out;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return {-1, out};
+  char buf[512];
+  while (fgets(buf, sizeof buf, pipe)) out += buf;
+  const int status = pclose(pipe);
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
+}
+
+TEST(PackProgram, BuildsFromACleanTreeThenNothing) {
+  const fs::path dir = fs::temp_directory_path() / ("pack_program_" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  const std::string cmd = std::string(TOBARIN_BINARY_DIR) + "/bin/tobarin-pack --assets " + TOBARIN_SOURCE_DIR +
+                          "/tests/pack/fixture --app-data " + (dir / "appdata").string() + " --server " +
+                          (dir / "server").string() + " --work " + (dir / "work").string() + " --jobs 2 2>&1";
+  const auto [first_status, first] = run(cmd);
+  EXPECT_EQ(first_status, 0) << first;
+  EXPECT_NE(first.find("volumes listed [1,2]"), std::string::npos) << first;
+  EXPECT_NE(first.find("volume 4 is packaged but not listed"), std::string::npos) << first;
+  const auto [second_status, second] = run(cmd);
+  EXPECT_EQ(second_status, 0);
+  EXPECT_NE(second.find("built 0,"), std::string::npos) << second;
+
+  const auto [bad_status, bad] = run(std::string(TOBARIN_BINARY_DIR) + "/bin/tobarin-pack --assets 2>&1");
+  EXPECT_EQ(bad_status, 2);
+  EXPECT_NE(bad.find("tobarin-pack: missing value after --assets"), std::string::npos) << bad;
+  fs::remove_all(dir);
 }
 
 }  // namespace
