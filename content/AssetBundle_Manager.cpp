@@ -1,0 +1,305 @@
+#include "content/AssetBundle_Manager.hpp"
+
+#include <filesystem>
+#include <fstream>
+
+#include "content/IniFile.hpp"
+#include "content/package_files.hpp"
+#include "content/staged_folder.hpp"
+#include "core/data_manager.hpp"
+#include "engine/core/config.hpp"
+#include "engine/core/log.hpp"
+#include "engine/core/registry.hpp"
+#include "engine/device/dialogs.hpp"
+#include "engine/device/services.hpp"
+#include "engine/net/http.hpp"
+#include "engine/store/store.hpp"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kNoNetwork = "네트워크에 연결되어 있지 않습니다.\n잠시 후 다시 시도하여 주십시요.";
+constexpr const char* kInfoIncomplete = "AssetBundleInfo.txt 다운로드에 실패하였습니다.";
+constexpr const char* kNetworkLost = "다운로드에 실패하였습니다. 네트워크 미접속.";
+constexpr const char* kFileFailed = "다운로드에 실패하였습니다.네트워크 에러";
+
+bool on_android() { return engine::config().platform != "ios"; }
+
+bool write_file(const fs::path& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  out.close();
+  return static_cast<bool>(out);
+}
+
+bool complete(const engine::net::Request& r) { return r.is_done() && !r.failed() && r.status() >= 200 && r.status() < 300; }
+
+}  // namespace
+
+void AssetBundle_Manager::awake() {
+  downloadRootURL = DataManager::current ? DataManager::current->webFileAddress : engine::config().content_url;
+}
+
+void AssetBundle_Manager::on_disable() {
+  // Leaving the shelf ends the routines; the transfer goes with them. What was staged
+  // stays until the next request removes it.
+  if (request_) request_->cancel();
+  request_.reset();
+}
+
+bool AssetBundle_Manager::NetworkChecking() const { return engine::device::is_reachable(); }
+
+void AssetBundle_Manager::AssetBundle_Content_Checking(int bookNum, engine::ui::Button* button,
+                                                       engine::ui::ProgressBar* slider, BookState_Controller* item) {
+  engine::log::info("AssetBundle_Content_Checking!!!");
+  if (bookNum < 0 || bookNum >= DataManager::kVolumeCount) {
+    engine::log::error("volume index " + std::to_string(bookNum) + " is outside 0 to 11; request ignored");
+    return;
+  }
+  downLoadSlider = engine::Ref<engine::ui::ProgressBar>(slider);
+  dimBtn = engine::Ref<engine::ui::Button>(button);
+  selectBookNum = bookNum;
+  bookState_Controller = engine::Ref<BookState_Controller>(item);
+  if (bookState_Controller) oldBookState = bookState_Controller->currentBookState;
+
+  if (dimBtn) dimBtn->set_interactable(false);
+  if (bookState_Controller) bookState_Controller->SetDownloadDupge(true);
+
+  assetBundleRootPath = "/Data/" + content::two_digits(bookNum + 1);
+  assetBundleFullPath = engine::device::persistent_data_path() + assetBundleRootPath;
+  engine::log::info("assetBundleFullPath : " + assetBundleFullPath);
+
+  if (DataManager* dm = DataManager::current.get()) {
+    localVersion = dm->bookVersionList[static_cast<std::size_t>(selectBookNum)];
+    downloadFullURL = downloadRootURL + dm->subPath[static_cast<std::size_t>(selectBookNum)];
+  }
+  engine::log::info("downloadFullURL : " + downloadFullURL);
+
+  // Before the folder check: a replacement cut short must get its old copy back first.
+  content::StagedFolder(assetBundleFullPath).recover();
+  FolderCheck();
+
+  if (NetworkChecking())
+    start_routine("AssetBundleInfo_Download", AssetBundleInfo_Download());
+  else
+    ErrorCall(kNoNetwork);
+}
+
+void AssetBundle_Manager::FolderCheck() {
+  engine::log::info(assetBundleFullPath);
+  std::error_code ec;
+  if (!fs::exists(assetBundleFullPath, ec)) {
+    fs::create_directories(assetBundleFullPath, ec);
+    if (ec)
+      engine::log::error("cannot create " + assetBundleFullPath + ": " + ec.message());
+    else
+      engine::log::info("에셋 다운로드 폴더 생성됨  : " + assetBundleFullPath);
+  }
+}
+
+engine::Routine AssetBundle_Manager::AssetBundleInfo_Download() {
+  engine::log::info(downloadFullURL + content::kInfoFileName);
+  const std::string address = downloadFullURL + content::kInfoFileName + content::request_time_query();
+  engine::log::info("다운로드 경로 : " + address);
+  request_ = engine::net::client().get(address);
+  auto www = request_;
+  co_await www;
+  request_.reset();
+
+  if (www->failed()) {
+    ErrorCall("다운로드 오류 : " + www->error());
+    co_return;
+  }
+  if (!complete(*www)) {
+    ErrorCall(kInfoIncomplete);
+    co_return;
+  }
+  engine::log::info("AssetBundleInfo.txt 다운로드 성공");
+
+  // Every listed name is checked before anything is written.
+  IniFile fetched(IniFile::Text{www->text()});
+  if (auto bad = content::first_unsafe_entry(content::read_package_files(fetched))) {
+    engine::log::error("안전하지 않은 파일 이름 거부 : " + *bad);
+    ErrorCall(kFileFailed);
+    co_return;
+  }
+
+  const content::StagedFolder folder(assetBundleFullPath);
+  try {
+    folder.begin();
+  } catch (const fs::filesystem_error& e) {
+    engine::log::error(std::string("cannot prepare the download folder: ") + e.what());
+    ErrorCall(kFileFailed);
+    co_return;
+  }
+  if (!write_file(folder.staging() / content::kInfoFileName, www->text())) {
+    engine::log::error("cannot write " + (folder.staging() / content::kInfoFileName).string());
+    ErrorCall(kFileFailed);
+    co_return;
+  }
+  co_await engine::next_frame;
+
+  IniFile ini(fs::relative(folder.staging(), engine::device::persistent_data_path()).generic_string() + "/" +
+              content::kInfoFileName);
+  co_await engine::next_frame;
+
+  const content::PackageInfo info = content::read_package_info(ini);
+  iniVer = info.version;
+  assetBundleNames = info.files;
+  engine::log::info("Info Ver: " + std::to_string(iniVer) + ", Bundle Length: " + std::to_string(assetBundleNames.size()));
+
+  if (DataManager* dm = DataManager::current.get()) localVersion = dm->bookVersionList[static_cast<std::size_t>(selectBookNum)];
+  newVersion = iniVer;
+  engine::log::info("Server Ver: " + std::to_string(iniVer) + ", Local Ver " + std::to_string(localVersion));
+
+  if (newVersion == localVersion) {
+    engine::log::info("버젼이 같음 => Contents CallBack");
+    folder.discard();
+    ShowButton();
+    if (bookState_Controller) bookState_Controller->SetBookState(BookItemState::Play);
+    ContentsCall();
+    co_return;
+  }
+  engine::log::info(localVersion != 0 ? "새로운 버젼!!" : "처음 받음!!");
+  if (on_android() && localVersion != 0) engine::device::show_toast("새로운 버젼이 있습니다.");
+  start_routine("AssetBundle_Download", AssetBundle_Download());
+  if (downLoadSlider) downLoadSlider->object()->set_active(true);
+  if (bookState_Controller) bookState_Controller->SetBookState(BookItemState::DownLoad);
+}
+
+engine::Routine AssetBundle_Manager::AssetBundle_Download() {
+  const content::StagedFolder folder(assetBundleFullPath);
+  const std::size_t n = assetBundleNames.size();
+  const float share = n ? 1.0f / static_cast<float>(n) : 0.0f;
+  std::size_t completed = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    const std::string address = downloadFullURL + assetBundleNames[i];
+    engine::log::info("Bundle URL");
+    engine::log::info(address);
+    const fs::path target = folder.staging() / assetBundleNames[i];
+    std::error_code ec;
+    fs::create_directories(target.parent_path(), ec);
+    request_ = engine::net::client().download(address, target);
+    auto www = request_;
+
+    while (!www->is_done()) {
+      if (!NetworkChecking()) {
+        www->cancel();
+        request_.reset();
+        co_await engine::next_frame;
+        ErrorCall(kNetworkLost);
+        co_return;
+      }
+      const float done = static_cast<float>(i) * share;
+      const float part = share * www->progress();
+      if (downLoadSlider) downLoadSlider->set_value(done + part);
+      engine::log::info(std::to_string(done) + " , " + std::to_string(part));
+      co_await engine::end_of_frame;
+    }
+    request_.reset();
+
+    if (!complete(*www)) {
+      engine::log::info("다운로드 오류 : " + (www->failed() ? www->error() : "HTTP " + std::to_string(www->status())));
+      co_await engine::next_frame;
+      ErrorCall(kFileFailed);
+      co_return;
+    }
+    engine::log::info("에셋번들 다운로드 성공 : " + std::to_string(i + 1) + "번째");
+    if (downLoadSlider) downLoadSlider->set_value(static_cast<float>(i + 1) * share);
+    ++completed;
+    co_await engine::next_frame;
+  }
+
+  if (completed != n) co_return;
+  engine::log::info("모든 에셋번들 다운로드 완료");
+  try {
+    folder.replace();
+  } catch (const fs::filesystem_error& e) {
+    engine::log::error(std::string("cannot install the new package: ") + e.what());
+    ErrorCall(kFileFailed);
+    co_return;
+  }
+  if (DataManager* dm = DataManager::current.get()) {
+    dm->bookVersionList[static_cast<std::size_t>(selectBookNum)] = newVersion;
+    dm->bookDownLoadList[static_cast<std::size_t>(selectBookNum)] = 1;
+    dm->SaveVolumeArray("bookVersion", dm->bookVersionList);
+    dm->SaveVolumeArray("bookDownLoad", dm->bookDownLoadList);
+    engine::store::flush();
+  }
+  folder.drop_previous();
+  FinishDownload();
+  co_await engine::next_frame;
+}
+
+void AssetBundle_Manager::FinishDownload() {
+  localVersion = newVersion;
+  if (downLoadSlider) downLoadSlider->object()->set_active(false);
+  ShowButton();
+  if (bookState_Controller) {
+    bookState_Controller->SetBookState(BookItemState::Play);
+    bookState_Controller->SetDownloadDupge(false);
+  }
+}
+
+void AssetBundle_Manager::ShowButton() {
+  if (!dimBtn) return;
+  dimBtn->object()->set_active(true);
+  dimBtn->set_interactable(true);
+}
+
+void AssetBundle_Manager::ErrorCall(std::string msg) {
+  engine::log::info("Error :" + msg);
+  if (request_) request_->cancel();
+  request_.reset();
+  content::StagedFolder(assetBundleFullPath).discard();
+  if (bookState_Controller) bookState_Controller->SetBookState(oldBookState);
+  if (on_android()) engine::device::show_toast(msg);
+  ShowButton();
+  if (localVersion != 0) ContentsCall();
+  if (bookState_Controller) bookState_Controller->SetDownloadDupge(false);
+}
+
+void AssetBundle_Manager::ContentsCall() {
+  engine::log::info("Contents 진입");
+  DataManager* dm = DataManager::current.get();
+  if (!dm) return;
+  if (DataManager::isFirstTabIndex == 0) {
+    dm->currentVideoType = VideoType::None;
+    engine::log::info("Tab1 !!!! Contents");
+    DataManager::partNum = selectBookNum + 1;
+    dm->nextSceneName = dm->projectFolder + "_game_" + content::two_digits(DataManager::partNum);
+    engine::log::info(dm->nextSceneName);
+    dm->GoToLoad(dm->projectFolder + "_Contaner");
+  } else if (DataManager::isFirstTabIndex == 1) {
+    engine::log::info("Tab2 !!!! Contents");
+    dm->currentVideoType = VideoType::Title;
+    dm->videoUrl = "vemo_b_kor_titleSong.mp4";
+    dm->nextSceneName = dm->projectFolder + "_Video";
+    dm->backSceneName = dm->projectFolder + "_Main";
+    dm->GoToLoad(dm->projectFolder + "_Loading");
+  }
+}
+
+void AssetBundle_Manager::register_type() {
+  engine::TypeRegistry::global()
+      .add<AssetBundle_Manager>("AssetBundle_Manager")
+      .field("assetBundleRootPath", &AssetBundle_Manager::assetBundleRootPath)
+      .field("assetBundleFullPath", &AssetBundle_Manager::assetBundleFullPath)
+      .field("downloadRootURL", &AssetBundle_Manager::downloadRootURL)
+      .field("downloadFullURL", &AssetBundle_Manager::downloadFullURL)
+      .field("assetBundleNames", &AssetBundle_Manager::assetBundleNames)
+      .field("selectBookNum", &AssetBundle_Manager::selectBookNum)
+      .field("iniVer", &AssetBundle_Manager::iniVer)
+      .field("localVersion", &AssetBundle_Manager::localVersion)
+      .field("newVersion", &AssetBundle_Manager::newVersion)
+      .field("downLoadSlider", &AssetBundle_Manager::downLoadSlider)
+      .field("dimBtn", &AssetBundle_Manager::dimBtn)
+      .field("bookState_Controller", &AssetBundle_Manager::bookState_Controller)
+      .field("oldBookState", &AssetBundle_Manager::oldBookState)
+      .method("AssetBundle_Content_Checking", &AssetBundle_Manager::AssetBundle_Content_Checking)
+      .method("ContentsCall", &AssetBundle_Manager::ContentsCall)
+      .method("ErrorCall", &AssetBundle_Manager::ErrorCall)
+      .method("NetworkChecking", &AssetBundle_Manager::NetworkChecking)
+      .method("FolderCheck", &AssetBundle_Manager::FolderCheck);
+}

@@ -1,0 +1,57 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "content/BookState_Controller.hpp"
+#include "engine/core/component.hpp"
+#include "engine/core/ref.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/slider.hpp"
+
+namespace engine::net {
+class Request;
+}
+
+// The shelf's package downloader (on the object tagged "AssetBundle_Manager"): fetches a
+// volume's info file, compares versions and downloads the package files behind the
+// item's progress bar. A new package is put together beside the installed one and only
+// replaces it, with the stored version and flag, once every file has arrived.
+class AssetBundle_Manager : public engine::Component {
+ public:
+  std::string assetBundleRootPath;
+  std::string assetBundleFullPath;
+  std::string downloadRootURL;
+  std::string downloadFullURL;
+  std::vector<std::string> assetBundleNames;
+  int selectBookNum = 0;
+  int iniVer = 1;
+  int localVersion = 0;
+  int newVersion = 0;
+  engine::Ref<engine::ui::ProgressBar> downLoadSlider;
+  engine::Ref<engine::ui::Button> dimBtn;
+  engine::Ref<BookState_Controller> bookState_Controller;
+  BookItemState oldBookState = BookItemState::NoDownLoad;
+
+  // Starts a request for volume index bookNum (0 to 11); the item may be null.
+  void AssetBundle_Content_Checking(int bookNum, engine::ui::Button* dimBtn, engine::ui::ProgressBar* downLoadSlider,
+                                    BookState_Controller* bookState_Controller);
+  void ContentsCall();
+  void ErrorCall(std::string msg);
+  bool NetworkChecking() const;
+  void FolderCheck();
+
+  static void register_type();
+
+ protected:
+  void awake() override;
+  void on_disable() override;
+
+ private:
+  engine::Routine AssetBundleInfo_Download();
+  engine::Routine AssetBundle_Download();
+  void FinishDownload();
+  void ShowButton();
+
+  std::shared_ptr<engine::net::Request> request_;
+};

@@ -1,0 +1,158 @@
+#include "content/DownloadManager.hpp"
+
+#include <filesystem>
+#include <fstream>
+
+#include "content/IniFile.hpp"
+#include "content/package_files.hpp"
+#include "content/staged_folder.hpp"
+#include "engine/core/config.hpp"
+#include "engine/core/log.hpp"
+#include "engine/core/registry.hpp"
+#include "engine/device/services.hpp"
+#include "engine/net/http.hpp"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kFileFailed = "다운로드에 실패하였습니다.네트워크 에러";
+
+bool complete(const engine::net::Request& r) { return r.is_done() && !r.failed() && r.status() >= 200 && r.status() < 300; }
+
+}  // namespace
+
+void DownloadManager::awake() {
+  if (downloadURL.empty()) downloadURL = engine::config().content_url;
+  assetBundleFullPath = engine::device::persistent_data_path() + "/Data/01";
+  content::StagedFolder(assetBundleFullPath).recover();
+  FolderCheck();
+}
+
+void DownloadManager::start() {
+  if (!NetworkChecking()) {
+    engine::log::info("다운로드에 실패하였습니다.\n잠시 후 다시 시도하여 주십시요.");
+    return;
+  }
+  start_routine("AssetBundleInfo_Download", AssetBundleInfo_Download());
+}
+
+void DownloadManager::on_disable() {
+  if (request_) request_->cancel();
+  request_.reset();
+}
+
+bool DownloadManager::NetworkChecking() const { return engine::device::is_reachable(); }
+
+void DownloadManager::FolderCheck() {
+  engine::log::info(assetBundleFullPath);
+  std::error_code ec;
+  if (!fs::exists(assetBundleFullPath, ec)) {
+    fs::create_directories(assetBundleFullPath, ec);
+    if (ec)
+      engine::log::error("cannot create " + assetBundleFullPath + ": " + ec.message());
+    else
+      engine::log::info("에셋 다운로드 폴더 생성됨  : " + assetBundleFullPath);
+  }
+}
+
+engine::Routine DownloadManager::AssetBundleInfo_Download() {
+  const std::string address = downloadURL + content::kInfoFileName;
+  engine::log::info("다운로드 경로 : " + address);
+  request_ = engine::net::client().get(address);
+  auto www = request_;
+  co_await www;
+  request_.reset();
+  if (www->failed()) {
+    engine::log::info("다운로드 오류 : " + www->error());
+    co_return;
+  }
+  if (!complete(*www)) {
+    engine::log::info("AssetBundleInfo.txt 다운로드에 실패하였습니다.");
+    co_return;
+  }
+  engine::log::info("AssetBundleInfo.txt 다운로드 성공");
+
+  IniFile fetched(IniFile::Text{www->text()});
+  if (auto bad = content::first_unsafe_entry(content::read_package_files(fetched))) {
+    engine::log::error("안전하지 않은 파일 이름 거부 : " + *bad);
+    engine::log::info(kFileFailed);
+    co_return;
+  }
+  const content::StagedFolder folder(assetBundleFullPath);
+  try {
+    folder.begin();
+    std::ofstream out(folder.staging() / content::kInfoFileName, std::ios::binary | std::ios::trunc);
+    out << www->text();
+    out.close();
+    if (!out) throw fs::filesystem_error("cannot write", folder.staging() / content::kInfoFileName,
+                                         std::make_error_code(std::errc::io_error));
+  } catch (const fs::filesystem_error& e) {
+    engine::log::error(e.what());
+    folder.discard();
+    co_return;
+  }
+  co_await engine::next_frame;
+
+  IniFile ini(fs::relative(folder.staging(), engine::device::persistent_data_path()).generic_string() + "/" +
+              content::kInfoFileName);
+  const content::PackageInfo info = content::read_package_info(ini);
+  iniVer = info.version;
+  assetBundleNames = info.files;
+  engine::log::info(std::to_string(iniVer) + " : " + std::to_string(assetBundleNames.size()));
+  start_routine("AssetBundle_Download", AssetBundle_Download());
+}
+
+engine::Routine DownloadManager::AssetBundle_Download() {
+  const content::StagedFolder folder(assetBundleFullPath);
+  for (std::size_t i = 0; i < assetBundleNames.size(); ++i) {
+    const std::string address = downloadURL + assetBundleNames[i];
+    engine::log::info("Bundle URL");
+    engine::log::info(address);
+    const fs::path target = folder.staging() / assetBundleNames[i];
+    std::error_code ec;
+    fs::create_directories(target.parent_path(), ec);
+    request_ = engine::net::client().download(address, target);
+    auto www = request_;
+    while (!www->is_done()) {
+      if (!NetworkChecking()) {
+        www->cancel();
+        request_.reset();
+        co_await engine::next_frame;
+        engine::log::info("다운로드에 실패하였습니다. 네트워크 미접속.");
+        folder.discard();
+        co_return;
+      }
+      co_await engine::end_of_frame;
+    }
+    request_.reset();
+    if (!complete(*www)) {
+      engine::log::info("다운로드 오류 : " + (www->failed() ? www->error() : "HTTP " + std::to_string(www->status())));
+      co_await engine::next_frame;
+      engine::log::info(kFileFailed);
+      folder.discard();
+      co_return;
+    }
+    engine::log::info("에셋번들 다운로드 성공 : " + std::to_string(i + 1) + "번째");
+    co_await engine::next_frame;
+  }
+  try {
+    folder.replace();
+  } catch (const fs::filesystem_error& e) {
+    engine::log::error(std::string("cannot install the new package: ") + e.what());
+    co_return;
+  }
+  folder.drop_previous();
+  engine::log::info("모든 에셋번들 다운로드 완료");
+}
+
+void DownloadManager::register_type() {
+  engine::TypeRegistry::global()
+      .add<DownloadManager>("DownloadManager")
+      .field("downloadURL", &DownloadManager::downloadURL)
+      .field("assetBundleFullPath", &DownloadManager::assetBundleFullPath)
+      .field("assetBundleNames", &DownloadManager::assetBundleNames)
+      .field("iniVer", &DownloadManager::iniVer)
+      .method("NetworkChecking", &DownloadManager::NetworkChecking)
+      .method("FolderCheck", &DownloadManager::FolderCheck);
+}
