@@ -1,1 +1,2 @@
 target_link_libraries(app_video PUBLIC engine_video engine_ui engine_device)
+target_link_libraries(app_video PUBLIC app_core app_audio)

@@ -1,0 +1,169 @@
+#include "video/IntroVideo_Controller.hpp"
+
+#include <filesystem>
+#include <fstream>
+
+#include "core/data_manager.hpp"
+#include "engine/core/log.hpp"
+#include "engine/core/registry.hpp"
+#include "engine/core/runtime.hpp"
+#include "engine/device/services.hpp"
+
+namespace fs = std::filesystem;
+
+std::string CopyFileAtomically(const std::string& source, const std::string& destination) {
+  std::ifstream in(source, std::ios::binary);
+  if (!in) return "cannot read " + source;
+  std::error_code ec;
+  fs::create_directories(fs::path(destination).parent_path(), ec);
+  const fs::path temp = destination + ".part";
+  {
+    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+    if (!out) return "cannot write " + temp.string();
+    out << in.rdbuf();
+    out.flush();
+    if (!out || in.bad()) {
+      out.close();
+      fs::remove(temp, ec);
+      return "copy to " + temp.string() + " failed";
+    }
+  }
+  fs::rename(temp, destination, ec);
+  if (ec) {
+    fs::remove(temp, ec);
+    return "cannot move the copy to " + destination + ": " + ec.message();
+  }
+  return "";
+}
+
+void IntroVideo_Controller::awake() {
+  if (rawImage) rawImage->color = engine::Color{1, 1, 1, 0};
+  if (engine::Object* o = engine::Runtime::current().find_with_tag("AudioList"))
+    audioList = engine::Ref<AudioList>(o->get_component<AudioList>());
+}
+
+void IntroVideo_Controller::start() {
+  if (MediaPlayerCtrl* v = m_srcVideo.get()) {
+    subscriptions_.prepared = v->prepareCompleted.add([this](MediaPlayerCtrl::Player*) { OnPrepareCompleted(); });
+    subscriptions_.first_frame = v->firstFrameReady.add([this](MediaPlayerCtrl::Player*) { OnFirstFrameReady(); });
+    subscriptions_.error =
+        v->errorReceived.add([this](MediaPlayerCtrl::Player*, const std::string& m) { OnError(m); });
+    subscriptions_.ended = v->loopPointReached.add([this](MediaPlayerCtrl::Player*) { OnLoopPointReached(); });
+  }
+  if (engine::Object* o = engine::Runtime::current().find_with_tag("ObjectManager")) {
+    audioCon = engine::Ref<Audio_Controller>(o->get_component<Audio_Controller>());
+    if (audioCon) audioCon->soundNameDic = soundNameDic;
+  }
+  if (m_srcVideo) m_srcVideo->isLoop = false;
+  const DataManager* dm = DataManager::current.get();
+  start_routine("CopyAndLoad", CopyAndLoad(dm ? dm->introVideoUrl : std::string("vemo_b_kor_intro.mp4")));
+  start_routine("SoundSetUp", SoundSetUp());
+}
+
+void IntroVideo_Controller::on_destroy() {
+  stop_routine("DelayCall");
+  isPlay = false;
+  if (m_srcVideo) m_srcVideo->StopVideo();
+  Unsubscribe();
+}
+
+void IntroVideo_Controller::Unsubscribe() {
+  MediaPlayerCtrl* v = m_srcVideo.get();
+  if (!v) return;
+  v->prepareCompleted.remove(subscriptions_.prepared);
+  v->firstFrameReady.remove(subscriptions_.first_frame);
+  v->errorReceived.remove(subscriptions_.error);
+  v->loopPointReached.remove(subscriptions_.ended);
+  subscriptions_ = {};
+}
+
+engine::Routine IntroVideo_Controller::CopyAndLoad(std::string file) {
+  const std::string source = engine::device::app_data_path() + "/StreamingAssets/" + file;
+  const std::string destination = engine::device::persistent_data_path() + "/" + file;
+  std::error_code ec;
+  if (!fs::exists(destination, ec)) {
+    const std::string error = CopyFileAtomically(source, destination);
+    if (!error.empty()) {
+      engine::log::error("Video copy error (WWW): " + error);
+      // Without a video the child must still reach the home.
+      if (DataManager::isDupge && DataManager::current) DataManager::current->SetDupgePopupVisible(false);
+      GoHome();
+      co_return;
+    }
+  }
+  if (m_srcVideo) m_srcVideo->LoadVideo(destination);
+  if (DataManager::isDupge && DataManager::current) DataManager::current->SetDupgePopupVisible(false);
+}
+
+engine::Routine IntroVideo_Controller::SoundSetUp() {
+  while (!audioCon || !audioCon->audioList) co_await engine::next_frame;
+  audioCon->soundNameDic = soundNameDic;
+}
+
+void IntroVideo_Controller::OnPrepareCompleted() {
+  engine::log::info("OnReady!!!!!!!!!!!");
+  isPlay = true;
+  PlayVideo();
+}
+
+void IntroVideo_Controller::PlayVideo() {
+  if (m_srcVideo) m_srcVideo->Play();
+  isUpdate = true;
+  isPlay = true;
+}
+
+void IntroVideo_Controller::OnFirstFrameReady() {
+  engine::log::info("OnFirstFrameReady");
+  engine::log::info("Bazinga");
+  if (rawImage) rawImage->color = engine::Color{1, 1, 1, 1};
+}
+
+void IntroVideo_Controller::OnLoopPointReached() {
+  engine::log::info("OnEnd");
+  StopVideo();
+  if (m_srcVideo && m_srcVideo->isLoop) {
+    PlayVideo();
+    return;
+  }
+  GoHome();
+}
+
+void IntroVideo_Controller::StopVideo() {
+  isPlay = false;
+  if (m_srcVideo) m_srcVideo->StopVideo();
+  isUpdate = false;
+}
+
+void IntroVideo_Controller::GoHome() {
+  DataManager* dm = DataManager::current.get();
+  if (!dm) return;
+  dm->nextSceneName = dm->projectFolder + "_Home";
+  dm->GoToLoad(dm->projectFolder + "_Loading");
+}
+
+void IntroVideo_Controller::TouchBtnFn() {
+  StopVideo();
+  engine::log::info("Intro Cancle!!!!!");
+  if (DataManager* dm = DataManager::current.get()) {
+    GoHome();
+    engine::log::info(dm->projectFolder + "_Loading");
+  }
+}
+
+void IntroVideo_Controller::OnError(const std::string& message) { engine::log::error("OnError: " + message); }
+
+void IntroVideo_Controller::register_type() {
+  using I = IntroVideo_Controller;
+  engine::TypeRegistry::global()
+      .add<I>("IntroVideo_Controller")
+      .field("m_srcVideo", &I::m_srcVideo)
+      .field("rawImage", &I::rawImage)
+      .field("btnSndStr", &I::btnSndStr)
+      .field("isPlay", &I::isPlay)
+      .field("isUpdate", &I::isUpdate)
+      .method("TouchBtnFn", &I::TouchBtnFn)
+      .method("PlayVideo", &I::PlayVideo)
+      .method("StopVideo", &I::StopVideo)
+      .method("BackBtn_Video", &I::BackBtn_Video)
+      .method("HomeBtn_Video", &I::HomeBtn_Video);
+}
