@@ -75,7 +75,7 @@ TEST_F(SceneDataTest, PermissionSceneAsksOnceMoreThenStartSceneRunsOffline) {
   EXPECT_TRUE(rp->LandscapePopup->active_self());
   ASSERT_EQ(rp->m_LandscapeItems.size(), 1u);
   EXPECT_EQ(rp->m_LandscapeItems[0]->m_Content->text, "<b>사진 저장</b> : 색칠한 그림을 사진첩에 저장할 때 필요해요.");
-  EXPECT_EQ(rp->m_LandscapeItems[0]->m_IconImage->sprite->path, "Art/Permission/icon_write");
+  EXPECT_EQ(rp->m_LandscapeItems[0]->m_IconImage->sprite->path, "Art/Permission/icon_write.png");
   auto* es = app.runtime().find_component<engine::ui::EventSystem>();
   ASSERT_NE(es, nullptr);
   EXPECT_EQ(es->pixel_drag_threshold, static_cast<int>(0.5f * engine::device::screen_dpi() / 2.54f));
