@@ -235,6 +235,13 @@ void MediaPlayerCtrl::register_type() {
       .field("m_iOrgWidth", &MediaPlayerCtrl::m_iOrgWidth)
       .field("m_iOrgHeight", &MediaPlayerCtrl::m_iOrgHeight)
       .field("currentOrient", &MediaPlayerCtrl::currentOrient)
+      .property<engine::Ref<engine::ui::RawImage>>(
+          "VideoRawImage", [](MediaPlayerCtrl& c) { return c.rawImage; },
+          [](MediaPlayerCtrl& c, engine::Ref<engine::ui::RawImage> v) { c.rawImage = std::move(v); })
+      .property<bool>("IsPlay", [](MediaPlayerCtrl& c) { return c.IsPlay(); }, [](MediaPlayerCtrl& c, bool v) { c.IsPlay(v); })
+      .property<bool>("IsPause", [](MediaPlayerCtrl& c) { return c.IsPause(); },
+                      [](MediaPlayerCtrl& c, bool v) { c.IsPause(v); })
+      .property<bool>("IsSeek", [](MediaPlayerCtrl& c) { return c.IsSeek(); }, [](MediaPlayerCtrl& c, bool v) { c.IsSeek(v); })
       .method("LoadVideo", &MediaPlayerCtrl::LoadVideoFromData)
       .method("SetVideoUrl", &MediaPlayerCtrl::SetVideoUrl)
       .method("Play", &MediaPlayerCtrl::Play)

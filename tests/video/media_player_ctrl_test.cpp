@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/log.hpp"
+#include "engine/core/registry.hpp"
 #include "engine/core/runtime.hpp"
 #include "engine/device/services.hpp"
 #include "test_media.hpp"
@@ -197,4 +198,29 @@ TEST_F(MediaPlayerCtrlTest, ResizeFollowsTheScreenOrientation) {
     EXPECT_EQ(ctrl->m_iOrgHeight, c.height);
     EXPECT_TRUE(engine::log::record_contains_since(mark, c.log));
   }
+}
+
+TEST_F(MediaPlayerCtrlTest, SceneDataSeesTheFieldsAndOperationsByTheirNames) {
+  static const bool registered = [] {
+    MediaPlayerCtrl::register_type();
+    return true;
+  }();
+  ASSERT_TRUE(registered);
+  const engine::TypeInfo* type = engine::TypeRegistry::global().find("MediaPlayerCtrl");
+  ASSERT_NE(type, nullptr);
+  for (const char* field : {"player", "rawImage", "videoPath", "isAutoPlay", "isLoop", "isPlay", "isPause", "isUpdate",
+                            "isSeek", "m_iOrgWidth", "m_iOrgHeight", "currentOrient", "VideoRawImage", "IsPlay",
+                            "IsPause", "IsSeek"})
+    EXPECT_NE(type->field(field), nullptr) << field;
+  for (const char* method : {"LoadVideo", "SetVideoUrl", "Play", "PlayVideo", "PauseVideo", "StopVideo", "SetVolume",
+                             "GetDuration", "GetCurrentDuration", "SetSeekBarValue", "GetSeekBarValue",
+                             "VideoRawImageTransper", "Init", "Resize"})
+    EXPECT_NE(type->method(method), nullptr) << method;
+  // Values read back as scene data and automation see them.
+  ctrl->isPlay = true;
+  EXPECT_EQ(type->field("IsPlay")->write(*ctrl), true);
+  EXPECT_EQ(type->field("currentOrient")->write(*ctrl), 1);
+  engine::ReadContext context;
+  type->method("SetVolume")->call(*ctrl, engine::Json::array({0.5}), context);
+  EXPECT_FLOAT_EQ(ctrl->VideoPlayer()->direct_audio_volume(0), 0.5f);
 }
