@@ -5,6 +5,7 @@
 #include "engine/device/device.hpp"
 #include "engine/device/dialog_overlay.hpp"
 #include "engine/device/state.hpp"
+#include "engine/input/input.hpp"
 
 namespace engine::device {
 namespace {
@@ -80,6 +81,8 @@ void start(Runtime& runtime, const Config& config) {
   Module& m = module();
   m.runtime = &runtime;
   m.hook = runtime.add_hook(Phase::input, [] {
+    // The back key cancels the shown dialog, as on the phone.
+    if (dialog_shown() && input::key_went_down(input::Key::back)) dismiss_dialog();
     deliver_permission_answers();
     if (Runtime::exists()) expire_toasts(Runtime::current().time().unscaled_time);
   });

@@ -78,3 +78,18 @@ TEST_F(DialogOverlayTest, ToastIsDrawnNearTheBottom) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DialogOverlayTest, BackKeyDismissesTheShownDialog) {
+  int dismissed = 0;
+  device::show_dialog({"title", "message", {{"확인", nullptr}}, [&] { ++dismissed; }});
+  engine::input::push_key(engine::input::Key::back, true);
+  runtime.step(engine::kFixedStep);
+  EXPECT_EQ(dismissed, 1);
+  EXPECT_FALSE(device::dialog_shown());
+  engine::input::push_key(engine::input::Key::back, false);
+  runtime.step(engine::kFixedStep);
+}
+
+}  // namespace
