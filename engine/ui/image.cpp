@@ -28,6 +28,10 @@ void draw_quad(render::Painter& p, render::Texture* tex, const std::array<Vec2, 
     p.draw_texture(*tex, src, corners, col);
     return;
   }
+  if (std::fabs(tl.y - tr.y) < 0.01f && std::fabs(tl.x - bl.x) < 0.01f && tr.x > tl.x && bl.y > tl.y) {
+    p.fill_rect({tl.x, tl.y, tr.x - tl.x, bl.y - tl.y}, col);  // upright: a plain rectangle fill
+    return;
+  }
   p.draw_triangles(nullptr, {{tl, uv_tl, col}, {tr, uv_tr, col}, {br, uv_br, col}, {tl, uv_tl, col}, {br, uv_br, col}, {bl, uv_bl, col}});
 }
 
