@@ -40,11 +40,14 @@ int button_at(Vec2 p) {
   return -1;
 }
 
-void on_pointer(const input::PointerSample& s) {
+// While a dialog is shown it takes every press, so nothing under it reacts.
+bool on_pointer(const input::PointerSample& s) {
   Overlay& o = overlay();
   if (s.kind == input::PointerSample::Kind::down) {
     o.pressed_button = button_at(s.position);
-  } else if (s.kind == input::PointerSample::Kind::up) {
+    return dialog_shown();
+  }
+  if (s.kind == input::PointerSample::Kind::up) {
     const int index = button_at(s.position);
     if (index >= 0 && index == o.pressed_button) {
       const std::string text = current_dialog()->buttons[static_cast<std::size_t>(index)].text;
@@ -52,6 +55,7 @@ void on_pointer(const input::PointerSample& s) {
     }
     o.pressed_button = -1;
   }
+  return false;
 }
 
 void draw(render::Painter& painter) {
@@ -122,7 +126,7 @@ void install_dialog_overlay() {
   Overlay& o = overlay();
   if (o.installed || !render::running()) return;
   o.pass = render::add_screen_pass(kOverlayOrder, draw);
-  o.listener = input::add_pointer_listener(on_pointer);
+  o.listener = input::add_pointer_filter(on_pointer);
   o.installed = true;
 }
 
@@ -130,7 +134,7 @@ void remove_dialog_overlay() {
   Overlay& o = overlay();
   if (!o.installed) return;
   render::remove_screen_pass(o.pass);
-  input::remove_pointer_listener(o.listener);
+  input::remove_pointer_filter(o.listener);
   o.installed = false;
   o.pressed_button = -1;
 }

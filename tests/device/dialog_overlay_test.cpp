@@ -93,3 +93,24 @@ TEST_F(DialogOverlayTest, BackKeyDismissesTheShownDialog) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DialogOverlayTest, ShownDialogKeepsPressesFromTheScene) {
+  int scene_presses = 0;
+  const int listener = engine::input::add_pointer_listener([&](const engine::input::PointerSample& s) {
+    if (s.kind == engine::input::PointerSample::Kind::down) ++scene_presses;
+  });
+  bool pressed = false;
+  device::show_dialog({"title", "message", {{"확인", [&] { pressed = true; }}}, nullptr});
+  const auto layout = device::layout_dialog(*device::current_dialog(), {640, 360});
+  tap({5, 5});
+  tap(centre(layout.buttons[0]));
+  EXPECT_TRUE(pressed);
+  EXPECT_EQ(scene_presses, 0);
+  tap({5, 5});  // the dialog is gone: the scene has the pointer again
+  EXPECT_EQ(scene_presses, 1);
+  engine::input::remove_pointer_listener(listener);
+}
+
+}  // namespace
