@@ -18,6 +18,14 @@ float CanvasScaler::factor_for(Vec2 screen) const {
 
 namespace {
 bool is_root_canvas(const Canvas& c) { return !(c.object()->parent() && canvas_of(*c.object()->parent())); }
+
+// A screen canvas keeps its size whatever its parents' scale (a scene root scaled to fit).
+void set_world_scale(Object& o, float k) {
+  Vec3 ps{1, 1, 1};
+  if (o.parent()) ps = o.parent()->lossy_scale();
+  auto safe = [](float v) { return std::fabs(v) > 1e-6f ? v : 1.0f; };
+  o.transform().scale = {k / safe(ps.x), k / safe(ps.y), 1};
+}
 }  // namespace
 
 render::Camera* Canvas::event_camera() const {
@@ -51,12 +59,12 @@ void Canvas::fit_to_screen() {
     const float k = cam->units_per_pixel() * sf;
     const Vec3 c = cam->object()->world_position();
     o.set_world_position({c.x, c.y, c.z + plane_distance});
-    o.transform().scale = {k, k, 1};
+    set_world_scale(o, k);
   } else {
     const Vec2 screen = render::screen_size();
     rt.size_delta = {screen.x / sf, screen.y / sf};
     o.set_world_position({screen.x / 2, screen.y / 2, 0});
-    o.transform().scale = {sf, sf, 1};
+    set_world_scale(o, sf);
   }
   rt.anchored_position = o.transform().position.xy();
 }

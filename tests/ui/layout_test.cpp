@@ -97,6 +97,15 @@ TEST_F(UiWorld, CameraCanvasLivesInTheCameraWorld) {
   expect_rect(engine::ui::screen_rect(*img->object()), {532.5f, 232.5f, 135, 135});
 }
 
+TEST_F(UiWorld, ScreenCanvasIgnoresItsParentsScale) {
+  Object* root = Object::spawn("SceneRoot");
+  root->transform().scale = {0.8205f, 0.8205f, 0.8205f};  // shrunk to fit a long screen
+  Object* canvas = make_canvas();
+  canvas->set_parent(root);
+  auto* img = make_image("Box", canvas, {0, 0}, {100, 100});
+  expect_rect(engine::ui::screen_rect(*img->object()), {910, 490, 100, 100});
+}
+
 TEST_F(UiWorld, NativeSizeFollowsTheSprite) {
   Object* canvas = make_canvas();
   auto* img = make_image("Pic", canvas, {0, 0}, {10, 10});
