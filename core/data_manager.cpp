@@ -84,6 +84,7 @@ void DataManager::start() {
 }
 
 void DataManager::update() {
+  if (current.get() != this) return;  // a second app state is on its way out
   if (!isBack && engine::input::key_went_down(engine::input::Key::back)) SetBackPopupVisible(true);
   engine::audio::mixer().set_master_volume(isMute ? 0.0f : 1.0f);
   object()->set_as_last_sibling();
