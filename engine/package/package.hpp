@@ -53,6 +53,13 @@ class ObjectLoad : public AsyncOperation {
 // A content package file: a zip holding prefab documents and their assets under the same
 // paths they have in the app data folder ("Game/<name>.json", "Game/<name>/...").
 // While open it serves its files as a FileProvider; close() keeps what was already taken.
+//
+//   auto package = Package::open(path);            // throws PackageError
+//   package->mount(Runtime::current().resources());
+//   auto load = package->load_object_async(name);
+//   while (!load->is_done()) { bar = load->progress(); co_await end_of_frame; }   // or co_await load
+//   if (!load->failed()) load->prefab()->instantiate(parent);
+//   package->close();                                // the instance stays
 class Package : public FileProvider, public std::enable_shared_from_this<Package> {
  public:
   // Opens and checks the central directory. Corrupt or truncated files and entries with
