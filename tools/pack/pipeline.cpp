@@ -89,7 +89,13 @@ class Packer {
     for (auto& e : pool_.run()) report_.errors.push_back(e);
     if (report_.errors.empty()) {
       std::map<int, std::uint64_t> sizes;
-      for (int v : games) sizes[v] = package_volume(v);
+      for (int v : games) {
+        try {
+          sizes[v] = package_volume(v);
+        } catch (const std::exception& e) {
+          throw std::runtime_error("volume " + volume_folder(v) + " (" + game_dir(v).string() + "): " + e.what());
+        }
+      }
       service_replies(sizes);
       write_contact_sheet();
       state_.prune();  // only after a complete run: outputs of removed sources go
