@@ -4,8 +4,15 @@
 #include "device/register_types.hpp"
 #include "games/games_types.hpp"
 
+#include "app/scene_list.hpp"
 #include "audio/audio_types.hpp"
 #include "audio/sound_commands.hpp"
+#include "content/BookState_Controller.hpp"
+#include "content/WadleBook.hpp"
+#include "content/register_content_types.hpp"
+#include "shell/shell_types.hpp"
+#include "video/IntroVideo_Controller.hpp"
+
 #include "engine/audio/audio_module.hpp"
 #include "engine/anim/module.hpp"
 #include "engine/automation/server.hpp"
@@ -37,11 +44,17 @@ void register_all_types() {
   register_core_types();
   register_device_types();
   // --- content ---
+  register_content_types();
+  BookState_Controller::register_type();
+  WadleBook::register_type();
+  // --- shell scenes ---
+  shell::register_types();
   // --- game framework and volume games ---
   register_games_types();
   // --- video ---
   engine::video::register_types();
   register_video_types();
+  IntroVideo_Controller::register_type();
 }
 
 void start_modules([[maybe_unused]] engine::Runtime& runtime, [[maybe_unused]] const engine::Config& config) {
@@ -66,7 +79,7 @@ void start_modules([[maybe_unused]] engine::Runtime& runtime, [[maybe_unused]] c
   engine::video::start(runtime, config);
   // --- app scenes ---
   // The first registered scene opens the app.
-  if (runtime.scenes().count() > 0) runtime.scenes().load(0);
+  if (register_scenes(runtime) > 0) runtime.scenes().load(0);
 }
 
 void stop_modules([[maybe_unused]] engine::Runtime& runtime) {

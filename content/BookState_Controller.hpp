@@ -55,5 +55,6 @@ class BookState_Controller : public engine::Component {
 
  private:
   WadleBook* wadle() const;
+  ShelfHost* shelf() const;  // objectManager while its component lives
   engine::Ref<engine::Component> host_;  // keeps objectManager checked for lifetime
 };

@@ -1,0 +1,174 @@
+#include "content/BookState_Controller.hpp"
+
+#include <cstdio>
+
+#include "audio/sound_then.hpp"
+#include "content/AssetBundle_Manager.hpp"
+#include "content/WadleBook.hpp"
+#include "core/data_manager.hpp"
+#include "engine/core/log.hpp"
+#include "engine/core/registry.hpp"
+#include "engine/core/runtime.hpp"
+
+namespace {
+
+template <class T>
+engine::Ref<T> child_component(engine::Object& parent, const char* name) {
+  engine::Object* child = parent.find_child(name);
+  return engine::Ref<T>(child ? child->get_component<T>() : nullptr);
+}
+
+void show(const engine::Ref<engine::Object>& o, bool on) {
+  if (o) o->set_active(on);
+}
+
+template <class T>
+void show(const engine::Ref<T>& c, bool on) {
+  if (c) c->object()->set_active(on);
+}
+
+}  // namespace
+
+void BookState_Controller::awake() {
+  const std::string& name = object()->name();
+  const auto first = name.find('_');
+  currentIndex = first == std::string::npos
+                     ? 0
+                     : DataManager::IntParseFast(name.substr(first + 1, name.find('_', first + 1) - first - 1));
+  engine::Object& self = *object();
+  play_Btn = child_component<engine::ui::Button>(self, "Play_Btn");
+  if (engine::Object* c = self.find_child("Cover_Img")) cover_Img = c->ref();
+  x_Btn = child_component<engine::ui::Button>(self, "X_Btn");
+  show(x_Btn, false);
+  if (engine::Object* c = self.find_child("Back_Img")) {
+    back_Img = c->ref();
+    c->set_active(false);
+  }
+  download_Btn = child_component<engine::ui::Button>(self, "Download_Btn");
+  download_Bar = child_component<engine::ui::ProgressBar>(self, "Download_Bar");
+  if (download_Bar) download_Bar->set_value(0);
+  if (engine::Object* c = self.find_child("Dim_Img")) dim_Img = c->ref();
+  isInit = true;
+}
+
+void BookState_Controller::start() {
+  engine::Runtime& rt = engine::Runtime::current();
+  if (engine::Object* o = rt.find_with_tag("AssetBundle_Manager"))
+    assetBundle_Manager = engine::Ref<AssetBundle_Manager>(o->get_component<AssetBundle_Manager>());
+  objectManager = nullptr;
+  host_.reset();
+  if (engine::Object* o = rt.find_with_tag("ObjectManager")) {
+    for (const auto& c : o->components()) {
+      if (auto* host = dynamic_cast<ShelfHost*>(c.get())) {
+        objectManager = host;
+        host_ = engine::Ref<engine::Component>(c);
+        break;
+      }
+    }
+  }
+}
+
+ShelfHost* BookState_Controller::shelf() const { return host_ ? objectManager : nullptr; }
+
+WadleBook* BookState_Controller::wadle() const { return cover_Img ? cover_Img->get_component<WadleBook>() : nullptr; }
+
+void BookState_Controller::SetBookState(BookItemState state) {
+  struct Look {
+    BookItemState state;
+    bool dim, download, bar, play, x;
+  };
+  static constexpr Look kLooks[] = {
+      {BookItemState::NoDownLoad, false, true, false, false, false},
+      {BookItemState::DownLoad, true, false, true, false, false},
+      {BookItemState::Play, false, false, false, true, false},
+      {BookItemState::Disable, true, false, false, false, false},
+      {BookItemState::Delete, false, false, false, false, true},
+  };
+  currentBookState = state;
+  for (const Look& look : kLooks) {
+    if (look.state != state) continue;
+    show(dim_Img, look.dim);
+    show(download_Btn, look.download);
+    show(download_Bar, look.bar);
+    show(play_Btn, look.play);
+    show(x_Btn, look.x);
+    if (look.play && play_Btn) play_Btn->set_interactable(true);
+  }
+  if (state != BookItemState::Delete) WadleBook_Stop();
+}
+
+void BookState_Controller::SetDownloadDupge(bool visible) {
+  if (ShelfHost* host = shelf()) host->DownLoadDupge_SetVisible(visible);
+}
+
+void BookState_Controller::TouchSndFn(std::function<void()> action) {
+  Audio_Controller* con = shelf() ? shelf()->ShelfAudioCon() : nullptr;
+  static const std::map<std::string, std::string> kNoNames;
+  PlayKeyThen(*this, con ? con->audioList.get() : nullptr, con ? con->soundNameDic : kNoNames, "touch",
+              std::move(action));
+}
+
+void BookState_Controller::DownLoadBtnClick() {
+  engine::log::info(std::to_string(currentIndex));
+  TouchSndFn([this] {
+    if (download_Btn) download_Btn->set_interactable(false);
+    const int index = currentIndex - 1;
+    engine::log::info("contents_Index : " + std::to_string(index));
+    if (assetBundle_Manager)
+      assetBundle_Manager->AssetBundle_Content_Checking(index, download_Btn.get(), download_Bar.get(), this);
+  });
+}
+
+void BookState_Controller::PlayBtnClick() {
+  if (play_Btn) play_Btn->set_interactable(false);
+  const int index = currentIndex - 1;
+  engine::log::info("PlayBtnClick : " + std::to_string(index));
+  DataManager* dm = DataManager::current.get();
+  const bool test = dm && dm->contentsPlayType == ContentsPlayType::Test;
+  if (test) {
+    DataManager::partNum = index + 1;
+    char nn[16];
+    std::snprintf(nn, sizeof nn, "%02d", index + 1);
+    dm->nextSceneName = dm->projectFolder + "_game_" + nn;
+    engine::log::info(dm->nextSceneName);
+    dm->GoToLoad(dm->projectFolder + "_Contaner");
+    return;
+  }
+  if (index != DataManager::sampleContensIndex) {
+    TouchSndFn([this, index] {
+      if (ShelfHost* host = shelf()) DataManager::isFirstTabIndex = host->ShelfCurrentPageNum();
+      if (assetBundle_Manager)
+        assetBundle_Manager->AssetBundle_Content_Checking(index, download_Btn.get(), download_Bar.get(), this);
+    });
+    return;
+  }
+  const int page = shelf() ? shelf()->ShelfCurrentPageNum() : 0;
+  engine::log::info("objectManager.CurrentPageNum : " + std::to_string(page));
+  DataManager::partNum = currentIndex;
+  if (ShelfHost* host = shelf()) host->GoToPageLocalContents(page + 1);
+}
+
+void BookState_Controller::WadleBook_Play() {
+  show(x_Btn, true);
+  if (WadleBook* w = wadle()) w->WadlePlay();
+}
+
+void BookState_Controller::WadleBook_Stop() {
+  show(x_Btn, false);
+  if (WadleBook* w = wadle()) w->WadleStop();
+}
+
+void BookState_Controller::register_type() {
+  using B = BookState_Controller;
+  engine::TypeRegistry::global()
+      .add<B>("BookState_Controller")
+      .field("currentIndex", &B::currentIndex)
+      .field("currentBookState", &B::currentBookState)
+      .field("isInit", &B::isInit)
+      .method("SetBookState", &B::SetBookState)
+      .method("GetBookState", &B::GetBookState)
+      .method("DownLoadBtnClick", &B::DownLoadBtnClick)
+      .method("PlayBtnClick", &B::PlayBtnClick)
+      .method("WadleBook_Play", &B::WadleBook_Play)
+      .method("WadleBook_Stop", &B::WadleBook_Stop);
+}

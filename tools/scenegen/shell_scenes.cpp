@@ -1,0 +1,149 @@
+#include "tools/scenegen/shell_scenes.hpp"
+
+#include <cstdio>
+
+namespace scenegen {
+namespace {
+
+std::string two(int n) {
+  char t[8];
+  std::snprintf(t, sizeof t, "%02d", n);
+  return t;
+}
+
+// A loading bar: back image with a fill the bar's value stretches.
+Node progress_bar(const std::string& name, const Rect& r, int bar_id, int fill_id) {
+  Node fill = Node("Fill").id(fill_id)
+                  .rect_json({{"anchor_min", {0, 0}}, {"anchor_max", {0, 1}}, {"pivot", {0, 0.5}},
+                              {"position", {8, 0}}, {"size", {-16, -16}}})
+                  .add("Image", {{"sprite", "Art/Shell/progress_fill.png"}});
+  return image(name, "Art/Shell/progress_back", r)
+      .add("ProgressBar", {{"fill_rect", ref(fill_id)}}, bar_id)
+      .child(fill);
+}
+
+Node sound_controller() { return Node("Manager").tag("ObjectManager").add("Audio_Controller"); }
+
+}  // namespace
+
+json home_scene() {
+  // Ids: 10.. parents, 20 manager, 30.. buttons.
+  Node manager = sound_controller().add(
+      "vemo_b_mat_home_ObjectManager",
+      {{"menuBtn_List", {ref(31), ref(32)}},
+       {"contentsUI_Under_Parent", ref(11)}, {"contentsUI_Over_Parent", ref(12)}, {"contentsUI_Parent", ref(13)},
+       {"gaf_Parent", ref(14)}, {"bg_Parent", ref(15)},
+       {"soundNameDic", {{"touch", "BtnSnd"}, {"bgm", "bgm_home"}, {"Nar_First", "na_welcome"}}}},
+      20);
+  Node contents = Node("Contents_0").rect(fill())
+      .child(image("Title", "Art/Shell/title", at(0, 330, 900, 260)))
+      .child(button("TitleSong_Btn", "Art/Shell/video_button", at(-220, -60, 300, 300), click(20, "GoToTitleSong"), 31))
+      .child(text("TitleSong_Label", "노래 보기", 64, at(-220, -250, 400, 90)))
+      .child(button("Shelf_Btn", "Art/Shell/play_button", at(220, -60, 300, 300), click(20, "GoToMain"), 32))
+      .child(text("Shelf_Label", "책 고르기", 64, at(220, -250, 400, 90)));
+  Node ui = canvas("Canvas")
+      .child(Node("Bg").id(15).rect(fill()).child(image("Bg_0", "Art/Home/bg_home", fill())))
+      .child(Node("Under").id(11).rect(fill()).child(image("Under_0", "Art/Shell/dog", at(-700, -260, 320, 380))))
+      .child(Node("Gaf").id(14).rect(fill()).child(
+          image("Gaf_0", "", at(560, 360, 220, 220)).add("ClipPlayer", {{"clip", "Art/Shell/star_spin.clip.json"}, {"sequence", "spin"}})))
+      .child(Node("Contents").id(13).rect(fill()).child(contents))
+      .child(Node("Over").id(12).rect(fill()).child(image("Over_0", "Art/Shell/cat", at(700, -260, 320, 380))));
+  return document({camera("#BDE0FE"), event_system(),
+                   sounds({"Sound/Shell/BtnSnd", "Sound/Shell/bgm_home", "Sound/Shell/na_welcome"}), manager, ui});
+}
+
+json loading_scene() {
+  Node ui = canvas("Canvas")
+      .child(color_image("Bg", "#FFF3D6", fill()))
+      .child(image("Bear", "", at(0, 80, 360, 360)).add("ClipPlayer", {{"clip", "Art/Shell/loading_bear.clip.json"}, {"sequence", "hop"}}))
+      .child(text("Wait", "잠깐만 기다려 주세요", 64, at(0, -170, 1000, 100)))
+      .child(progress_bar("Bar", at(0, -300, 600, 60), 2, 3));
+  Node page = Node("Loading").add("EnterLoadPage", {{"Slider", ref(2)}});
+  return document({camera("#FFF3D6"), event_system(), page, ui});
+}
+
+json intro_scene() {
+  Node video = Node("Video").add("MediaPlayerCtrl", {{"rawImage", ref(2)}}, 3);
+  Node ui = canvas("Canvas")
+      .child(color_image("Black", "#000000", fill()))
+      .child(Node("VideoImage").rect(fill()).add("RawImage", {}, 2))
+      .child(Node("Touch").rect(fill()).add("Image", {{"color", "#FFFFFF00"}})
+                 .add("Button", {{"on_click", click(4, "TouchBtnFn")}}));
+  Node controller = Node("Intro").add("IntroVideo_Controller", {{"m_srcVideo", ref(3)}, {"rawImage", ref(2)}}, 4);
+  return document({camera("#000000"), event_system(), sounds({"Sound/Shell/BtnSnd"}), sound_controller(), video,
+                   controller, ui});
+}
+
+namespace {
+
+// One volume item: the children the shelf item looks for by name.
+Node book_item(int volume, int page_id, bool song_tab, int& next_id) {
+  const int bar_id = next_id++, fill_id = next_id++, item_id = next_id++;
+  const std::string nn = two(volume);
+  Node item = Node((song_tab ? "Song_" : "Book_") + nn)
+                  .rect(at(-750 + ((volume - 1) % 6) * 300.0f, 150 - ((volume - 1) / 6) * 380.0f, 240, 320))
+                  .add("BookState_Controller", {}, item_id);
+  item.child(image("Cover_Img", "Art/Shelf/book_" + nn, at(0, 0, 240, 320)).add("WadleBook"))
+      .child(color_image("Dim_Img", "#FFFFFF99", at(0, 0, 240, 320)))
+      .child(button("Download_Btn", "Art/Shell/download_button", at(0, -70, 130, 130), click(item_id, "DownLoadBtnClick")))
+      .child(button("Play_Btn", song_tab ? "Art/Shell/video_button" : "Art/Shell/play_button", at(0, -70, 130, 130),
+                    click(item_id, "PlayBtnClick")))
+      .child(button("X_Btn", "Art/Shell/delete_button", at(95, 135, 90, 90), click(page_id, "Delete_Book")).tag("ConX"))
+      .child(progress_bar("Download_Bar", at(0, -120, 220, 36), bar_id, fill_id))
+      .child(color_image("Back_Img", "#FFFFFF", at(0, 0, 240, 320)));
+  return item;
+}
+
+Node shelf_page(int index, int page_id, int& next_id) {
+  Node items = Node("Items").id(next_id++).rect(fill());
+  const int items_id = items.data()["id"].get<int>();
+  for (int v = 1; v <= 12; ++v) items.child(book_item(v, page_id, index == 1, next_id));
+  return Node("Page_" + std::to_string(index)).rect(fill())
+      .add("vemo_b_mat_Main_p01", {{"itemParent", ref(items_id)}}, page_id)
+      .child(items)
+      .child(button("Trash_Btn", "Art/Shell/delete_button", at(840, -440, 140, 140), click(page_id, "TrashBtn_Click")));
+}
+
+}  // namespace
+
+json shelf_scene() {
+  int next_id = 100;
+  // 20 manager, 21 cover message, 30.. pages, 40.. tab buttons.
+  Node manager = sound_controller().add(
+      "vemo_b_mat_Main_ObjectManager",
+      {{"pageParent", ref(11)}, {"bgParent", ref(12)}, {"tabBtnParent", ref(13)},
+       {"m_GAFObject", {ref(14), ref(15)}}, {"tabBtnMC_List", {ref(16), ref(17)}}, {"download_dupge", ref(18)},
+       {"soundNameDic", {{"touch", "BtnSnd"}, {"bgm", "bgm_shelf"}, {"recycle", "CollectSnd"}}}},
+      20);
+  Node tabs = Node("Tabs").id(13).rect(fill())
+      .child(button("Tab_0", "Art/Permission/button", at(-200, 450, 320, 120), click(20, "TabBtn_Controll", {0}))
+                 .child(text("Label", "책", 56, at(0, 0, 300, 100))))
+      .child(button("Tab_1", "Art/Permission/button", at(200, 450, 320, 120), click(20, "TabBtn_Controll", {1}))
+                 .child(text("Label", "노래", 56, at(0, 0, 300, 100))));
+  Node markers = Node("Markers").rect(fill())
+      .child(image("Marker_0", "Art/Shell/star", at(-200, 450, 140, 140)).id(16)
+                 .child(text("Label", "책", 56, at(0, -100, 300, 100))))
+      .child(image("Marker_1", "Art/Shell/star", at(200, 450, 140, 140)).id(17)
+                 .child(text("Label", "노래", 56, at(0, -100, 300, 100))));
+  Node gaf = Node("Gaf").rect(fill())
+      .child(image("Gaf_0", "", at(-820, 440, 160, 160)).id(14).add("ClipPlayer", {{"clip", "Art/Shell/star_spin.clip.json"}, {"sequence", "spin"}}))
+      .child(image("Gaf_1", "", at(-820, 440, 160, 160)).id(15).add("ClipPlayer", {{"clip", "Art/Shell/star_spin.clip.json"}, {"sequence", "spin"}}));
+  Node cover = color_image("Download_Dupge", "#00000055", fill()).id(18)
+                   .add("Button", {{"on_click", click(21, "DupgeMsg")}});
+  Node ui = canvas("Canvas")
+      .child(Node("Bgs").id(12).rect(fill())
+                 .child(image("Bg_0", "Art/Shelf/bg_shelf", fill()))
+                 .child(image("Bg_1", "Art/Shelf/bg_shelf", fill())))
+      .child(Node("Pages").id(11).rect(fill()).child(shelf_page(0, 30, next_id)).child(shelf_page(1, 31, next_id)))
+      .child(tabs)
+      .child(markers)
+      .child(gaf)
+      .child(button("Close_Btn", "Art/Shell/back_button", at(-840, -440, 140, 140), click(20, "CloseBtn_Fn")))
+      .child(Node("Dupge_Message").add("DupgeMessage", {{"download_dupge", ref(18)}}, 21).child(cover));
+  Node downloader = Node("AssetBundle_Manager").tag("AssetBundle_Manager").add("AssetBundle_Manager");
+  return document({camera("#FFE5EC"), event_system(),
+                   sounds({"Sound/Shell/BtnSnd", "Sound/Shell/bgm_shelf", "Sound/Shell/CollectSnd"}), manager,
+                   downloader, ui});
+}
+
+}  // namespace scenegen

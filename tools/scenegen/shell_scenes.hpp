@@ -1,0 +1,11 @@
+#pragma once
+#include "tools/scenegen/scene_builder.hpp"
+
+namespace scenegen {
+
+json home_scene();
+json loading_scene();
+json intro_scene();
+json shelf_scene();
+
+}  // namespace scenegen
