@@ -33,6 +33,7 @@ struct RecordedRequest {
 class LoopbackServer {
  public:
   explicit LoopbackServer(const std::function<void(httplib::Server&)>& routes = {}) {
+    server_.set_tcp_nodelay(true);  // small replies are not held back waiting for acknowledgements
     add_fault_routes();
     if (routes) routes(server_);
     server_.set_logger([this](const httplib::Request& req, const httplib::Response&) { record(req); });

@@ -1,0 +1,5 @@
+if(NOT TARGET PkgConfig::HTTPLIB)
+  pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET GLOBAL cpp-httplib)
+endif()
+target_include_directories(net_store PRIVATE ${CMAKE_SOURCE_DIR})
+target_link_libraries(net_store PRIVATE engine_net engine_store PkgConfig::HTTPLIB)
