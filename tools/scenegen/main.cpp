@@ -1,4 +1,4 @@
-// Writes the shell scenes (intro, loading, home, shelf) as scene data into a folder.
+// Writes the shell scenes (intro, loading, home, shelf, container) as scene data into a folder.
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -17,6 +17,7 @@ int main(int argc, char** argv) {
       {"vemo_b_kor_Loading", scenegen::loading_scene()},
       {"vemo_b_kor_Home", scenegen::home_scene()},
       {"vemo_b_kor_Main", scenegen::shelf_scene()},
+      {"vemo_b_kor_Contaner", scenegen::container_scene()},
   };
   for (const auto& [name, doc] : scenes) {
     const auto file = out / (std::string(name) + ".json");

@@ -106,6 +106,20 @@ Node shelf_page(int index, int page_id, int& next_id) {
 
 }  // namespace
 
+json container_scene() {
+  // 2 bar, 3 fill, 4 loading panel, 5 scale marker, 6 buttons controller.
+  Node loading = canvas("Loading_Canvas", 40).id(4)
+      .child(color_image("Bg", "#FFF3D6", fill()))
+      .child(image("Bear", "", at(0, 80, 360, 360)).add("ClipPlayer", {{"clip", "Art/Shell/loading_bear.clip.json"}, {"sequence", "hop"}}))
+      .child(progress_bar("Bar", at(0, -300, 600, 60), 2, 3));
+  Node scaled = Node("Scale").child(Node("ObjScale").id(5));
+  Node root = Node("Contaner").add("Scene_Controll", {{"loading_Contaner", ref(4)}, {"objScale", ref(5)}, {"Slider", ref(2)}});
+  Node buttons = canvas("Buttons_Canvas", 30).add("UIBtn_Controll", {}, 6)
+      .child(button("Back_Btn", "Art/Shell/back_button", at(-840, 440, 140, 140), click(6, "BackBtnClickFn", {ref(7)}), 7))
+      .child(button("Home_Btn", "Art/Shell/home_button", at(-680, 440, 140, 140), click(6, "HomeBtnClickFn", {ref(8)}), 8));
+  return document({event_system(), scaled, root, buttons, loading});
+}
+
 json shelf_scene() {
   int next_id = 100;
   // 20 manager, 21 cover message, 30.. pages, 40.. tab buttons.

@@ -7,5 +7,6 @@ json home_scene();
 json loading_scene();
 json intro_scene();
 json shelf_scene();
+json container_scene();
 
 }  // namespace scenegen
