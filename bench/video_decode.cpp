@@ -107,10 +107,12 @@ void OurPlayback(benchmark::State& state) {
     player.set_source(test_file());
     player.play();
     bool ended = false;
+    std::uint64_t version = player.frame_version();
     while (!ended) {
       for (const auto& e : player.update(1.0 / 30)) ended |= e.kind == engine::video::Playback::EventKind::end_reached ||
                                                           e.kind == engine::video::Playback::EventKind::error;
-      ++pictures;
+      if (player.frame_version() != version) ++pictures;  // pictures actually shown
+      version = player.frame_version();
     }
     state.SetIterationTime(seconds_since(t0));
   }
