@@ -94,8 +94,8 @@ class AppHarness {
     engine::input::stop();
     engine::device::stop();
     engine::store::stop();
-    runtime_.reset();
     engine::net::stop();
+    runtime_.reset();
   }
 
   engine::Runtime& runtime() { return *runtime_; }
