@@ -273,3 +273,39 @@ TEST_F(StartupTest, IosBuildUsesItsAppIdAndStoreLink) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(StartupTest, PostRequestsAndErrorCallGoThroughTheHelper) {
+  engine::Config c = online(server.base());
+  launch(c);
+  ASSERT_TRUE(reach_intro());
+  auto& dm = *DataManager::current;
+  std::string body;
+  int seen_id = 0;
+  std::string parameter;
+  dm.ServerPostURL(server.url("/echo"), 7, {{"b", "2"}, {"a", "한"}},
+                   [&](int id, const WWWResponse& www, const WWWParameters& p) {
+                     seen_id = id;
+                     body = www.text();
+                     parameter = std::any_cast<std::string>(p.at(0));
+                   },
+                   {std::string("kept")});
+  dm.postUrl = server.url("/echo");
+  bool second = false;
+  dm.ServerPost(8, {{"x", "y"}}, [&](int, const WWWResponse& www, const WWWParameters&) {
+    second = www.text().ends_with("x=y");
+  }, {});
+  dm.ServerGetURL(server.url("/echo"), 9, nullptr, {});  // no callback: the reply is dropped
+  ASSERT_TRUE(app.run_until([&] { return second && seen_id == 7 && !engine::net::transfers_in_flight(); }, 5000));
+  EXPECT_EQ(body, "POST\napplication/x-www-form-urlencoded\nb=2&a=%ED%95%9C");
+  EXPECT_EQ(parameter, "kept");
+
+  const std::size_t before = server.requests().size();
+  dm.ErrorCall(2);  // only the version id leads to the list request
+  dm.ErrorCall(1);
+  ASSERT_TRUE(app.run_until([&] { return server.requests().size() == before + 1; }, 5000));
+  EXPECT_EQ(server.requests().back().target, kListPath);
+}
+
+}  // namespace
