@@ -1,4 +1,4 @@
 if(NOT TARGET PkgConfig::HTTPLIB)
   pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET GLOBAL cpp-httplib)
 endif()
-target_link_libraries(test_shell PRIVATE app_shell app_core app_audio engine_ui engine_tween PkgConfig::HTTPLIB)
+target_link_libraries(test_shell PRIVATE app_shell app_content app_core app_audio engine_ui engine_tween PkgConfig::HTTPLIB)
