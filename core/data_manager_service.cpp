@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <cmath>
+#include <map>
 #include <cstdio>
 #include <cstdlib>
 #include <nlohmann/json.hpp>
@@ -43,10 +45,17 @@ std::string service_root() {
 
 }  // namespace
 
-int DataManager::AppVer(const std::string& platform) { return platform == "ios" ? 3 : 3; }
+int DataManager::AppVer(const std::string& platform) {
+  static const std::map<std::string, int> versions = {{"android", 3}, {"ios", 3}};
+  auto it = versions.find(platform);
+  return it != versions.end() ? it->second : versions.at("android");
+}
 
 int DataManager::AppID(const std::string& platform) {
-  return platform == "ios" ? static_cast<int>(appID_Ios::MAIN) : static_cast<int>(appID_Android::MAIN);
+  static const std::map<std::string, int> ids = {{"android", static_cast<int>(appID_Android::MAIN)},
+                                                 {"ios", static_cast<int>(appID_Ios::MAIN)}};
+  auto it = ids.find(platform);
+  return it != ids.end() ? it->second : ids.at("android");
 }
 
 void DataManager::SetServiceAddresses() {
