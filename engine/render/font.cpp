@@ -7,7 +7,6 @@
 #include <cmath>
 #include <filesystem>
 #include <map>
-#include <mutex>
 
 #include "engine/core/log.hpp"
 
@@ -31,6 +30,14 @@ constexpr int kEmojiStrike = 109;  // the one bitmap size of Noto Color Emoji
 
 struct FontCache {
   std::map<std::pair<std::string, int>, TTF_Font*> fonts;
+  FontCache() = default;
+  FontCache(const FontCache&) = delete;
+  FontCache& operator=(const FontCache&) = delete;
+  ~FontCache() {
+    for (auto& [key, f] : fonts)
+      if (f) TTF_CloseFont(f);
+    if (TTF_WasInit()) TTF_Quit();
+  }
   TTF_Font* get(const std::string& path, int size) {
     if (path.empty()) return nullptr;
     if (!TTF_WasInit() && TTF_Init() != 0) {
