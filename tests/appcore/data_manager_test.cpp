@@ -208,3 +208,18 @@ TEST(DataManagerHelpers, IntParseFastRoundFnAndSizeTexts) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DataManagerTest, HelperLivesOnItsOwnPersistentObject) {
+  launch();  // the start scene has been replaced by the intro since
+  ASSERT_TRUE(WWWHelper::current);
+  ASSERT_TRUE(WWWHelper::container);
+  EXPECT_EQ(WWWHelper::container->name(), "WWWHelper");
+  EXPECT_EQ(WWWHelper::container->scene(), &app.runtime().scenes().persistent());
+  EXPECT_EQ(WWWHelper::Instance(), WWWHelper::current.get());
+  EXPECT_EQ(DataManager::current->helper.get(), WWWHelper::current.get());
+  EXPECT_EQ(WWWHelper::current->HandlerCount(), 1u);
+}
+
+}  // namespace
