@@ -1,0 +1,128 @@
+#pragma once
+// A headless world with rendering, input, UI, tweens, frame animations and sound running, and
+// the game types registered, for the game framework and game tests.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "audio/audio_manager.hpp"
+#include "audio/audio_types.hpp"
+#include "audio/sound_commands.hpp"
+#include "engine/anim/module.hpp"
+#include "engine/audio/audio_module.hpp"
+#include "engine/audio/clip.hpp"
+#include "engine/automation/server.hpp"
+#include "engine/core/config.hpp"
+#include "engine/core/log.hpp"
+#include "engine/core/random.hpp"
+#include "engine/core/registry.hpp"
+#include "engine/core/runtime.hpp"
+#include "engine/input/input_system.hpp"
+#include "engine/render/render_system.hpp"
+#include "engine/tween/module.hpp"
+#include "engine/ui/ui_system.hpp"
+#include "games/games_types.hpp"
+
+namespace test_support {
+
+class GameWorld : public ::testing::Test {
+ protected:
+  void SetUp() override { launch(); }
+  void TearDown() override { finish(); }
+
+  void launch(const std::string& app_data = {}) {
+    engine::log::set_stderr(std::getenv("TOBARIN_TEST_LOG") != nullptr);
+    engine::config() = engine::Config{};
+    engine::config().headless = true;
+    engine::config().app_data = app_data;
+    runtime_ = std::make_unique<engine::Runtime>();
+    if (!app_data.empty()) runtime_->resources().set_root(app_data);
+    auto& reg = engine::TypeRegistry::global();
+    engine::ui::register_types();
+    static bool once = false;
+    if (!once) {
+      once = true;
+      engine::anim::register_types(reg);
+      engine::audio::register_types(reg);
+      app::register_audio_types(reg);
+      register_games_types();
+    }
+    ASSERT_TRUE(engine::render::init(*runtime_, engine::config()));
+    engine::input::init(*runtime_, engine::config());
+    engine::ui::init(*runtime_, engine::config());
+    engine::tween::start(*runtime_);
+    engine::anim::start(*runtime_);
+    engine::audio::start(*runtime_, engine::config());
+    app::add_sound_commands();
+    log_start_ = engine::log::record_size();
+  }
+  void finish() {
+    if (!runtime_) return;
+    engine::audio::stop(*runtime_);
+    engine::anim::stop();
+    engine::tween::stop();
+    engine::ui::stop();
+    engine::input::stop();
+    engine::render::stop();
+    runtime_.reset();
+  }
+
+  engine::Runtime& rt() { return *runtime_; }
+  void step(int frames = 1) {
+    for (int i = 0; i < frames; ++i) runtime_->step(engine::kFixedStep);
+  }
+  void seconds(double s) { step(static_cast<int>(s * 60.0 + 0.5)); }
+  engine::Json command(const engine::Json& request) {
+    return engine::Json::parse(engine::automation::handle_line(*runtime_, request.dump()));
+  }
+  engine::Json get(const std::string& path, const std::string& component, const std::string& field) {
+    auto reply = command({{"cmd", "get"}, {"path", path}, {"component", component}, {"field", field}});
+    EXPECT_TRUE(reply.value("ok", false)) << reply.dump();
+    return reply.value("value", engine::Json());
+  }
+  std::size_t logged_count(std::string_view text) const {
+    std::size_t n = 0;
+    for (const auto& line : engine::log::record_since(log_start_))
+      if (line.text.find(text) != std::string::npos) ++n;
+    return n;
+  }
+  // Names of the sounds playing now.
+  engine::Json sounds() {
+    auto reply = command({{"cmd", "sounds"}});
+    EXPECT_TRUE(reply.value("ok", false)) << reply.dump();
+    return reply["sounds"];
+  }
+  std::vector<std::string> playing() {
+    std::vector<std::string> out;
+    for (const auto& s : sounds())
+      if (s["playing"].get<bool>()) out.push_back(s["name"].get<std::string>());
+    return out;
+  }
+  bool is_playing(const std::string& name) {
+    for (const auto& n : playing())
+      if (n == name) return true;
+    return false;
+  }
+  // How many sounds of that name were ever started.
+  std::size_t started(const std::string& name) {
+    std::size_t n = 0;
+    for (const auto& s : sounds())
+      if (s["name"] == name) ++n;
+    return n;
+  }
+
+  // A silent clip of `seconds` length.
+  static std::shared_ptr<engine::audio::Clip> silence(const std::string& name, double seconds) {
+    const auto frames = static_cast<std::size_t>(seconds * engine::audio::kSampleRate);
+    return std::make_shared<engine::audio::Clip>(name, std::vector<float>(frames * 2, 0.0f));
+  }
+
+ private:
+  std::unique_ptr<engine::Runtime> runtime_;
+  std::size_t log_start_ = 0;
+};
+
+}  // namespace test_support

@@ -1,0 +1,2 @@
+target_link_libraries(test_game PRIVATE app_games app_game app_audio engine_ui engine_render engine_input engine_tween
+  engine_anim engine_audio engine_automation engine_package)
