@@ -37,7 +37,13 @@ void RequestPermission::awake() {
   m_ContentText = _AndroidContentText;
   if (mPermissionAskType == PermissionAskType::OneMoreAsk) m_IsCheckOneAsk.assign(mPermissionType.size(), false);
   first_Check = true;
+  focus_listener_ = engine::device::add_focus_listener(
+      [self = engine::Ref<RequestPermission>(this)](bool has_focus) {
+        if (self) self->OnApplicationFocus(has_focus);
+      });
 }
+
+void RequestPermission::on_destroy() { engine::device::remove_focus_listener(focus_listener_); }
 
 void RequestPermission::CallPermission() {
   bool all = true;

@@ -53,10 +53,12 @@ class RequestPermission : public engine::Component {
  protected:
   void awake() override;
   void start() override { CallPermission(); }
+  void on_destroy() override;
 
  private:
   void ShowPopup();
   void AskAgain(const std::string& name);
   void ShowDeniedForeverDialog();
   bool next_stage_started_ = false;
+  int focus_listener_ = 0;
 };

@@ -91,6 +91,21 @@ float screen_dpi() { return state().dpi > 0 ? state().dpi : render::screen_dpi()
 void set_screen_dpi(float dpi) { state().dpi = dpi; }
 std::string screen_orientation() { return screen_width() < screen_height() ? "Portrait" : "LandscapeLeft"; }
 
+void notify_focus(bool has_focus) {
+  const auto listeners = state().focus_listeners;  // a listener may remove itself
+  for (const auto& [id, fn] : listeners) fn(has_focus);
+}
+
+int add_focus_listener(std::function<void(bool)> listener) {
+  const int id = state().next_focus_listener++;
+  state().focus_listeners.emplace_back(id, std::move(listener));
+  return id;
+}
+
+void remove_focus_listener(int id) {
+  std::erase_if(state().focus_listeners, [id](const auto& l) { return l.first == id; });
+}
+
 void set_keep_screen_on(bool on) {
   state().keep_screen_on = on;
   if (SDL_WasInit(SDL_INIT_VIDEO)) {

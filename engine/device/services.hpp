@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,6 +35,11 @@ float screen_dpi();
 void set_screen_dpi(float dpi);
 // "Portrait" when higher than wide, else "LandscapeLeft".
 std::string screen_orientation();
+
+// Focus of the app's window: the window owner reports changes, listeners hear them.
+void notify_focus(bool has_focus);
+int add_focus_listener(std::function<void(bool)> listener);
+void remove_focus_listener(int id);
 
 // Keeps the display from sleeping while the app runs.
 void set_keep_screen_on(bool on);

@@ -1,6 +1,8 @@
 #pragma once
 // State of the device services for this run (internal to engine/device).
 #include <deque>
+#include <functional>
+#include <utility>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,6 +24,8 @@ struct State {
   bool quit_requested = false;
   float dpi = 0;  // 0: the display's
   bool keep_screen_on = false;
+  std::vector<std::pair<int, std::function<void(bool)>>> focus_listeners;
+  int next_focus_listener = 1;
 
   struct Shown {
     DialogId id;

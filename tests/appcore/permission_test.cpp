@@ -186,9 +186,9 @@ TEST_F(PermissionTest, SkipAndSettingsPageReRunTheCheck) {
   rp()->PermissionSetting();
   EXPECT_TRUE(rp()->on_PermissionSetting);
   engine::device::set_permission_policy(engine::device::PermissionPolicy::grant);
-  rp()->OnApplicationFocus(true);  // gaining the focus changes nothing
+  engine::device::notify_focus(true);  // gaining the focus changes nothing
   EXPECT_TRUE(rp()->on_PermissionSetting);
-  rp()->OnApplicationFocus(false);
+  engine::device::notify_focus(false);
   EXPECT_FALSE(rp()->on_PermissionSetting);
   EXPECT_TRUE(reached_start());
 }
