@@ -40,8 +40,9 @@ RoutineId Scheduler::start(Component* owner, std::string name, Routine routine) 
   ++depth_;
   resume(*e);
   --depth_;
+  const bool finished = e->finished;  // compaction frees finished entries
   if (depth_ == 0) compact();
-  return e->finished ? 0 : id;
+  return finished ? 0 : id;
 }
 
 void Scheduler::finish(Entry& e) {
