@@ -163,9 +163,11 @@ engine::Routine AssetBundle_Manager::AssetBundleInfo_Download() {
   }
   engine::log::info(localVersion != 0 ? "새로운 버젼!!" : "처음 받음!!");
   if (on_android() && localVersion != 0) engine::device::show_toast("새로운 버젼이 있습니다.");
-  start_routine("AssetBundle_Download", AssetBundle_Download());
+  // The item shows the download before the routine runs: with no files listed, the
+  // routine ends at once and leaves the item playable.
   if (downLoadSlider) downLoadSlider->object()->set_active(true);
   if (bookState_Controller) bookState_Controller->SetBookState(BookItemState::DownLoad);
+  start_routine("AssetBundle_Download", AssetBundle_Download());
 }
 
 engine::Routine AssetBundle_Manager::AssetBundle_Download() {

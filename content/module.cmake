@@ -1,1 +1,1 @@
-target_link_libraries(app_content PUBLIC app_core app_audio engine_tween engine_ui engine_net engine_store engine_device engine_package)
+target_link_libraries(app_content PUBLIC app_core app_audio engine_tween engine_ui engine_net engine_store engine_device engine_package engine_anim)

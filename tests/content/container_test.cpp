@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+
+#include "content_app.hpp"
+#include "content_site.hpp"
+#include "engine/device/dialogs.hpp"
+
+namespace {
+
+using namespace content_test;
+
+std::string game_root(int volume) { return "vemo_b_kor_game_" + std::string(volume < 10 ? "0" : "") + std::to_string(volume); }
+
+class ContainerTest : public testing::Test {
+ public:
+  ContainerTest() : tmp_(testing::UnitTest::GetInstance()->current_test_info()->name()), app_(tmp_.path() / "data") {
+    // Built-in game roots of volumes 1, 4 and 7.
+    for (int v : {1, 4, 7}) write_text(appdata() / "Game" / (game_root(v) + ".json"), game_root_document(game_root(v), "builtin"));
+  }
+
+  fs::path appdata() const { return tmp_.path() / "appdata"; }
+  fs::path volume_folder(int volume) const { return app_.data_dir() / "Data" / (volume < 10 ? "0" + std::to_string(volume) : std::to_string(volume)); }
+
+  // A downloaded package of `volume` as the downloader leaves it.
+  void install(int volume) {
+    const std::string bundle = game_root(volume) + ".bundle";
+    write_package(volume_folder(volume) / bundle, game_root(volume), "package", tmp_.path() / "work");
+    write_text(volume_folder(volume) / "extra.dat", "extra");
+    write_text(volume_folder(volume) / "AssetBundleInfo.txt", info_text(2, {bundle, "extra.dat"}));
+  }
+
+  // Opens the container for `volume` as the shelf does, and runs until a game root is
+  // placed or a dialog is up.
+  void open(int volume, ContentsPlayType play = ContentsPlayType::Main) {
+    ContentApp::Launch how;
+    how.app_data = appdata();
+    how.play = play;
+    how.first = "vemo_b_kor_Start";
+    app_.launch(engine::Config{}, how);
+    DataManager* dm = app_.app_state();
+    DataManager::partNum = volume;
+    dm->nextSceneName = game_root(volume);
+    dm->GoToLoad(kContainer);
+    ASSERT_TRUE(app_.run_until([&] {
+      Scene_Controll* c = app_.scene() == kContainer ? app_.container() : nullptr;
+      return (c && c->currentGameObject) || engine::device::dialog_shown();
+    }, 10000, true));
+    app_.step();
+  }
+
+  // The marker child of the placed game root ("builtin" or "package").
+  std::string placed_source() const {
+    engine::Object* root = app_.container()->currentGameObject.get();
+    return root && root->child_count() ? root->child(0)->name() : "";
+  }
+
+  bool cover_up() const { return DataManager::isDupge; }
+
+  TempDir tmp_;
+  ContentApp app_;
+};
+
+TEST_F(ContainerTest, SampleVolumeComesFromBuiltInResourcesWithEmptyDataFolder) {
+  open(1);
+  Scene_Controll* c = app_.container();
+  ASSERT_TRUE(c->currentGameObject);
+  EXPECT_EQ(c->currentGameObject->name(), "vemo_b_kor_game_01");
+  EXPECT_EQ(placed_source(), "builtin");
+  EXPECT_EQ(c->currentGameObject->parent(), c->object());
+  EXPECT_FALSE(cover_up());
+  EXPECT_FALSE(c->objScale->active_self());
+  EXPECT_FLOAT_EQ(c->objScale->parent()->transform().scale.x, 1.0f);
+  EXPECT_FALSE(c->loading_Contaner->active_self());
+  EXPECT_FALSE(fs::exists(app_.data_dir() / "Data"));
+  EXPECT_TRUE(app_.logged("여기 탐!!!! vemo_b_kor_game_01"));
+}
+
+TEST_F(ContainerTest, DownloadedVolumeComesFromItsPackage) {
+  install(4);
+  open(4);
+  Scene_Controll* c = app_.container();
+  ASSERT_TRUE(c->currentGameObject);
+  EXPECT_EQ(c->currentGameObject->name(), "vemo_b_kor_game_04");
+  EXPECT_EQ(placed_source(), "package");
+  EXPECT_FALSE(cover_up());
+  EXPECT_FLOAT_EQ(c->Slider->value(), 1.0f);
+  EXPECT_FALSE(c->assetBundle) << "the package is closed once the game root exists";
+  EXPECT_EQ(c->bookFolder, "04");
+  EXPECT_EQ(c->assetFullFolder, volume_folder(4).string());
+  EXPECT_TRUE(app_.logged("iniPath : Data/04/AssetBundleInfo.txt"));
+  EXPECT_TRUE(app_.logged(volume_folder(4).string() + "/vemo_b_kor_game_04.bundle"));
+}
+
+TEST_F(ContainerTest, TestPlayTypeTakesBuiltInRootEvenWithPackage) {
+  install(7);
+  open(7, ContentsPlayType::Test);
+  ASSERT_TRUE(app_.container()->currentGameObject);
+  EXPECT_EQ(app_.container()->currentGameObject->name(), "vemo_b_kor_game_07");
+  EXPECT_EQ(placed_source(), "builtin");
+}
+
+TEST_F(ContainerTest, SecondPlacementDestroysTheFirstRoot) {
+  open(1);
+  Scene_Controll* c = app_.container();
+  engine::Ref<engine::Object> first = c->currentGameObject;
+  c->SetScene(std::string("vemo_b_kor_game_07"));
+  app_.step();
+  EXPECT_FALSE(first) << "the first game root is gone";
+  ASSERT_EQ(c->object()->child_count(), 1u);
+  EXPECT_EQ(c->object()->child(0)->name(), "vemo_b_kor_game_07");
+}
+
+TEST_F(ContainerTest, UnusablePackageShowsDialogWhoseButtonLeadsBackToTheShelf) {
+  struct Case {
+    const char* name;
+    std::function<void(ContainerTest&)> damage;
+    const char* logged;
+  };
+  const std::vector<Case> cases = {
+      {"no folder", [](ContainerTest&) {}, "is incomplete"},
+      {"no info file", [](ContainerTest& t) { fs::remove(t.volume_folder(5) / "AssetBundleInfo.txt"); }, "is incomplete"},
+      {"listed file missing", [](ContainerTest& t) { fs::remove(t.volume_folder(5) / "extra.dat"); },
+       "경로 체크 실패 : "},
+      {"damaged package", [](ContainerTest& t) { write_text(t.volume_folder(5) / "vemo_b_kor_game_05.bundle", "not a zip"); },
+       "Failed to load AssetBundle"},
+      {"package without the game root",
+       [](ContainerTest& t) {
+         write_package(t.volume_folder(5) / "vemo_b_kor_game_05.bundle", "other_root", "package", t.tmp_.path() / "work");
+       },
+       "volume cannot be shown"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(app_.data_dir());
+    if (std::string(c.name) != "no folder") install(5);
+    c.damage(*this);
+    open(5);
+
+    const engine::device::Dialog* dialog = engine::device::current_dialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->title, DataManager::APP_NAME);
+    EXPECT_EQ(dialog->message, Scene_Controll::kPackageProblemMessage);
+    EXPECT_FALSE(cover_up()) << "the child sees the message, not the cover";
+    EXPECT_FALSE(app_.container()->currentGameObject);
+    EXPECT_TRUE(app_.logged(c.logged));
+
+    ASSERT_TRUE(engine::device::press_dialog_button(Scene_Controll::kPackageProblemButton));
+    ASSERT_TRUE(app_.run_until([&] { return app_.scene() == kLoading; }, 600));
+    EXPECT_EQ(app_.app_state()->nextSceneName, "vemo_b_kor_Main");
+  }
+}
+
+}  // namespace

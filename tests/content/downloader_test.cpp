@@ -1,0 +1,291 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <regex>
+
+#include "content_app.hpp"
+#include "content_site.hpp"
+#include "engine/device/dialogs.hpp"
+#include "engine/device/services.hpp"
+#include "engine/store/store.hpp"
+
+namespace {
+
+using namespace content_test;
+using tobarin::serve::Fault;
+
+constexpr const char* kNoNetwork = "네트워크에 연결되어 있지 않습니다.\n잠시 후 다시 시도하여 주십시요.";
+constexpr const char* kInfoIncomplete = "AssetBundleInfo.txt 다운로드에 실패하였습니다.";
+constexpr const char* kNetworkLost = "다운로드에 실패하였습니다. 네트워크 미접속.";
+constexpr const char* kFileFailed = "다운로드에 실패하였습니다.네트워크 에러";
+
+std::vector<int> stored(const char* key) { return engine::store::values().load_int_array(key).value_or(std::vector<int>{}); }
+
+class DownloaderTest : public testing::Test {
+ protected:
+  DownloaderTest()
+      : tmp_(testing::UnitTest::GetInstance()->current_test_info()->name()),
+        site_(tmp_.path() / "server"),
+        app_(tmp_.path() / "data") {}
+
+
+  fs::path volume_folder() const { return app_.data_dir() / "Data" / "05"; }
+  fs::path access_log() const { return tmp_.path() / "access.log"; }
+
+  // Starts tobarin-serve with `faults` and launches the app against it.
+  void launch(std::vector<Fault> faults = {}, bool offline = false) {
+    app_.stop();
+    server_.reset();
+    server_ = serve(site_.root(), std::move(faults), access_log());
+    engine::Config config;
+    config.offline = offline;
+    const std::string address = server_->url() + "/content/";
+    app_.launch(config, ContentApp::with_prepare([address](DataManager& dm) {
+                  dm.webFileAddress = address;
+                  dm.subPath[4] = VolumeSite::kPath;
+                }));
+  }
+
+  // A request for volume 5 run to its end; the toast shown along the way, if any.
+  std::optional<std::string> request(const std::function<void()>& each_frame = {}) {
+    app_.request_volume_5();
+    std::optional<std::string> toast;
+    auto watch = [&] {
+      if (auto t = engine::device::current_toast()) toast = t->message;
+      if (each_frame) each_frame();
+    };
+    watch();
+    EXPECT_TRUE(app_.run_until([&] {
+      if (app_.scene() == kShelf) watch();
+      return app_.cover().shown_then_hidden() || app_.scene() != kShelf;
+    }));
+    return toast;
+  }
+
+  // Installs version `version` of volume 5 through a whole download.
+  void install(int version) {
+    site_.publish(version);
+    launch();
+    request();
+    ASSERT_EQ(app_.item()->currentBookState, BookItemState::Play);
+    ASSERT_EQ(stored("bookVersion").at(4), version);
+  }
+
+  // The placed game root of the container, once it is there; its child names the version.
+  std::string opened_version() {
+    if (!app_.run_until([&] {
+          Scene_Controll* c = app_.scene() == kContainer ? app_.container() : nullptr;
+          return c && c->currentGameObject;
+        }, 10000, true))
+      return "";
+    engine::Object* root = app_.container()->currentGameObject.get();
+    return root->child_count() ? root->child(0)->name() : "";
+  }
+
+  ~DownloaderTest() override { app_.stop(); }  // the client lets go of the server first
+
+  TempDir tmp_;
+  VolumeSite site_;
+  std::unique_ptr<tobarin::serve::ContentServer> server_;
+  ContentApp app_;
+};
+
+TEST_F(DownloaderTest, FirstDownloadOfVolumeFiveInstallsFilesAndStoresVersion) {
+  site_.publish(3, 300 * 1024);
+  launch();
+  ASSERT_FALSE(fs::exists(volume_folder()));
+  std::vector<float> progress;
+  request([&] {
+    if (auto* bar = app_.item()->download_Bar.get(); bar && bar->object()->active_self()) progress.push_back(bar->value());
+  });
+
+  EXPECT_EQ(snapshot(volume_folder()), snapshot(site_.folder())) << "every listed file and the info file arrived";
+  EXPECT_FALSE(fs::exists(volume_folder().string() + ".staging"));
+  EXPECT_EQ(stored("bookVersion"), (std::vector<int>{0, 0, 0, 0, 3, 0, 0, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(stored("bookDownLoad"), (std::vector<int>{0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(app_.app_state()->bookDownLoadList[4], 1);
+  BookState_Controller* item = app_.item();
+  EXPECT_EQ(item->currentBookState, BookItemState::Play);
+  EXPECT_TRUE(item->play_Btn->object()->active_self());
+  EXPECT_FALSE(item->download_Bar->object()->active_self());
+  EXPECT_TRUE(item->download_Btn->is_interactable());
+  EXPECT_EQ(app_.scene(), kShelf) << "a finished download does not open the volume";
+  EXPECT_TRUE(app_.logged("에셋 다운로드 폴더 생성됨  : " + volume_folder().string()));
+  EXPECT_TRUE(app_.logged("처음 받음!!"));
+  EXPECT_TRUE(app_.logged("모든 에셋번들 다운로드 완료"));
+
+  ASSERT_FALSE(progress.empty());
+  EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end())) << "the bar only moves forward";
+  EXPECT_FLOAT_EQ(progress.back(), 1.0f);
+
+  const auto info = requests_for(access_log(), "vemo_05/AssetBundleInfo.txt");
+  ASSERT_EQ(info.size(), 1u);
+  EXPECT_TRUE(std::regex_search(info[0], std::regex(R"(AssetBundleInfo\.txt\?requestTime=\d{9,}" 200)"))) << info[0];
+  EXPECT_EQ(requests_for(access_log(), "vemo_05/vemo_b_kor_game_05.bundle\" 200").size(), 1u);
+
+  // The next launch reads what was stored.
+  launch();
+  EXPECT_EQ(app_.app_state()->bookVersionList[4], 3);
+  EXPECT_EQ(app_.app_state()->bookDownLoadList[4], 1);
+}
+
+TEST_F(DownloaderTest, UnchangedVersionOpensWithoutDownloading) {
+  install(3);
+  const auto before = snapshot(volume_folder());
+  launch();
+  request();
+  EXPECT_EQ(opened_version(), "v3");
+  EXPECT_TRUE(app_.logged("버젼이 같음 => Contents CallBack"));
+  EXPECT_EQ(app_.app_state()->nextSceneName, "vemo_b_kor_game_05");
+  EXPECT_EQ(DataManager::partNum, 5);
+  EXPECT_EQ(requests_for(access_log(), "vemo_b_kor_game_05.bundle").size(), 1u) << "only the first install fetched it";
+  EXPECT_EQ(snapshot(volume_folder()), before);
+}
+
+TEST_F(DownloaderTest, ChangedServerVersionDownloadsAgainEvenWhenLower) {
+  struct Case {
+    int installed, server;
+  };
+  for (const Case c : {Case{3, 4}, Case{3, 2}}) {
+    SCOPED_TRACE(std::to_string(c.installed) + " -> " + std::to_string(c.server));
+    fs::remove_all(app_.data_dir());
+    install(c.installed);
+    site_.publish(c.server);
+    launch();
+    const auto toast = request();
+    EXPECT_EQ(toast, "새로운 버젼이 있습니다.");
+    EXPECT_TRUE(app_.logged("새로운 버젼!!"));
+    EXPECT_EQ(stored("bookVersion").at(4), c.server);
+    EXPECT_EQ(snapshot(volume_folder()), snapshot(site_.folder()));
+    EXPECT_EQ(app_.item()->currentBookState, BookItemState::Play);
+  }
+}
+
+TEST_F(DownloaderTest, InfoFileWithoutFilesMarksVolumeDownloadedAtOnce) {
+  site_.publish_info(info_text(6, {}));
+  launch();
+  request();
+  EXPECT_EQ(stored("bookVersion").at(4), 6);
+  EXPECT_EQ(stored("bookDownLoad").at(4), 1);
+  EXPECT_EQ(app_.item()->currentBookState, BookItemState::Play);
+  EXPECT_EQ(snapshot(volume_folder()), snapshot(site_.folder()));
+}
+
+// Each failure of a request, for a first download and for an update of an installed
+// version 3 to version 4.
+struct FailureCase {
+  const char* name;
+  std::vector<Fault> faults;
+  bool offline;
+  bool cut_network;  // the network goes away once the second file is on its way
+  const char* toast;  // nullptr: "다운로드 오류 : " and the error text
+};
+
+const std::vector<FailureCase>& failure_cases() {
+  static const std::vector<FailureCase> cases = {
+      {"offline", {}, true, false, kNoNetwork},
+      {"info server error", {{Fault::Kind::status, "/content/vemo_05/AssetBundleInfo.txt", 500}}, false, false, nullptr},
+      {"info not complete", {{Fault::Kind::status, "/content/vemo_05/AssetBundleInfo.txt", 304}}, false, false,
+       kInfoIncomplete},
+      {"network lost", {{Fault::Kind::rate, "/content/vemo_05/sound/", 64 * 1024}}, false, true, kNetworkLost},
+      {"file server error", {{Fault::Kind::status, "/content/vemo_05/sound/", 503}}, false, false, kFileFailed},
+      {"file missing", {{Fault::Kind::status, "/content/vemo_05/sound/", 404}}, false, false, kFileFailed},
+      {"file truncated", {{Fault::Kind::drop_after, "/content/vemo_05/sound/", 5000}}, false, false, kFileFailed},
+      {"file stalled", {{Fault::Kind::stall, "/content/vemo_05/sound/", 0}}, false, false, kFileFailed},
+  };
+  return cases;
+}
+
+TEST_F(DownloaderTest, EachFailureKeepsInstalledStateAndShowsItsToast) {
+  for (const bool update : {false, true}) {
+    for (const FailureCase& c : failure_cases()) {
+      SCOPED_TRACE(std::string(c.name) + (update ? " (update)" : " (first download)"));
+      fs::remove_all(app_.data_dir());
+      if (update) install(3);
+      const auto installed = snapshot(volume_folder());
+      site_.publish(update ? 4 : 3, 512 * 1024);
+
+      launch(c.faults, c.offline);
+      const auto versions = stored("bookVersion");
+      const BookItemState before = app_.item()->currentBookState;
+      const fs::path part = volume_folder().string() + ".staging/sound/voice.dat.part";
+      const auto toast = request([&] {
+        std::error_code ec;
+        if (c.cut_network && engine::device::is_reachable() && fs::file_size(part, ec) > 0 && !ec)
+          engine::device::set_reachable(false);
+      });
+
+      ASSERT_TRUE(toast.has_value());
+      if (c.toast) {
+        EXPECT_EQ(*toast, c.toast);
+      } else {
+        EXPECT_TRUE(toast->starts_with("다운로드 오류 : ") && toast->size() > std::string("다운로드 오류 : ").size()) << *toast;
+      }
+      EXPECT_TRUE(app_.logged("Error :" + *toast));
+      EXPECT_EQ(snapshot(volume_folder()), installed) << "the installed package and info file are untouched";
+      EXPECT_FALSE(fs::exists(volume_folder().string() + ".staging"));
+      EXPECT_EQ(stored("bookVersion"), versions);
+      if (update) {
+        EXPECT_EQ(opened_version(), "v3") << "the previously installed package opens";
+      } else {
+        EXPECT_EQ(app_.scene(), kShelf);
+        EXPECT_EQ(app_.item()->currentBookState, before);
+        EXPECT_TRUE(app_.item()->download_Btn->object()->active_self());
+        EXPECT_TRUE(app_.item()->download_Btn->is_interactable());
+        EXPECT_FALSE(app_.cover().shown());
+        EXPECT_EQ(stored("bookDownLoad").at(4), 0);
+      }
+    }
+  }
+}
+
+TEST_F(DownloaderTest, UnsafeNamesAreRefusedBeforeAnythingIsWritten) {
+  const std::vector<std::string> names = {"../escape.bin", "../../escape.bin", "/tmp/escape.bin", "sub\\escape.bin",
+                                          "", "a/../../escape.bin", "bad\x01name.bin", "./", "sound//voice.dat"};
+  for (const std::string& bad : names) {
+    SCOPED_TRACE("name \"" + bad + "\"");
+    fs::remove_all(app_.data_dir());
+    site_.publish(3);
+    site_.publish_info(info_text(3, {VolumeSite::kBundle, bad}));
+    fs::remove(access_log());
+    launch();
+    const auto toast = request();
+    EXPECT_EQ(toast, kFileFailed);
+    EXPECT_TRUE(app_.logged("Bundle1 = \"" + bad + "\""));
+    EXPECT_TRUE(snapshot(volume_folder()).empty()) << "nothing was written into the volume folder";
+    EXPECT_FALSE(fs::exists(volume_folder().string() + ".staging"));
+    EXPECT_FALSE(fs::exists(app_.data_dir() / "Data" / "escape.bin"));
+    EXPECT_FALSE(fs::exists(app_.data_dir() / "escape.bin"));
+    EXPECT_FALSE(fs::exists(tmp_.path() / "escape.bin"));
+    EXPECT_TRUE(requests_for(access_log(), VolumeSite::kBundle).empty()) << "no package file was fetched";
+    EXPECT_EQ(stored("bookDownLoad").at(4), 0);
+  }
+}
+
+TEST_F(DownloaderTest, LeftoverStagingFolderIsRemovedAtTheNextRequest) {
+  install(3);
+  const auto installed = snapshot(volume_folder());
+  // What a run cut short between the two renames of a replacement leaves: the old copy
+  // beside, no installed folder; and a half-staged new copy.
+  fs::rename(volume_folder(), volume_folder().string() + ".previous");
+  write_text(volume_folder().string() + ".staging/sound/voice.dat.part", "half");
+  launch();
+  request();
+  EXPECT_EQ(opened_version(), "v3");
+  EXPECT_EQ(snapshot(volume_folder()), installed);
+  EXPECT_FALSE(fs::exists(volume_folder().string() + ".staging"));
+  EXPECT_FALSE(fs::exists(volume_folder().string() + ".previous"));
+}
+
+TEST_F(DownloaderTest, RequestWithoutItemLeavesTheShelfAlone) {
+  site_.publish(2);
+  launch();
+  app_.downloader()->AssetBundle_Content_Checking(4, nullptr, nullptr, nullptr);
+  ASSERT_TRUE(app_.run_until([&] { return app_.logged("모든 에셋번들 다운로드 완료"); }));
+  app_.step(2);
+  EXPECT_TRUE(app_.cover().changes.empty()) << "no item: the download cover is not touched";
+  EXPECT_EQ(app_.item()->currentBookState, BookItemState::NoDownLoad);
+  EXPECT_EQ(stored("bookVersion").at(4), 2);
+}
+
+}  // namespace
