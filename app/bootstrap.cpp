@@ -21,6 +21,7 @@
 #include "engine/device/device.hpp"
 #include "engine/input/input_system.hpp"
 #include "engine/net/http.hpp"
+#include "engine/package/package.hpp"
 #include "engine/render/render_system.hpp"
 #include "engine/store/store.hpp"
 #include "engine/tween/module.hpp"
@@ -71,10 +72,11 @@ void start_modules([[maybe_unused]] engine::Runtime& runtime, [[maybe_unused]] c
   add_sound_commands();
   // --- net / store / device ---
   engine::net::start(runtime);
-  engine::automation::set_realtime_condition([] { return engine::net::transfers_in_flight(); });
+  engine::automation::add_realtime_condition([] { return engine::net::transfers_in_flight(); });
   engine::store::start(runtime, config.data_dir);
   engine::device::start(runtime, config);
   // --- package ---
+  engine::automation::add_realtime_condition([] { return engine::package::ObjectLoad::in_flight() > 0; });
   // --- video ---
   engine::video::start(runtime, config);
   // --- app scenes ---

@@ -16,7 +16,7 @@ namespace {
 struct State {
   std::map<std::string, Handler, std::less<>> commands;
   RectProvider rect_provider;
-  std::function<bool()> realtime;
+  std::vector<std::function<bool()>> realtime;
   std::chrono::steady_clock::time_point last_frame = std::chrono::steady_clock::now();
   bool quit = false;
 };
@@ -204,11 +204,13 @@ std::optional<Rect> object_rect(Object& object) {
   return state().rect_provider ? state().rect_provider(object) : std::nullopt;
 }
 
-void set_realtime_condition(std::function<bool()> condition) { state().realtime = std::move(condition); }
+void add_realtime_condition(std::function<bool()> condition) { state().realtime.push_back(std::move(condition)); }
 
 void step_frame(Runtime& runtime) {
   using clock = std::chrono::steady_clock;
-  if (state().realtime && state().realtime()) {
+  bool realtime = false;
+  for (const auto& condition : state().realtime) realtime = realtime || condition();
+  if (realtime) {
     const auto due = state().last_frame + std::chrono::duration_cast<clock::duration>(
                                               std::chrono::duration<double>(kFixedStep));
     std::this_thread::sleep_until(due);

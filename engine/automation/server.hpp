@@ -34,8 +34,9 @@ using RectProvider = std::function<std::optional<Rect>(Object&)>;
 void set_rect_provider(RectProvider provider);
 std::optional<Rect> object_rect(Object& object);
 
-// Frame pacing: while this returns true (a transfer is in flight) steps take real time.
-void set_realtime_condition(std::function<bool()> condition);
+// Frame pacing: while any of these conditions holds (a transfer or a package load is in
+// flight) steps take real time, so waits in virtual time match the real work.
+void add_realtime_condition(std::function<bool()> condition);
 
 // Steps one frame of virtual time (1/60 s), pacing it in real time when needed.
 void step_frame(Runtime& runtime);

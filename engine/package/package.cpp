@@ -8,6 +8,16 @@
 #include "engine/core/scene_loader.hpp"
 
 namespace engine::package {
+
+namespace {
+std::atomic<int> g_loads_in_flight{0};
+}  // namespace
+
+int ObjectLoad::in_flight() { return g_loads_in_flight.load(std::memory_order_relaxed); }
+
+void ObjectLoad::finish() {
+  if (!done_.exchange(true, std::memory_order_acq_rel)) g_loads_in_flight.fetch_sub(1, std::memory_order_relaxed);
+}
 namespace {
 
 std::string zip_error_text(int code) {
@@ -125,11 +135,12 @@ bool Package::exists(const std::string& path) const {
 
 std::shared_ptr<ObjectLoad> Package::load_object_async(const std::string& name) {
   auto op = std::make_shared<ObjectLoad>();
+  g_loads_in_flight.fetch_add(1, std::memory_order_relaxed);
   op->name_ = name;
   auto entry = object_entry(name);
   if (!is_open() || !entry) {
     op->error_ = "package " + path_.string() + (is_open() ? ": no object named \"" + name + "\"" : ": package is closed");
-    op->done_.store(true, std::memory_order_release);
+    op->finish();
     return op;
   }
   std::lock_guard lock(mutex_);
@@ -169,7 +180,7 @@ void Package::run_load(const std::shared_ptr<ObjectLoad>& op, std::string entry)
     op->error_ = e.what();
     op->prefab_.reset();
   }
-  op->done_.store(true, std::memory_order_release);
+  op->finish();
 }
 
 void Package::mount(Resources& resources) {

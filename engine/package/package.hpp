@@ -39,9 +39,12 @@ class ObjectLoad : public AsyncOperation {
   const std::string& error() const { return error_; }
   std::shared_ptr<Prefab> prefab() const { return is_done() ? prefab_ : nullptr; }
   const std::string& name() const { return name_; }
+  // Loads of every package not yet done (automation paces frames in real time meanwhile).
+  static int in_flight();
 
  private:
   friend class Package;
+  void finish();
   std::string name_;
   std::atomic<std::uint64_t> bytes_done_{0};
   std::atomic<std::uint64_t> bytes_total_{0};
