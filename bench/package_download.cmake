@@ -1,0 +1,5 @@
+if(NOT TARGET PkgConfig::HTTPLIB)
+  pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET GLOBAL cpp-httplib)
+endif()
+target_include_directories(package_download PRIVATE ${CMAKE_SOURCE_DIR})
+target_link_libraries(package_download PRIVATE app_content tobarin_serve_lib tobarin_pack_lib PkgConfig::HTTPLIB)
