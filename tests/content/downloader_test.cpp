@@ -5,6 +5,7 @@
 
 #include "content_app.hpp"
 #include "content_site.hpp"
+#include "engine/automation/server.hpp"
 #include "engine/device/dialogs.hpp"
 #include "engine/device/services.hpp"
 #include "engine/store/store.hpp"
@@ -211,8 +212,11 @@ TEST_F(DownloaderTest, EachFailureKeepsInstalledStateAndShowsItsToast) {
       const fs::path part = volume_folder().string() + ".staging/sound/voice.dat.part";
       const auto toast = request([&] {
         std::error_code ec;
-        if (c.cut_network && engine::device::is_reachable() && fs::file_size(part, ec) > 0 && !ec)
-          engine::device::set_reachable(false);
+        if (c.cut_network && engine::device::is_reachable() && fs::file_size(part, ec) > 0 && !ec) {
+          const std::string reply =
+              engine::automation::handle_line(app_.runtime(), R"({"cmd": "set_network", "reachable": false})");
+          ASSERT_NE(reply.find("\"ok\":true"), std::string::npos) << reply;
+        }
       });
 
       ASSERT_TRUE(toast.has_value());
@@ -237,6 +241,17 @@ TEST_F(DownloaderTest, EachFailureKeepsInstalledStateAndShowsItsToast) {
       }
     }
   }
+}
+
+TEST_F(DownloaderTest, OtherPlatformsLogFailuresWithoutToast) {
+  site_.publish(3);
+  server_ = serve(site_.root(), {}, access_log());
+  engine::Config config;
+  config.offline = true;
+  config.platform = "ios";
+  app_.launch(config, ContentApp::Launch{});
+  EXPECT_FALSE(request().has_value());
+  EXPECT_TRUE(app_.logged(std::string("Error :") + kNoNetwork));
 }
 
 TEST_F(DownloaderTest, UnsafeNamesAreRefusedBeforeAnythingIsWritten) {
