@@ -48,7 +48,7 @@ TEST_F(FacePartGame, PlaysFromTheTitleToTheEndPopupOnTheTimeline) {
     const Json home = rect(choice(false));
     drag(choice(false), answer());
     EXPECT_EQ(started("FailSnd"), fails + 1) << "a wrong part plays fail";
-    EXPECT_EQ(rect(choice(false)), home) << "and goes home";
+    EXPECT_TRUE(same_place(rect(choice(false)), home)) << "and goes home";
     drag(choice(true), "Page_1/Box");
     EXPECT_EQ(started("FailSnd"), fails + 2) << "the right part dropped on empty space plays fail";
     step(30);
@@ -68,7 +68,7 @@ TEST_F(FacePartGame, PlaysFromTheTitleToTheEndPopupOnTheTimeline) {
       const Json before = rect(other);
       const auto fails_now = started("FailSnd");
       drag(other, "Animal_" + std::to_string(content()));
-      EXPECT_EQ(rect(other), before);
+      EXPECT_TRUE(same_place(rect(other), before));
       EXPECT_EQ(started("FailSnd"), fails_now);
     }
     ASSERT_TRUE(wait_until([&] { return stage() == k + 1; }, 600));

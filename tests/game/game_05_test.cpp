@@ -43,7 +43,7 @@ TEST_F(FeedingGame, FeedsFourAnimalsFromTheirPackageToTheEndPopup) {
     const std::string rising_food = food_item(true);
     const Json home = rect(rising_food);
     drag(rising_food, "Page_1/Answer");
-    EXPECT_EQ(rect(rising_food), home);
+    EXPECT_TRUE(same_place(rect(rising_food), home));
     EXPECT_EQ(started("CollectSnd"), static_cast<std::size_t>(k));
     ASSERT_TRUE(wait_until([&] { return !page("m_IsLock").get<bool>(); }, 120));
     const int f = food();

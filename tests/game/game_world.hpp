@@ -29,6 +29,13 @@
 namespace test_support {
 
 class GameWorld : public ::testing::Test {
+ public:
+  // A silent clip of `seconds` length.
+  static std::shared_ptr<engine::audio::Clip> silence(const std::string& name, double seconds) {
+    const auto frames = static_cast<std::size_t>(seconds * engine::audio::kSampleRate);
+    return std::make_shared<engine::audio::Clip>(name, std::vector<float>(frames * 2, 0.0f));
+  }
+
  protected:
   void SetUp() override { launch(); }
   void TearDown() override { finish(); }
@@ -112,12 +119,6 @@ class GameWorld : public ::testing::Test {
     for (const auto& s : sounds())
       if (s["name"] == name) ++n;
     return n;
-  }
-
-  // A silent clip of `seconds` length.
-  static std::shared_ptr<engine::audio::Clip> silence(const std::string& name, double seconds) {
-    const auto frames = static_cast<std::size_t>(seconds * engine::audio::kSampleRate);
-    return std::make_shared<engine::audio::Clip>(name, std::vector<float>(frames * 2, 0.0f));
   }
 
  private:

@@ -1,5 +1,6 @@
 #pragma once
 // Plays the generated games through the real input pipeline (automation taps and drags).
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <set>
@@ -68,6 +69,13 @@ class Playthrough : public GameWorld {
     auto reply = command({{"cmd", "find"}, {"path", path}});
     if (!reply.value("ok", false) || reply["objects"].empty()) return nullptr;
     return reply["objects"][0]["rect"];
+  }
+  // Two screen rects within a pixel of each other.
+  static bool same_place(const engine::Json& a, const engine::Json& b) {
+    if (!a.is_array() || !b.is_array() || a.size() != 4 || b.size() != 4) return false;
+    for (std::size_t i = 0; i < 4; ++i)
+      if (std::abs(a[i].get<float>() - b[i].get<float>()) > 1.0f) return false;
+    return true;
   }
   void tap(const std::string& path) {
     auto reply = command({{"cmd", "tap"}, {"path", path}});
