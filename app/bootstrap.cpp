@@ -12,6 +12,8 @@
 #include "content/register_content_types.hpp"
 #include "shell/shell_types.hpp"
 #include "video/IntroVideo_Controller.hpp"
+#include "video/SoundToggleSetting_Video.hpp"
+#include "video/Video_Controller.hpp"
 
 #include "engine/audio/audio_module.hpp"
 #include "engine/anim/module.hpp"
@@ -56,6 +58,9 @@ void register_all_types() {
   engine::video::register_types();
   register_video_types();
   IntroVideo_Controller::register_type();
+  Video_Controller::register_type();
+  SeekBarPointer::register_type();
+  SoundToggleSetting_Video::register_type();
 }
 
 void start_modules([[maybe_unused]] engine::Runtime& runtime, [[maybe_unused]] const engine::Config& config) {

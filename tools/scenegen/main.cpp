@@ -1,4 +1,4 @@
-// Writes the shell scenes (intro, loading, home, shelf, container) as scene data into a folder.
+// Writes the shell scenes (intro, loading, home, shelf, container, video) as scene data into a folder.
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -18,6 +18,7 @@ int main(int argc, char** argv) {
       {"vemo_b_kor_Home", scenegen::home_scene()},
       {"vemo_b_kor_Main", scenegen::shelf_scene()},
       {"vemo_b_kor_Contaner", scenegen::container_scene()},
+      {"vemo_b_kor_Video", scenegen::video_scene()},
   };
   for (const auto& [name, doc] : scenes) {
     const auto file = out / (std::string(name) + ".json");

@@ -106,6 +106,71 @@ Node shelf_page(int index, int page_id, int& next_id) {
 
 }  // namespace
 
+json video_scene() {
+  // 2 image, 3 player, 10 controller, 20 top bar, 21 back, 30 bottom bar, 31 play, 32 pause,
+  // 40 seek bar, 41 its progress bar, 42/43 times, 44 sound toggle, 50 end popup.
+  auto bar_rect = [](bool top, float height) {
+    const float y = top ? 1.0f : 0.0f;
+    return json{{"anchor_min", {0, y}}, {"anchor_max", {1, y}}, {"pivot", {0.5, y}}, {"position", {0, 0}},
+                {"size", {0, height}}};
+  };
+  Node top = Node("TopUI").id(20).rect_json(bar_rect(true, 180))
+      .child(color_image("Shade", "#00000066", fill()))
+      .child(button("Back_Btn", "Art/Shell/back_button", at(-840, -90, 140, 140, 0.5f, 1.0f), click(10, "GotoMainMenu")).id(21))
+      .child(text("Title", "토바린 한글 노래", 64, at(0, -90, 900, 100, 0.5f, 1.0f), "#FFFFFF"));
+  Node pause = color_image("Pause_Btn", "#FF8FAB", at(-780, 100, 140, 140, 0.5f, 0.0f))
+      .add("Button", {{"on_click", click(10, "TouchPlayPauseBtn")}}, 32)
+      .child(color_image("Left", "#FFFFFF", at(-22, 0, 24, 80)))
+      .child(color_image("Right", "#FFFFFF", at(22, 0, 24, 80)));
+  Node seek = image("Seek", "Art/Shell/progress_back", at(40, 100, 1100, 50, 0.5f, 0.0f))
+      .add("Slider", {{"fill_rect", ref(45)}}, 40)
+      .add("SeekBarPointer", {{"controller", ref(10)}})
+      .add("ProgressBar", {{"fill_rect", ref(45)}}, 41)
+      .child(Node("Fill").id(45)
+                 .rect_json({{"anchor_min", {0, 0}}, {"anchor_max", {0, 1}}, {"pivot", {0, 0.5}},
+                             {"position", {8, 0}}, {"size", {-16, -12}}})
+                 .add("Image", {{"sprite", "Art/Shell/progress_fill.png"}, {"raycast_target", false}}));
+  Node toggle = Node("Sound_Toggle").rect(at(820, 100, 140, 140, 0.5f, 0.0f))
+      .add("SoundToggleSetting_Video", {{"muteBtn_On", ref(46)}, {"muteBtn_Off", ref(47)}, {"m_srcVideo", ref(3)}}, 44)
+      .child(color_image("On", "#06D6A0", fill()).id(46)
+                 .add("Button", {{"on_click", click(44, "SoundToggleChangedHandler")}})
+                 .child(text("Label", "소리", 44, fill(), "#FFFFFF")))
+      .child(color_image("Off", "#AAAAAA", fill()).id(47)
+                 .add("Button", {{"on_click", click(44, "SoundToggleChangedHandler")}})
+                 .child(text("Label", "조용", 44, fill(), "#FFFFFF")));
+  Node bottom = Node("BottomUI").id(30).rect_json(bar_rect(false, 200))
+      .child(color_image("Shade", "#00000066", fill()))
+      .child(button("Play_Btn", "Art/Shell/play_button", at(-780, 100, 140, 140, 0.5f, 0.0f), click(10, "TouchPlayPauseBtn"), 31))
+      .child(pause)
+      .child(Node("Current").rect(at(-600, 100, 160, 60, 0.5f, 0.0f))
+                 .add("Text", {{"text", "00:00"}, {"font_size", 44}, {"alignment", 4}, {"color", "#FFFFFF"}}, 42))
+      .child(seek)
+      .child(Node("Total").rect(at(660, 100, 160, 60, 0.5f, 0.0f))
+                 .add("Text", {{"text", "00:00"}, {"font_size", 44}, {"alignment", 4}, {"color", "#FFFFFF"}}, 43))
+      .child(toggle);
+  Node popup = image("EndPopup", "Art/Shell/popup_panel", at(0, 0, 900, 600)).id(50)
+      .child(text("Done", "다 봤어요!", 80, at(0, 140, 800, 120)))
+      .child(button("Again_Btn", "Art/Shell/retry_button", at(-160, -120, 200, 200), click(10, "TouchPlayPauseBtn")))
+      .child(button("Leave_Btn", "Art/Shell/back_button", at(160, -120, 200, 200), click(10, "GotoMainMenu")));
+  Node ui = canvas("Canvas")
+      .child(color_image("Black", "#000000", fill()))
+      .child(Node("VideoImage").rect(fill()).add("RawImage", {}, 2))
+      .child(Node("Touch").rect(fill()).add("Image", {{"color", "#FFFFFF00"}})
+                 .add("Button", {{"on_click", click(10, "TouchBtnFn")}}))
+      .child(top)
+      .child(bottom)
+      .child(popup);
+  Node controller = Node("VideoController").add(
+      "Video_Controller",
+      {{"m_srcVideo", ref(3)}, {"rawImage", ref(2)}, {"m_srcSlider", ref(40)}, {"enBar", ref(41)},
+       {"currentTime", ref(42)}, {"totalTime", ref(43)}, {"playBtn", ref(31)}, {"pauseBtn", ref(32)}, {"topUI", ref(20)}, {"bottomUI", ref(30)},
+       {"soundToggleSetting_Video", ref(44)}, {"endPopup", ref(50)}, {"backBtn", ref(21)}},
+      10);
+  Node video = Node("Video").add("MediaPlayerCtrl", {{"rawImage", ref(2)}}, 3);
+  return document({camera("#000000"), event_system(), sounds({"Sound/Shell/BtnSnd"}), sound_controller(), video,
+                   controller, ui});
+}
+
 json container_scene() {
   // 2 bar, 3 fill, 4 loading panel, 5 scale marker, 6 buttons controller.
   Node loading = canvas("Loading_Canvas", 40).id(4)

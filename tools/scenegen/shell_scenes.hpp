@@ -8,5 +8,6 @@ json loading_scene();
 json intro_scene();
 json shelf_scene();
 json container_scene();
+json video_scene();
 
 }  // namespace scenegen

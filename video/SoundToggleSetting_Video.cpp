@@ -1,0 +1,52 @@
+#include "video/SoundToggleSetting_Video.hpp"
+
+#include "audio/sound_then.hpp"
+#include "core/data_manager.hpp"
+#include "engine/core/log.hpp"
+#include "engine/core/registry.hpp"
+#include "engine/core/runtime.hpp"
+
+void SoundToggleSetting_Video::start() {
+  if (engine::Object* o = engine::Runtime::current().find_with_tag("AudioList"))
+    audioList = engine::Ref<AudioList>(o->get_component<AudioList>());
+  DataManager* dm = DataManager::current.get();
+  isOn = !(dm && dm->LoadIsMute_PP());
+  SoundBtnOnOff();
+}
+
+void SoundToggleSetting_Video::SoundBtnOnOff() {
+  if (muteBtn_On) muteBtn_On->set_active(isOn);
+  if (muteBtn_Off) muteBtn_Off->set_active(!isOn);
+  if (m_srcVideo) m_srcVideo->SetVolume(isOn ? 1.0f : 0.0f);
+}
+
+void SoundToggleSetting_Video::SoundToggleChangedHandler() {
+  DataManager* dm = DataManager::current.get();
+  if (isOn) {
+    isOn = false;
+    if (dm) dm->SaveIsMute_PP(true);
+  } else {
+    stop_routine("Call_ToggleOn");
+    isOn = true;
+    if (dm) dm->SaveIsMute_PP(false);
+    PlayClipThen(*this, audioList.get(), btnSound, nullptr);
+  }
+  SoundBtnOnOff();
+  if (dm)
+    engine::log::info(std::string("IsMute : ") + (dm->LoadIsMute_PP() ? "True" : "False") + " isOn : " +
+                      (isOn ? "True" : "False"));
+}
+
+void SoundToggleSetting_Video::register_type() {
+  using S = SoundToggleSetting_Video;
+  engine::TypeRegistry::global()
+      .add<S>("SoundToggleSetting_Video")
+      .field("muteBtn_On", &S::muteBtn_On)
+      .field("muteBtn_Off", &S::muteBtn_Off)
+      .field("btnSound", &S::btnSound)
+      .field("isOn", &S::isOn)
+      .field("m_srcVideo", &S::m_srcVideo)
+      .method("SoundToggleChangedHandler", &S::SoundToggleChangedHandler)
+      .method("SoundBtnOnOff", &S::SoundBtnOnOff)
+      .method("GetIsOn", &S::GetIsOn);
+}
