@@ -143,6 +143,20 @@ TEST_F(DownloaderTest, UnchangedVersionOpensWithoutDownloading) {
   EXPECT_EQ(snapshot(volume_folder()), before);
 }
 
+TEST_F(DownloaderTest, TitleSongTabOpensTheVideoThroughTheLoadingScene) {
+  install(3);
+  launch();
+  DataManager::isFirstTabIndex = 1;
+  request();
+  ASSERT_TRUE(app_.run_until([&] { return app_.scene() == kLoading; }, 600));
+  DataManager* dm = app_.app_state();
+  EXPECT_EQ(dm->nextSceneName, "vemo_b_kor_Video");
+  EXPECT_EQ(dm->backSceneName, "vemo_b_kor_Main");
+  EXPECT_EQ(dm->videoUrl, "vemo_b_kor_titleSong.mp4");
+  EXPECT_EQ(dm->currentVideoType, VideoType::Title);
+  EXPECT_TRUE(app_.logged("Tab2 !!!! Contents"));
+}
+
 TEST_F(DownloaderTest, ChangedServerVersionDownloadsAgainEvenWhenLower) {
   struct Case {
     int installed, server;
