@@ -32,7 +32,7 @@ class FacePartGame : public Playthrough {
   std::string answer() { return "Frame_" + std::to_string(content()) + "/Answer"; }
   std::string choice(bool right) {
     const int correct = page("m_iCorrectIndex").get<int>();
-    return "Page_1/Choice_" + std::to_string(right ? correct : 1 - correct);
+    return "Box/Choice_" + std::to_string(right ? correct : 1 - correct);
   }
 };
 
@@ -93,6 +93,7 @@ TEST_F(FacePartGame, PlaysFromTheTitleToTheEndPopupOnTheTimeline) {
   ASSERT_TRUE(wait_until([&] { return active("Fireworks/FireWork_*"); }, 120));
   step(80);
   EXPECT_GE(started("FireWork"), 5u) << "every firework pops within 1.1 s";
+  shoot("game_01_end");
 
   // Retry: stage 0 again with a fresh order.
   tap("*/Retry_Btn");

@@ -77,6 +77,7 @@ TEST_F(FeedingGame, FeedsFourAnimalsFromTheirPackageToTheEndPopup) {
   step(102);
   EXPECT_EQ(started("Nar_Retry"), 1u);
   EXPECT_TRUE(active("Fireworks/FireWork_*"));
+  shoot("game_05_end");
 
   tap("*/Retry_Btn");
   step(2);

@@ -77,6 +77,13 @@ class Playthrough : public GameWorld {
       if (std::abs(a[i].get<float>() - b[i].get<float>()) > 1.0f) return false;
     return true;
   }
+  // A screenshot of the frame into <build>/screenshots/<name>.png.
+  void shoot(const std::string& name) {
+    const auto dir = std::filesystem::path(TOBARIN_BINARY_DIR) / "screenshots";
+    std::filesystem::create_directories(dir);
+    auto reply = command({{"cmd", "screenshot"}, {"file", (dir / (name + ".png")).string()}});
+    EXPECT_TRUE(reply.value("ok", false)) << reply.dump();
+  }
   void tap(const std::string& path) {
     auto reply = command({{"cmd", "tap"}, {"path", path}});
     ASSERT_TRUE(reply.value("ok", false)) << reply.dump();

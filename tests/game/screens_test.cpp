@@ -14,10 +14,7 @@ using Rgba = std::array<std::uint8_t, 4>;
 class GameScreens : public Playthrough {
  protected:
   void shoot(const std::string& name) {
-    const auto dir = std::filesystem::path(TOBARIN_BINARY_DIR) / "screenshots";
-    std::filesystem::create_directories(dir);
-    auto reply = command({{"cmd", "screenshot"}, {"file", (dir / (name + ".png")).string()}});
-    EXPECT_TRUE(reply.value("ok", false)) << reply.dump();
+    Playthrough::shoot(name);
     frame_ = engine::render::capture_frame();
   }
   Rgba centre_of(const std::string& path) {
@@ -52,7 +49,7 @@ TEST_F(GameScreens, FacePartGamePagesShowTheTaskLargeAndClear) {
   ASSERT_TRUE(wait_until([&] { return active("Page_1") && !get("*/Page_1", "vemo_b_kor_game_01_p02", "m_IsLock").get<bool>(); }, 600));
   step(30);
   shoot("game_01_stage");
-  for (const char* choice : {"Page_1/Choice_0", "Page_1/Choice_1"}) {
+  for (const char* choice : {"Box/Choice_0", "Box/Choice_1"}) {
     const engine::Json r = rect(choice);
     ASSERT_TRUE(r.is_array());
     EXPECT_GE(r[2].get<float>(), 300.0f) << choice << " is large enough for a small finger";
