@@ -52,6 +52,10 @@ void ContentsDeleteControll::ConXBtnVisibleFn() {
 }
 
 void ContentsDeleteControll::FolderCheck(int volume) {
+  if (!shell::is_volume_number(volume)) {
+    engine::log::error("FolderCheck: no volume " + std::to_string(volume));
+    return;
+  }
   if (DataManager* dm = DataManager::current.get()) {
     shell::forget_volume(*dm, volume);
     shell::delete_volume_folder(volume);

@@ -133,7 +133,9 @@ void vemo_b_mat_Main_p01::Delete_Book() {
   const int v = DataManager::IntParseFast(digits);
 
   DataManager* dm = DataManager::current.get();
-  if (dm) {
+  if (dm && !shell::is_volume_number(v)) {
+    engine::log::error("Delete_Book: no volume " + std::to_string(v) + " in the name \"" + name + "\"");
+  } else if (dm) {
     engine::log::info("Index : " + std::to_string(v));
     shell::forget_volume(*dm, v);
     shell::delete_volume_folder(v);

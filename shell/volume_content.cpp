@@ -10,6 +10,8 @@
 
 namespace shell {
 
+bool is_volume_number(int volume) { return volume >= 1 && volume <= DataManager::kVolumeCount; }
+
 std::string volume_folder(int volume) {
   char nn[16];
   std::snprintf(nn, sizeof nn, "%02d", volume);
@@ -31,7 +33,7 @@ bool delete_volume_folder(int volume) {
 }
 
 void forget_volume(DataManager& dm, int volume) {
-  if (volume < 1 || volume > DataManager::kVolumeCount) return;
+  if (!is_volume_number(volume)) return;
   dm.bookDownLoadList[static_cast<std::size_t>(volume - 1)] = 0;
   dm.bookVersionList[static_cast<std::size_t>(volume - 1)] = 0;
 }

@@ -5,6 +5,9 @@ class DataManager;
 
 namespace shell {
 
+// 1 to 12: numbers read from object names are not checked otherwise.
+bool is_volume_number(int volume);
+
 // "<persistent data path>/Data/NN" of volume v (1 to 12).
 std::string volume_folder(int volume);
 

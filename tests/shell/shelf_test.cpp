@@ -129,6 +129,18 @@ TEST_F(Shelf, DeleteModeWobblesDownloadedVolumesAndEndsWithTheLastDeletion) {
   EXPECT_TRUE(fs::exists(app.data_dir() / "Data"));
 }
 
+TEST_F(Shelf, ADeleteButtonUnderANameWithoutAVolumeNumberOnlyPlaysTheSound) {
+  open_shelf({2});
+  fs::create_directories(app.data_dir() / "Data" / "00");
+  engine::Object* stray = engine::Object::spawn("Stray_x", find("Pages/Page_0/Items"));
+  engine::ui::set_focused_object(engine::Object::spawn("X_Btn", stray));
+  page()->Delete_Book();
+  EXPECT_TRUE(app.logged("Delete_Book: no volume 72"));
+  EXPECT_TRUE(fs::exists(app.data_dir() / "Data" / "00"));
+  EXPECT_TRUE(fs::exists(app.data_dir() / "Data" / "02"));
+  EXPECT_EQ(DataManager::current->bookDownLoadList[1], 1);
+}
+
 TEST_F(Shelf, TrashDoesNothingWithOnlyTheSampleAndStoppingTwiceKeepsTheRest) {
   open_shelf({});
   page()->TrashBtn_Click();
