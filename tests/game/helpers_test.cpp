@@ -1,0 +1,88 @@
+#include "engine/input/collider2d.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/render/line_renderer.hpp"
+#include "engine/ui/image.hpp"
+#include "game/drag_game_object.hpp"
+#include "game/layout_helpers.hpp"
+#include "game_world.hpp"
+#include "mini_game.hpp"
+
+namespace {
+
+using test_support::GameWorld;
+
+class Helpers : public GameWorld {
+ protected:
+  engine::render::Camera* camera() {
+    auto* o = engine::Object::spawn("Main Camera");
+    o->set_tag("MainCamera");
+    o->transform().position = {0, 0, -10};
+    return o->add_component<engine::render::Camera>();
+  }
+  engine::Object* box(const std::string& name, engine::Vec3 at) {
+    auto* o = engine::Object::spawn(name);
+    o->transform().position = at;
+    o->add_component<engine::input::BoxCollider2D>();
+    return o;
+  }
+  std::vector<engine::render::LineRenderer*> lines() { return rt().find_components<engine::render::LineRenderer>(); }
+  void drag(engine::Json from, engine::Json to) {
+    auto reply = command({{"cmd", "drag"}, {"from", from}, {"to", to}, {"frames", 8}});
+    ASSERT_TRUE(reply.value("ok", false)) << reply.dump();
+    step(2);
+  }
+};
+
+TEST_F(Helpers, ConnectorLinesStayOnAnotherColliderAndGoOverEmptySpace) {
+  auto* cam = camera();
+  auto* from = box("Dot_1", {-3, 0, 0});
+  from->add_component<DragGameObject>();
+  box("Dot_2", {3, 0, 0});
+  step();
+  const auto screen = [&](engine::Vec3 w) {
+    const engine::Vec3 s = cam->world_to_screen(w);
+    return engine::Json::array({s.x, s.y});
+  };
+  struct Case {
+    const char* what;
+    engine::Vec3 to;
+    std::size_t lines_after;
+  };
+  for (const Case c : {Case{"onto the other dot", {3, 0, 0}, 1}, Case{"into empty space", {0, 3, 0}, 1},
+                       Case{"onto the other dot again", {3, 0, 0}, 2}}) {
+    drag(screen({-3, 0, 0}), screen(c.to));
+    EXPECT_EQ(lines().size(), c.lines_after) << c.what;
+  }
+  auto* line = lines().front();
+  EXPECT_EQ(line->position_count(), 2u);
+  EXPECT_EQ(line->get_position(0), (engine::Vec3{-3, 0, 0}));
+  EXPECT_EQ(line->get_position(1), (engine::Vec3{3, 0, 0})) << "the end snaps to the other dot";
+  EXPECT_EQ(line->object()->name(), "Line");
+  EXPECT_GE(line->color.a, 0.3f);
+}
+
+TEST_F(Helpers, CollidersTakeTheSizeOfTheirRectangleAndTheWheelTurns) {
+  auto* resized = test_support::ui_child(nullptr, "Late", {0, 0}, {320, 180});
+  resized->add_component<BoxCollider2D_Resize>();
+  step(3);
+  auto* late_box = resized->add_component<engine::input::BoxCollider2D>();
+  step(2);
+  EXPECT_EQ(late_box->size, (engine::Vec2{320, 180})) << "found once it was added";
+
+  auto* sized = test_support::ui_child(nullptr, "Sized", {0, 0}, {200, 90});
+  auto* box2d = sized->add_component<engine::input::BoxCollider2D>();
+  box2d->offset = {5, 5};
+  sized->add_component<ColliderSetSize>();
+  step();
+  EXPECT_EQ(box2d->size, (engine::Vec2{200, 90}));
+  EXPECT_EQ(box2d->offset, (engine::Vec2{0, 0}));
+
+  auto* wheel = test_support::ui_child(nullptr, "Wheel");
+  wheel->add_component<Wheel_Loop>()->wheel_speed = 1;
+  step(31);
+  EXPECT_NEAR(wheel->transform().rotation.z, 180.0f, 8.0f) << "half a turn in half the period";
+  step(60);
+  EXPECT_NEAR(wheel->transform().rotation.z, 180.0f, 8.0f) << "and on from the start each turn";
+}
+
+}  // namespace
