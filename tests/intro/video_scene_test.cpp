@@ -5,6 +5,8 @@
 #include "engine/tween/module.hpp"
 #include "tests/appcore/app_harness.hpp"
 #include "tests/video/test_media.hpp"
+#include "engine/audio/mixer.hpp"
+#include "video/SoundToggleSetting_Video.hpp"
 #include "video/Video_Controller.hpp"
 
 namespace fs = std::filesystem;
@@ -116,6 +118,39 @@ TEST_F(VideoScene, TheEndBringsTheBarsBackRewindsAndShowsThePopupThenPlayStartsA
   ASSERT_TRUE(app.run_until([&] { return v->isPlay; }, 300));
   EXPECT_FALSE(v->endPopup->active_self());
   EXPECT_LT(v->m_srcVideo->GetCurrentDuration(), 0.5);
+}
+
+TEST_F(VideoScene, DraggingTheSeekBarWhilePausedMovesThePictureWithoutResuming) {
+  open_from("vemo_b_kor_Main");
+  Video_Controller* v = video();
+  ASSERT_TRUE(app.run_until([&] { return v->isPlay && v->m_srcVideo->VideoPlayer()->is_playing(); }, 300));
+  v->TouchPlayPauseBtn();  // pause
+  app.step(2);
+  ASSERT_TRUE(v->m_srcVideo->IsPause());
+  v->OnPointerDown();
+  v->m_srcSlider->set_value(0.7f);
+  v->OnDrag();
+  v->OnPointerUp();
+  app.step(30);
+  EXPECT_TRUE(v->m_srcVideo->IsPause());
+  EXPECT_FALSE(v->m_srcVideo->VideoPlayer()->is_playing());
+  EXPECT_NEAR(v->m_srcVideo->GetCurrentDuration(), 0.7 * v->m_srcVideo->GetDuration(), 0.1);
+  EXPECT_FLOAT_EQ(v->enBar->value(), 0.7f);
+}
+
+TEST_F(VideoScene, SoundOffInTheVideoSceneSilencesTheWholeApp) {
+  open_from("vemo_b_kor_Main");
+  auto* toggle = app.runtime().find_root("VideoScene")->add_component<SoundToggleSetting_Video>();
+  toggle->m_srcVideo = video()->m_srcVideo;
+  app.step();
+  toggle->SoundToggleChangedHandler();
+  EXPECT_FALSE(toggle->GetIsOn());
+  app.step();
+  EXPECT_TRUE(DataManager::current->LoadIsMute_PP());
+  EXPECT_FLOAT_EQ(engine::audio::mixer().master_volume(), 0.0f);  // applied by the app state every frame
+  toggle->SoundToggleChangedHandler();
+  app.step();
+  EXPECT_FLOAT_EQ(engine::audio::mixer().master_volume(), 1.0f);
 }
 
 TEST_F(VideoScene, OpenedFromTheHomeHasNoBackButtonAndBackKeyDoesNotStickAfterLeaving) {
