@@ -12,11 +12,19 @@ constexpr const char* kDelayRoutine = "DelayCall";
 }
 
 void UIBtn_Controll::start() {
-  if (engine::Object* o = engine::Runtime::current().find_with_tag("AudioList"))
-    audioList = engine::Ref<AudioList>(o->get_component<AudioList>());
   btnSound = "BtnSnd";
-  if (engine::Object* o = engine::Runtime::current().find_with_tag("ObjectManager"))
-    audioCon = engine::Ref<Audio_Controller>(o->get_component<Audio_Controller>());
+  FindSoundParts();
+}
+
+// The container scene places its game root (with the clip list and the sound controller)
+// after the buttons have started, so a missing part is looked up again at the tap.
+void UIBtn_Controll::FindSoundParts() {
+  engine::Runtime& rt = engine::Runtime::current();
+  if (!audioList)
+    if (engine::Object* o = rt.find_with_tag("AudioList")) audioList = engine::Ref<AudioList>(o->get_component<AudioList>());
+  if (!audioCon)
+    if (engine::Object* o = rt.find_with_tag("ObjectManager"))
+      audioCon = engine::Ref<Audio_Controller>(o->get_component<Audio_Controller>());
 }
 
 void UIBtn_Controll::on_destroy() { stop_routine(kDelayRoutine); }
@@ -24,6 +32,7 @@ void UIBtn_Controll::on_destroy() { stop_routine(kDelayRoutine); }
 void UIBtn_Controll::BackBtnClickFn(engine::ui::Button* backBtn) {
   if (!backBtn) return;
   backBtn->set_interactable(false);
+  FindSoundParts();
   engine::Ref<engine::ui::Button> button(backBtn);
   PlayClipThen(*this, audioList ? audioList.get() : nullptr, btnSound, [this, button] {
     if (!DataManager::current) {
@@ -47,6 +56,7 @@ void UIBtn_Controll::BackSceneFindFn(std::string sceneName) {
 void UIBtn_Controll::HomeBtnClickFn(engine::ui::Button* homeBtn) {
   if (!homeBtn) return;
   homeBtn->set_interactable(false);
+  FindSoundParts();
   engine::Ref<engine::ui::Button> button(homeBtn);
   auto go_home = [button] {
     engine::log::info("Go Home");

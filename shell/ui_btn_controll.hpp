@@ -22,4 +22,7 @@ class UIBtn_Controll : public engine::Component {
  protected:
   void start() override;
   void on_destroy() override;
+
+ private:
+  void FindSoundParts();
 };

@@ -1,0 +1,94 @@
+#pragma once
+// Drives the real program through the automation protocol, with the local service on loopback.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "process.hpp"
+
+using Json = nlohmann::json;
+
+inline std::string bin(const char* name) { return std::string(TOBARIN_BINARY_DIR) + "/bin/" + name; }
+
+// tobarin-serve on a free port with the content this build generated.
+class LocalService {
+ public:
+  explicit LocalService(const std::filesystem::path& dir)
+      : process_({bin("tobarin-serve"), "--root", std::string(TOBARIN_BINARY_DIR) + "/content-server", "--port", "0",
+                  "--quiet"},
+                 (dir / "serve.log").string()) {
+    url_ = process_.read_line();
+  }
+  const std::string& url() const { return url_; }
+
+ private:
+  ChildProcess process_;
+  std::string url_;
+};
+
+class App {
+ public:
+  App(const std::filesystem::path& data_dir, const std::vector<std::string>& extra)
+      : process_(args(data_dir, extra), log_file(data_dir)) {}
+
+  Json send(const Json& request) {
+    process_.write_line(request.dump());
+    const std::string line = process_.read_line();
+    if (line.empty()) throw std::runtime_error("no reply to " + request.dump());
+    return Json::parse(line);
+  }
+  // A request that must succeed.
+  Json ok(const Json& request) {
+    Json r = send(request);
+    EXPECT_TRUE(r.value("ok", false)) << request.dump() << " → " << r.dump();
+    return r;
+  }
+  void run_until_scene(const std::string& scene, int frames = 2400) {
+    ok({{"cmd", "run_until"}, {"scene", scene}, {"max_frames", frames}});
+  }
+  void run_until_active(const std::string& path, int frames = 2400) {
+    ok({{"cmd", "run_until"}, {"object", path}, {"active", true}, {"max_frames", frames}});
+  }
+  bool active(const std::string& path) {
+    Json r = send({{"cmd", "find"}, {"path", path}, {"all", true}});
+    return r.value("ok", false) && !r["objects"].empty() && r["objects"][0]["active"].get<bool>();
+  }
+  void tap(const std::string& path) { ok({{"cmd", "tap"}, {"path", path}}); }
+  void step(int frames) { ok({{"cmd", "step"}, {"frames", frames}}); }
+  int quit() {
+    send({{"cmd", "quit"}});
+    return process_.wait();
+  }
+
+ private:
+  // One log per launch: "<data>.1.log", "<data>.2.log", ...
+  static std::string log_file(const std::filesystem::path& data_dir) {
+    static int launches = 0;
+    return (data_dir.parent_path() / (data_dir.filename().string() + "." + std::to_string(++launches) + ".log")).string();
+  }
+  static std::vector<std::string> args(const std::filesystem::path& data_dir, const std::vector<std::string>& extra) {
+    std::vector<std::string> a{bin("tobarin"), "--headless", "--automation", "--data-dir", data_dir.string()};
+    a.insert(a.end(), extra.begin(), extra.end());
+    return a;
+  }
+  ChildProcess process_;
+};
+
+class E2E : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = std::filesystem::temp_directory_path() /
+          ("tobarin_e2e_" + std::to_string(::getpid()) + "_" +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+  }
+  void TearDown() override {
+    if (!HasFailure()) std::filesystem::remove_all(dir);
+  }
+  std::filesystem::path data() const { return dir / "data"; }
+  std::filesystem::path dir;
+};
