@@ -79,7 +79,7 @@ inline Node camera(const std::string& background) {
 inline Node event_system() { return Node("EventSystem").add("EventSystem"); }
 inline Node canvas(const std::string& name, int sorting_order = 0) {
   return Node(name).add("Canvas", {{"render_mode", 0}, {"sorting_order", sorting_order}})
-      .add("CanvasScaler", {{"ui_scale_mode", 1}, {"reference_resolution", {1920, 1080}}, {"match_width_or_height", 0.5}});
+      .add("CanvasScaler", {{"ui_scale_mode", 1}, {"reference_resolution", {1920, 1080}}, {"match_width_or_height", 1}});
 }
 inline Node image(const std::string& name, const std::string& sprite, const Rect& r, int component_id = 0) {
   json f = json::object();

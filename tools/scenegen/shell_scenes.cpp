@@ -85,8 +85,8 @@ Node book_item(int volume, int page_id, bool song_tab, int& next_id) {
                   .add("BookState_Controller", {}, item_id);
   item.child(image("Cover_Img", "Art/Shelf/book_" + nn, at(0, 0, 240, 320)).add("WadleBook"))
       .child(color_image("Dim_Img", "#FFFFFF99", at(0, 0, 240, 320)))
-      .child(button("Download_Btn", "Art/Shell/download_button", at(0, -70, 130, 130), click(item_id, "DownLoadBtnClick")))
-      .child(button("Play_Btn", song_tab ? "Art/Shell/video_button" : "Art/Shell/play_button", at(0, -70, 130, 130),
+      .child(button("Download_Btn", "Art/Shell/download_button", at(0, 20, 130, 130), click(item_id, "DownLoadBtnClick")))
+      .child(button("Play_Btn", song_tab ? "Art/Shell/video_button" : "Art/Shell/play_button", at(0, 20, 130, 130),
                     click(item_id, "PlayBtnClick")))
       .child(button("X_Btn", "Art/Shell/delete_button", at(95, 135, 90, 90), click(page_id, "Delete_Book")).tag("ConX"))
       .child(progress_bar("Download_Bar", at(0, -120, 220, 36), bar_id, fill_id))
