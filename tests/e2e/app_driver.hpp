@@ -16,9 +16,9 @@ inline std::string bin(const char* name) { return std::string(TOBARIN_BINARY_DIR
 // tobarin-serve on a free port with the content this build generated.
 class LocalService {
  public:
-  explicit LocalService(const std::filesystem::path& dir)
-      : process_({bin("tobarin-serve"), "--root", std::string(TOBARIN_BINARY_DIR) + "/content-server", "--port", "0",
-                  "--quiet"},
+  explicit LocalService(const std::filesystem::path& dir,
+                        const std::filesystem::path& root = std::string(TOBARIN_BINARY_DIR) + "/content-server")
+      : process_({bin("tobarin-serve"), "--root", root.string(), "--port", "0", "--quiet"},
                  (dir / "serve.log").string()) {
     url_ = process_.read_line();
   }
@@ -57,6 +57,20 @@ class App {
     return r.value("ok", false) && !r["objects"].empty() && r["objects"][0]["active"].get<bool>();
   }
   void tap(const std::string& path) { ok({{"cmd", "tap"}, {"path", path}}); }
+  // Start-up up to the home, the intro skipped by a tap.
+  void to_home() {
+    run_until_scene("vemo_b_kor_Intro");
+    step(30);
+    tap("Touch");
+    run_until_scene("vemo_b_kor_Home");
+    step(10);
+  }
+  void to_shelf() {
+    to_home();
+    tap("Shelf_Btn");
+    run_until_scene("vemo_b_kor_Main");
+    step(20);
+  }
   void step(int frames) { ok({{"cmd", "step"}, {"frames", frames}}); }
   int quit() {
     send({{"cmd", "quit"}});
