@@ -57,6 +57,7 @@ class ChildProcess {
     while ((c = std::fgetc(from_)) != EOF && c != '\n') line.push_back(static_cast<char>(c));
     return line;
   }
+  pid_t pid() const { return pid_; }
   // Waits for the process to end; its exit status.
   int wait() {
     if (to_) {
