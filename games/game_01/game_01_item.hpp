@@ -1,25 +1,15 @@
 #pragma once
-#include "engine/core/component.hpp"
 #include "engine/core/ref.hpp"
-#include "engine/input/collider2d.hpp"
 #include "engine/ui/button.hpp"
-#include "engine/ui/pointer_events.hpp"
+#include "game/drag_choice.hpp"
 
 class vemo_b_kor_game_01_p02;
 
 // One draggable face part; the right one dropped on "Answer" completes the animal.
-class vemo_b_kor_game_01_Item : public engine::Component,
-                                public engine::ui::BeginDragHandler,
-                                public engine::ui::DragHandler,
-                                public engine::ui::EndDragHandler {
+class vemo_b_kor_game_01_Item : public DragChoice {
  public:
   engine::Ref<vemo_b_kor_game_01_p02> master;
-  engine::Ref<engine::input::BoxCollider2D> boxCollider2D;
-  engine::Vec3 m_OriginPos;
-  engine::Vec3 offset;
-  engine::Vec3 scrSpace;
   engine::Ref<engine::ui::Button> m_btn;
-  bool m_IsCorrect = false;
   engine::Ref<engine::Object> effectYoyo;
 
   void SetAnswer(bool isCorrect);
@@ -29,14 +19,10 @@ class vemo_b_kor_game_01_Item : public engine::Component,
   void OnClickWrong();
   void ReturnOriginPosition();
 
-  void on_begin_drag(const engine::ui::PointerEventData& e) override;
-  void on_drag(const engine::ui::PointerEventData& e) override;
-  void on_end_drag(const engine::ui::PointerEventData& e) override;
-
  protected:
-  void start() override;
-
- private:
-  bool locked() const;
-  bool dragging_ = false;
+  bool locked() const override;
+  const engine::render::Camera* drop_camera() const override;
+  void on_dropped_on_answer() override { OnClickCorrect(); }
+  void on_dropped_elsewhere() override;
+  void on_missed() override { ReturnOriginPosition(); }
 };

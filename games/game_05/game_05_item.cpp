@@ -2,13 +2,7 @@
 
 #include "engine/core/log.hpp"
 #include "engine/ui/rect_layout.hpp"
-#include "game/drag_support.hpp"
 #include "games/game_05/game_05_p02.hpp"
-
-void vemo_b_kor_game_05_Item::start() {
-  m_OriginPos = object()->world_position();
-  if (boxCollider2D) boxCollider2D->size = engine::ui::rect_size(*object());
-}
 
 bool vemo_b_kor_game_05_Item::locked() const { return !master || master->IsLock(); }
 
@@ -21,39 +15,24 @@ void vemo_b_kor_game_05_Item::SetItem(std::shared_ptr<engine::render::Sprite> sp
   if (boxCollider2D) boxCollider2D->size = engine::ui::rect_size(*object());
 }
 
-void vemo_b_kor_game_05_Item::on_begin_drag(const engine::ui::PointerEventData& e) {
-  if (locked()) return;
-  dragging_ = true;
+const engine::render::Camera* vemo_b_kor_game_05_Item::drop_camera() const {
+  return master ? master->m_UICamera.get() : nullptr;
+}
+
+void vemo_b_kor_game_05_Item::on_drag_started() {
   if (Audio_Controller* table = master->SoundTable()) table->NaSndStop();
-  offset = object()->world_position() - PointerWorld(nullptr, e.position);
-  if (boxCollider2D) boxCollider2D->set_enabled(false);
 }
 
-void vemo_b_kor_game_05_Item::on_drag(const engine::ui::PointerEventData& e) {
-  if (!dragging_ || locked()) return;
-  engine::Vec3 p = PointerWorld(master->m_UICamera.get(), e.position) + offset;
-  p.z = 0;
-  object()->set_world_position(p);
+void vemo_b_kor_game_05_Item::on_dropped_on_answer() {
+  master->StopBlink();
+  master->m_IsCheckInteractive = true;
+  master->m_fTime = 0;
+  Delivered();
 }
 
-void vemo_b_kor_game_05_Item::on_end_drag(const engine::ui::PointerEventData& e) {
-  if (!dragging_) return;
-  dragging_ = false;
-  if (!locked()) {
-    const auto hit = DropHit(master->m_UICamera.get(), e.position);
-    if (!m_IsCorrect || !hit) {
-      ReturnOriginPosition();
-    } else if (hit.object()->name() == "Answer") {
-      master->StopBlink();
-      master->m_IsCheckInteractive = true;
-      master->m_fTime = 0;
-      Delivered();
-    } else {
-      ReturnOriginPosition();
-      engine::log::info("error3");
-    }
-  }
-  if (boxCollider2D) boxCollider2D->set_enabled(true);
+void vemo_b_kor_game_05_Item::on_dropped_elsewhere() {
+  ReturnOriginPosition();
+  engine::log::info("error3");
 }
 
 void vemo_b_kor_game_05_Item::CheckAnswer() {
