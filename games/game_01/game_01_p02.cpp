@@ -3,29 +3,8 @@
 #include "engine/core/log.hpp"
 #include "engine/core/random.hpp"
 #include "engine/tween/tween.hpp"
+#include "game/stage_lists.hpp"
 #include "games/game_01/game_01_item.hpp"
-
-namespace {
-
-void show_sprite(engine::ui::Image* image, const std::shared_ptr<engine::render::Sprite>& sprite) {
-  if (!image) return;
-  image->set_sprite(sprite);
-  image->set_native_size();
-}
-
-template <class T>
-T* at(const std::vector<engine::Ref<T>>& list, int i) {
-  if (i < 0 || i >= static_cast<int>(list.size())) return nullptr;
-  return list[static_cast<std::size_t>(i)].get();
-}
-
-template <class T>
-T at_value(const std::vector<T>& list, int i) {
-  if (i < 0 || i >= static_cast<int>(list.size())) return T{};
-  return list[static_cast<std::size_t>(i)];
-}
-
-}  // namespace
 
 void vemo_b_kor_game_01_p02::awake() {
   vemo_b_kor_game_page_origin02::awake();

@@ -3,30 +3,13 @@
 #include "engine/core/log.hpp"
 #include "engine/core/random.hpp"
 #include "engine/tween/tween.hpp"
+#include "game/stage_lists.hpp"
 #include "game/effect_yoyo.hpp"
 #include "games/game_05/game_05_item.hpp"
 
 namespace tw = engine::tween;
 
 namespace {
-
-template <class T>
-T* at(const std::vector<engine::Ref<T>>& list, int i) {
-  if (i < 0 || i >= static_cast<int>(list.size())) return nullptr;
-  return list[static_cast<std::size_t>(i)].get();
-}
-
-template <class T>
-T at_value(const std::vector<T>& list, int i) {
-  if (i < 0 || i >= static_cast<int>(list.size())) return T{};
-  return list[static_cast<std::size_t>(i)];
-}
-
-void show_sprite(engine::ui::Image* image, const std::shared_ptr<engine::render::Sprite>& sprite) {
-  if (!image) return;
-  image->set_sprite(sprite);
-  image->set_native_size();
-}
 
 // "Nar_0" + (food + 2): the task narration of an animal.
 std::string task_key(int food) { return "Nar_0" + std::to_string(food + 2); }
