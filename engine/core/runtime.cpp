@@ -344,6 +344,8 @@ void Runtime::switch_scene(SceneLoadOperation& op) {
   auto old_roots = scenes_.active_->roots_;
   for (auto& r : old_roots) destroy_now(*r);
   flush_destroys();
+  // Assets only the old scene used go with it; what live objects hold stays alive.
+  resources_->clear_cache();
   scenes_.active_ = std::make_unique<Scene>(op.scene_name_, op.build_index_);
   Scene& scene = *scenes_.active_;
   scene.roots_ = std::move(op.roots_);
