@@ -17,14 +17,20 @@ inline std::string bin(const char* name) { return std::string(TOBARIN_BINARY_DIR
 class LocalService {
  public:
   explicit LocalService(const std::filesystem::path& dir,
-                        const std::filesystem::path& root = std::string(TOBARIN_BINARY_DIR) + "/content-server")
-      : process_({bin("tobarin-serve"), "--root", root.string(), "--port", "0", "--quiet"},
-                 (dir / "serve.log").string()) {
+                        const std::filesystem::path& root = std::string(TOBARIN_BINARY_DIR) + "/content-server",
+                        const std::vector<std::string>& faults = {})
+      : process_(serve_args(root, faults), (dir / "serve.log").string()) {
     url_ = process_.read_line();
   }
   const std::string& url() const { return url_; }
+  static std::string default_root() { return std::string(TOBARIN_BINARY_DIR) + "/content-server"; }
 
  private:
+  static std::vector<std::string> serve_args(const std::filesystem::path& root, const std::vector<std::string>& faults) {
+    std::vector<std::string> a{bin("tobarin-serve"), "--root", root.string(), "--port", "0", "--quiet"};
+    a.insert(a.end(), faults.begin(), faults.end());
+    return a;
+  }
   ChildProcess process_;
   std::string url_;
 };
@@ -64,6 +70,11 @@ class App {
     tap("Touch");
     run_until_scene("vemo_b_kor_Home");
     step(10);
+  }
+  // The downloader's item for volume 5 on the volume tab, downloaded to `Play`.
+  void download_volume_5() {
+    tap("Page_0/Items/Book_05/Download_Btn");
+    run_until_active("Page_0/Items/Book_05/Play_Btn", 2400);
   }
   void to_shelf() {
     to_home();

@@ -24,6 +24,18 @@ Node progress_bar(const std::string& name, const Rect& r, int bar_id, int fill_i
 
 Node sound_controller() { return Node("Manager").tag("ObjectManager").add("Audio_Controller"); }
 
+// The sound on/off toggle of a scene, top right; ids `id` to `id` + 2.
+Node sound_toggle(int id) {
+  return Node("Sound_Toggle").rect(at(840, 440, 140, 140))
+      .add("SoundToggleSetting", {{"muteBtn_On", ref(id + 1)}, {"muteBtn_Off", ref(id + 2)}}, id)
+      .child(color_image("On", "#06D6A0", fill()).id(id + 1)
+                 .add("Button", {{"on_click", click(id, "SoundToggleChangedHandler")}})
+                 .child(text("Label", "소리", 44, fill(), "#FFFFFF")))
+      .child(color_image("Off", "#AAAAAA", fill()).id(id + 2)
+                 .add("Button", {{"on_click", click(id, "SoundToggleChangedHandler")}})
+                 .child(text("Label", "조용", 44, fill(), "#FFFFFF")));
+}
+
 }  // namespace
 
 json home_scene() {
@@ -47,7 +59,8 @@ json home_scene() {
       .child(Node("Gaf").id(14).rect(fill()).child(
           image("Gaf_0", "", at(560, 360, 220, 220)).add("ClipPlayer", {{"clip", "Art/Shell/star_spin.clip.json"}, {"sequence", "spin"}})))
       .child(Node("Contents").id(13).rect(fill()).child(contents))
-      .child(Node("Over").id(12).rect(fill()).child(image("Over_0", "Art/Shell/cat", at(700, -260, 320, 380))));
+      .child(Node("Over").id(12).rect(fill()).child(image("Over_0", "Art/Shell/cat", at(700, -260, 320, 380))))
+      .child(sound_toggle(60));
   return document({camera("#BDE0FE"), event_system(),
                    sounds({"Sound/Shell/BtnSnd", "Sound/Shell/bgm_home", "Sound/Shell/na_welcome"}), manager, ui});
 }
@@ -218,6 +231,7 @@ json shelf_scene() {
       .child(markers)
       .child(gaf)
       .child(button("Close_Btn", "Art/Shell/back_button", at(-840, -440, 140, 140), click(20, "CloseBtn_Fn")))
+      .child(sound_toggle(60))
       .child(Node("Dupge_Message").add("DupgeMessage", {{"download_dupge", ref(18)}}, 21).child(cover));
   Node downloader = Node("AssetBundle_Manager").tag("AssetBundle_Manager").add("AssetBundle_Manager");
   return document({camera("#FFE5EC"), event_system(),
