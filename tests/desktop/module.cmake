@@ -1,0 +1,1 @@
+# Runs the program itself; links nothing of it.
