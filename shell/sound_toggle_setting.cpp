@@ -1,11 +1,11 @@
 #include "shell/sound_toggle_setting.hpp"
 
-#include "audio/audio_manager.hpp"
 #include "core/data_manager.hpp"
 #include "engine/audio/mixer.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/registry.hpp"
 #include "engine/core/runtime.hpp"
+#include "shell/mute_toggle.hpp"
 
 void SoundToggleSetting::start() {
   if (engine::Object* o = engine::Runtime::current().find_with_tag("AudioList"))
@@ -22,28 +22,9 @@ void SoundToggleSetting::SoundBtnOnOff() {
 }
 
 void SoundToggleSetting::SoundToggleChangedHandler() {
-  DataManager* dm = DataManager::current.get();
-  if (isOn) {
-    isOn = false;
-    if (dm) dm->SaveIsMute_PP(true);
-  } else {
-    stop_routine("Call_ToggleOn");
-    isOn = true;
-    if (dm) dm->SaveIsMute_PP(false);
-    try {
-      if (audioList) {
-        AudioManager::Main()->PlayNewSoundClip(audioList->GetAudioClip(btnSound), btnSound, 1.0f, false, false,
-                                               nullptr);
-      }
-    } catch (const SoundLookupError& e) {
-      engine::log::error(std::string("sound toggle: ") + e.what());
-    }
-  }
+  isOn = shell::FlipStoredMute(*this, isOn, audioList.get(), btnSound);
   SoundBtnOnOff();
-  if (dm) {
-    engine::log::info(std::string("IsMute : ") + (dm->LoadIsMute_PP() ? "True" : "False") +
-                      " isOn : " + (isOn ? "True" : "False"));
-  }
+  shell::LogStoredMute(isOn);
   engine::audio::mixer().set_master_volume(isOn ? 1.0f : 0.0f);
 }
 

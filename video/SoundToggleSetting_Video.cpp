@@ -1,10 +1,10 @@
 #include "video/SoundToggleSetting_Video.hpp"
 
-#include "audio/sound_then.hpp"
 #include "core/data_manager.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/registry.hpp"
 #include "engine/core/runtime.hpp"
+#include "shell/mute_toggle.hpp"
 
 void SoundToggleSetting_Video::start() {
   if (engine::Object* o = engine::Runtime::current().find_with_tag("AudioList"))
@@ -21,20 +21,9 @@ void SoundToggleSetting_Video::SoundBtnOnOff() {
 }
 
 void SoundToggleSetting_Video::SoundToggleChangedHandler() {
-  DataManager* dm = DataManager::current.get();
-  if (isOn) {
-    isOn = false;
-    if (dm) dm->SaveIsMute_PP(true);
-  } else {
-    stop_routine("Call_ToggleOn");
-    isOn = true;
-    if (dm) dm->SaveIsMute_PP(false);
-    PlayClipThen(*this, audioList.get(), btnSound, nullptr);
-  }
+  isOn = shell::FlipStoredMute(*this, isOn, audioList.get(), btnSound);
   SoundBtnOnOff();
-  if (dm)
-    engine::log::info(std::string("IsMute : ") + (dm->LoadIsMute_PP() ? "True" : "False") + " isOn : " +
-                      (isOn ? "True" : "False"));
+  shell::LogStoredMute(isOn);
 }
 
 void SoundToggleSetting_Video::register_type() {
