@@ -1,5 +1,7 @@
 #include "content/AssetBundle_Manager.hpp"
 
+#include "content/file_fetch.hpp"
+
 #include <filesystem>
 #include <fstream>
 
@@ -32,8 +34,6 @@ bool write_file(const fs::path& path, const std::string& bytes) {
   out.close();
   return static_cast<bool>(out);
 }
-
-bool complete(const engine::net::Request& r) { return r.is_done() && !r.failed() && r.status() >= 200 && r.status() < 300; }
 
 }  // namespace
 
@@ -111,7 +111,7 @@ engine::Routine AssetBundle_Manager::AssetBundleInfo_Download() {
     ErrorCall("다운로드 오류 : " + www->error());
     co_return;
   }
-  if (!complete(*www)) {
+  if (!content::request_succeeded(*www)) {
     ErrorCall(kInfoIncomplete);
     co_return;
   }
@@ -175,42 +175,31 @@ engine::Routine AssetBundle_Manager::AssetBundle_Download() {
   const std::size_t n = assetBundleNames.size();
   const float share = n ? 1.0f / static_cast<float>(n) : 0.0f;
   std::size_t completed = 0;
-  for (std::size_t i = 0; i < n; ++i) {
-    const std::string address = downloadFullURL + assetBundleNames[i];
-    engine::log::info("Bundle URL");
-    engine::log::info(address);
-    const fs::path target = folder.staging() / assetBundleNames[i];
-    std::error_code ec;
-    fs::create_directories(target.parent_path(), ec);
-    request_ = engine::net::client().download(address, target);
-    auto www = request_;
-
-    while (!www->is_done()) {
-      if (!NetworkChecking()) {
-        www->cancel();
-        request_.reset();
-        co_await engine::next_frame;
-        ErrorCall(kNetworkLost);
-        co_return;
-      }
-      const float done = static_cast<float>(i) * share;
-      const float part = share * www->progress();
-      if (downLoadSlider) downLoadSlider->set_value(done + part);
-      engine::log::info(std::to_string(done) + " , " + std::to_string(part));
-      co_await engine::end_of_frame;
-    }
-    request_.reset();
-
-    if (!complete(*www)) {
-      engine::log::info("다운로드 오류 : " + (www->failed() ? www->error() : "HTTP " + std::to_string(www->status())));
-      co_await engine::next_frame;
-      ErrorCall(kFileFailed);
-      co_return;
-    }
-    engine::log::info("에셋번들 다운로드 성공 : " + std::to_string(i + 1) + "번째");
+  content::FileFetch job;
+  job.base_url = downloadFullURL;
+  job.names = assetBundleNames;
+  job.staging = folder.staging();
+  job.network_ok = [this] { return NetworkChecking(); };
+  job.on_progress = [this, share](std::size_t i, float file_progress) {
+    const float done = static_cast<float>(i) * share;
+    const float part = share * file_progress;
+    if (downLoadSlider) downLoadSlider->set_value(done + part);
+    engine::log::info(std::to_string(done) + " , " + std::to_string(part));
+  };
+  job.on_file_done = [this, share, &completed](std::size_t i) {
     if (downLoadSlider) downLoadSlider->set_value(static_cast<float>(i + 1) * share);
     ++completed;
-    co_await engine::next_frame;
+  };
+  job.request_slot = &request_;
+  content::FetchOutcome outcome = content::FetchOutcome::done;
+  co_await content::FetchFiles(std::move(job), outcome);
+  if (outcome == content::FetchOutcome::network_lost) {
+    ErrorCall(kNetworkLost);
+    co_return;
+  }
+  if (outcome == content::FetchOutcome::file_failed) {
+    ErrorCall(kFileFailed);
+    co_return;
   }
 
   if (completed != n) co_return;

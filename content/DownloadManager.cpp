@@ -1,5 +1,7 @@
 #include "content/DownloadManager.hpp"
 
+#include "content/file_fetch.hpp"
+
 #include <filesystem>
 #include <fstream>
 
@@ -17,8 +19,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kFileFailed = "다운로드에 실패하였습니다.네트워크 에러";
-
-bool complete(const engine::net::Request& r) { return r.is_done() && !r.failed() && r.status() >= 200 && r.status() < 300; }
 
 }  // namespace
 
@@ -67,7 +67,7 @@ engine::Routine DownloadManager::AssetBundleInfo_Download() {
     engine::log::info("다운로드 오류 : " + www->error());
     co_return;
   }
-  if (!complete(*www)) {
+  if (!content::request_succeeded(*www)) {
     engine::log::info("AssetBundleInfo.txt 다운로드에 실패하였습니다.");
     co_return;
   }
@@ -105,36 +105,19 @@ engine::Routine DownloadManager::AssetBundleInfo_Download() {
 
 engine::Routine DownloadManager::AssetBundle_Download() {
   const content::StagedFolder folder(assetBundleFullPath);
-  for (std::size_t i = 0; i < assetBundleNames.size(); ++i) {
-    const std::string address = downloadURL + assetBundleNames[i];
-    engine::log::info("Bundle URL");
-    engine::log::info(address);
-    const fs::path target = folder.staging() / assetBundleNames[i];
-    std::error_code ec;
-    fs::create_directories(target.parent_path(), ec);
-    request_ = engine::net::client().download(address, target);
-    auto www = request_;
-    while (!www->is_done()) {
-      if (!NetworkChecking()) {
-        www->cancel();
-        request_.reset();
-        co_await engine::next_frame;
-        engine::log::info("다운로드에 실패하였습니다. 네트워크 미접속.");
-        folder.discard();
-        co_return;
-      }
-      co_await engine::end_of_frame;
-    }
-    request_.reset();
-    if (!complete(*www)) {
-      engine::log::info("다운로드 오류 : " + (www->failed() ? www->error() : "HTTP " + std::to_string(www->status())));
-      co_await engine::next_frame;
-      engine::log::info(kFileFailed);
-      folder.discard();
-      co_return;
-    }
-    engine::log::info("에셋번들 다운로드 성공 : " + std::to_string(i + 1) + "번째");
-    co_await engine::next_frame;
+  content::FileFetch job;
+  job.base_url = downloadURL;
+  job.names = assetBundleNames;
+  job.staging = folder.staging();
+  job.network_ok = [this] { return NetworkChecking(); };
+  job.request_slot = &request_;
+  content::FetchOutcome outcome = content::FetchOutcome::done;
+  co_await content::FetchFiles(std::move(job), outcome);
+  if (outcome != content::FetchOutcome::done) {
+    engine::log::info(outcome == content::FetchOutcome::network_lost ? "다운로드에 실패하였습니다. 네트워크 미접속."
+                                                                      : kFileFailed);
+    folder.discard();
+    co_return;
   }
   try {
     folder.replace();

@@ -1,4 +1,5 @@
 #include "engine/anim/clip.hpp"
+#include "engine/core/asset_codec.hpp"
 
 #include <filesystem>
 #include <set>
@@ -170,20 +171,7 @@ void install_loader(Resources& resources) {
 namespace engine {
 
 void FieldCodec<std::shared_ptr<anim::Clip>>::read(const Json& j, std::shared_ptr<anim::Clip>& out, ReadContext& ctx) {
-  if (j.is_null()) {
-    out = nullptr;
-    return;
-  }
-  if (!j.is_string()) field_type_error(kind, j);
-  const auto path = j.get<std::string>();
-  if (path.empty()) {
-    out = nullptr;
-    return;
-  }
-  if (!ctx.resources) throw SceneDataError("animation clip '" + path + "': no resource store to load it from");
-  auto clip = ctx.resources->load<anim::Clip>(path);
-  if (!clip) throw SceneDataError("animation clip '" + path + "' is missing or invalid (see the log)");
-  out = std::move(clip);
+  read_asset_path(j, out, ctx, kind, "animation clip", "is missing or invalid (see the log)");
 }
 
 Json FieldCodec<std::shared_ptr<anim::Clip>>::write(const std::shared_ptr<anim::Clip>& v) {

@@ -1,4 +1,5 @@
 #include "engine/audio/clip_codec.hpp"
+#include "engine/core/asset_codec.hpp"
 
 #include "engine/core/resources.hpp"
 
@@ -6,20 +7,7 @@ namespace engine {
 
 void FieldCodec<std::shared_ptr<audio::Clip>>::read(const Json& j, std::shared_ptr<audio::Clip>& out,
                                                     ReadContext& ctx) {
-  if (j.is_null()) {
-    out = nullptr;
-    return;
-  }
-  if (!j.is_string()) field_type_error(kind, j);
-  const auto path = j.get<std::string>();
-  if (path.empty()) {
-    out = nullptr;
-    return;
-  }
-  if (!ctx.resources) throw SceneDataError("clip '" + path + "': no resource store to load it from");
-  auto clip = ctx.resources->load<audio::Clip>(path);
-  if (!clip) throw SceneDataError("clip '" + path + "' is missing or not a readable sound file");
-  out = std::move(clip);
+  read_asset_path(j, out, ctx, kind, "clip", "is missing or not a readable sound file");
 }
 
 Json FieldCodec<std::shared_ptr<audio::Clip>>::write(const std::shared_ptr<audio::Clip>& clip) {

@@ -1,4 +1,5 @@
 #include "engine/render/sprite.hpp"
+#include "engine/core/asset_codec.hpp"
 
 #include <nlohmann/json.hpp>
 
@@ -87,15 +88,7 @@ namespace engine {
 
 void FieldCodec<std::shared_ptr<render::Sprite>>::read(const Json& j, std::shared_ptr<render::Sprite>& out,
                                                         ReadContext& ctx) {
-  if (j.is_null()) {
-    out = nullptr;
-    return;
-  }
-  if (!j.is_string()) field_type_error(kind, j);
-  const std::string path = j.get<std::string>();
-  if (!ctx.resources) throw SceneDataError("sprite \"" + path + "\": no resource store");
-  out = ctx.resources->load<render::Sprite>(path);
-  if (!out) throw SceneDataError("sprite \"" + path + "\" not found");
+  read_asset_path(j, out, ctx, kind, "sprite", "not found", false);
 }
 
 Json FieldCodec<std::shared_ptr<render::Sprite>>::write(const std::shared_ptr<render::Sprite>& v) {
@@ -105,15 +98,7 @@ Json FieldCodec<std::shared_ptr<render::Sprite>>::write(const std::shared_ptr<re
 
 void FieldCodec<std::shared_ptr<render::Texture>>::read(const Json& j, std::shared_ptr<render::Texture>& out,
                                                          ReadContext& ctx) {
-  if (j.is_null()) {
-    out = nullptr;
-    return;
-  }
-  if (!j.is_string()) field_type_error(kind, j);
-  const std::string path = j.get<std::string>();
-  if (!ctx.resources) throw SceneDataError("texture \"" + path + "\": no resource store");
-  out = ctx.resources->load<render::Texture>(path);
-  if (!out) throw SceneDataError("texture \"" + path + "\" not found");
+  read_asset_path(j, out, ctx, kind, "texture", "not found", false);
 }
 
 Json FieldCodec<std::shared_ptr<render::Texture>>::write(const std::shared_ptr<render::Texture>& v) {

@@ -1,0 +1,48 @@
+#include "content/file_fetch.hpp"
+
+#include "engine/core/log.hpp"
+
+namespace fs = std::filesystem;
+
+namespace content {
+
+bool request_succeeded(const engine::net::Request& r) {
+  return r.is_done() && !r.failed() && r.status() >= 200 && r.status() < 300;
+}
+
+engine::Routine FetchFiles(FileFetch job, FetchOutcome& outcome) {
+  outcome = FetchOutcome::done;
+  for (std::size_t i = 0; i < job.names.size(); ++i) {
+    const std::string address = job.base_url + job.names[i];
+    engine::log::info("Bundle URL");
+    engine::log::info(address);
+    const fs::path target = job.staging / job.names[i];
+    std::error_code ec;
+    fs::create_directories(target.parent_path(), ec);
+    auto www = engine::net::client().download(address, target);
+    if (job.request_slot) *job.request_slot = www;
+    while (!www->is_done()) {
+      if (job.network_ok && !job.network_ok()) {
+        www->cancel();
+        if (job.request_slot) job.request_slot->reset();
+        co_await engine::next_frame;
+        outcome = FetchOutcome::network_lost;
+        co_return;
+      }
+      if (job.on_progress) job.on_progress(i, www->progress());
+      co_await engine::end_of_frame;
+    }
+    if (job.request_slot) job.request_slot->reset();
+    if (!request_succeeded(*www)) {
+      engine::log::info("다운로드 오류 : " + (www->failed() ? www->error() : "HTTP " + std::to_string(www->status())));
+      co_await engine::next_frame;
+      outcome = FetchOutcome::file_failed;
+      co_return;
+    }
+    engine::log::info("에셋번들 다운로드 성공 : " + std::to_string(i + 1) + "번째");
+    if (job.on_file_done) job.on_file_done(i);
+    co_await engine::next_frame;
+  }
+}
+
+}  // namespace content

@@ -1,0 +1,34 @@
+#pragma once
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/routine.hpp"
+#include "engine/net/http.hpp"
+
+namespace content {
+
+// A finished reply with a body: no transfer error and a 2xx status.
+bool request_succeeded(const engine::net::Request& r);
+
+// The package files of one request, fetched one after the other into a staging folder.
+struct FileFetch {
+  std::string base_url;             // ends in "/"
+  std::vector<std::string> names;   // file names, checked before
+  std::filesystem::path staging;
+  std::function<bool()> network_ok;
+  // Each frame while file `index` arrives, with its share done (0..1).
+  std::function<void(std::size_t index, float file_progress)> on_progress;
+  std::function<void(std::size_t index)> on_file_done;
+  std::shared_ptr<engine::net::Request>* request_slot = nullptr;  // the transfer in flight
+};
+
+enum class FetchOutcome { done, network_lost, file_failed };
+
+// Logs "Bundle URL" and each address, and "에셋번들 다운로드 성공 : N번째" per file; after a
+// failure it waits one frame before it ends, so the caller reports it in the next frame.
+engine::Routine FetchFiles(FileFetch job, FetchOutcome& outcome);
+
+}  // namespace content
