@@ -1,3 +1,5 @@
+#include <malloc.h>
+
 #include <chrono>
 #include <csignal>
 #include <iostream>
@@ -18,6 +20,14 @@ namespace {
 
 volatile std::sig_atomic_t g_interrupted = 0;
 void on_signal(int) { g_interrupted = 1; }
+
+// Pictures, sound and video frames are large buffers that come and go with the scenes. A fixed
+// mmap threshold gives each one back to the system when it is freed, instead of leaving the
+// heap grown (glibc otherwise raises the threshold after the first large free).
+void tune_allocator() {
+  mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+  mallopt(M_ARENA_MAX, 2);
+}
 
 // Frames until quit: headless frames are fixed steps paced in real time,
 // window frames take the real time between them.
@@ -49,6 +59,7 @@ int run_loop(engine::Runtime& runtime, bool headless) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  tune_allocator();
   std::vector<std::string> args(argv + 1, argv + argc);
   auto parsed = app::parse_options(args);
   if (auto* err = std::get_if<app::OptionsError>(&parsed)) {

@@ -86,11 +86,7 @@ void Painter::draw_texture(Texture& texture, Rect src, Rect dst, Color tint) {
 
 void Painter::draw_texture(Texture& texture, Rect src, const Vec2 (&corners)[4], Color tint) {
   if (tint.a <= 0 || src.w <= 0 || src.h <= 0) return;
-  SDL_Texture* tex = texture.sdl_texture(renderer_);
-  if (!tex) return;
   const SDL_Color c = to_sdl(tint);
-  SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
-  SDL_SetTextureAlphaMod(tex, c.a);
   // The corners form a rectangle placed by rotation, scale and mirroring (2D transforms
   // without shear): recover those for SDL_RenderCopyEx.
   const Vec2 tl = corners[0], tr = corners[1], bl = corners[3];
@@ -111,18 +107,22 @@ void Painter::draw_texture(Texture& texture, Rect src, const Vec2 (&corners)[4],
     SDL_Surface* frame = detail::frame_surface();
     if (frame && c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255 && !SDL_GetRenderTarget(renderer_)) {
       // Straight onto the off-screen frame: RLE blits skip transparent pixels.
-      if (SDL_Surface* copy = texture.scaled_surface(s.x, s.y, s.w, s.h, iw, ih)) {
+      int from[4];
+      if (SDL_Surface* source = texture.blit_source(s.x, s.y, s.w, s.h, iw, ih, from)) {
         SDL_RenderFlush(renderer_);  // keep queued drawing in order
         SDL_Rect clip;
         SDL_RenderGetClipRect(renderer_, &clip);
         if (SDL_RenderIsClipEnabled(renderer_)) SDL_SetClipRect(frame, &clip); else SDL_SetClipRect(frame, nullptr);
+        SDL_Rect si{from[0], from[1], from[2], from[3]};
         SDL_Rect di{static_cast<int>(std::lround(d.x)), static_cast<int>(std::lround(d.y)), iw, ih};
-        SDL_BlitSurface(copy, nullptr, frame, &di);
+        SDL_BlitSurface(source, &si, frame, &di);
         SDL_SetClipRect(frame, nullptr);
         return;
       }
     }
-    if (iw != s.w || ih != s.h) {
+    const bool part = static_cast<long>(s.w) * s.h * 2 < static_cast<long>(texture.width()) * texture.height();
+    if (iw != s.w || ih != s.h || part) {
+      // A copy of just the region drawn (at its size), so that a large sheet is not copied whole.
       if (SDL_Texture* copy = texture.scaled_copy(renderer_, s.x, s.y, s.w, s.h, iw, ih)) {
         SDL_SetTextureColorMod(copy, c.r, c.g, c.b);
         SDL_SetTextureAlphaMod(copy, c.a);
@@ -132,6 +132,10 @@ void Painter::draw_texture(Texture& texture, Rect src, const Vec2 (&corners)[4],
       }
     }
   }
+  SDL_Texture* tex = texture.sdl_texture(renderer_);
+  if (!tex) return;
+  SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
+  SDL_SetTextureAlphaMod(tex, c.a);
   if (std::fabs(angle) < 0.01f && flip == SDL_FLIP_NONE)
     SDL_RenderCopyF(renderer_, tex, &s, &d);
   else

@@ -14,6 +14,7 @@
 #include "engine/render/painter.hpp"
 #include "engine/render/render_context.hpp"
 #include "engine/render/sprite.hpp"
+#include "engine/render/texture_memory.hpp"
 
 namespace engine::render {
 
@@ -35,6 +36,8 @@ struct State {
   std::uint64_t generation = 0;
   Runtime* runtime = nullptr;
   int hook = 0;
+  int memory_hook = 0;
+  bool headless_drawing = false;  // headless frames draw anyway (as a window would)
   std::vector<ScreenPass> passes;
   int next_pass = 1;
   std::uint64_t frames = 0;
@@ -137,15 +140,20 @@ bool init(Runtime& runtime, const Config& config) {
   install_loaders(runtime.resources());
   s.runtime = &runtime;
   s.hook = runtime.add_hook(Phase::render, [] {
-    if (!state().headless) draw_frame(true);
+    if (!state().headless || state().headless_drawing) draw_frame(true);
   });
+  s.memory_hook = runtime.add_hook(Phase::finish, [] { texture_memory::end_frame(); });
+  texture_memory::set_prefetch(!s.headless || s.headless_drawing);
   return true;
 }
 
 void stop() {
   State& s = state();
   if (!s.running) return;
-  if (s.runtime && Runtime::exists() && &Runtime::current() == s.runtime) s.runtime->remove_hook(s.hook);
+  if (s.runtime && Runtime::exists() && &Runtime::current() == s.runtime) {
+    s.runtime->remove_hook(s.hook);
+    s.runtime->remove_hook(s.memory_hook);
+  }
   s.runtime = nullptr;
   if (s.headless) {
     free_headless_renderer();
@@ -160,6 +168,14 @@ void stop() {
   }
   s.running = false;
 }
+
+void set_headless_drawing(bool on) {
+  State& s = state();
+  s.headless_drawing = on;
+  texture_memory::set_prefetch(!s.headless || on);
+}
+
+bool headless_drawing() { return state().headless_drawing; }
 
 bool running() { return state().running; }
 bool headless() { return state().headless; }

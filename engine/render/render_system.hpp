@@ -23,6 +23,10 @@ bool init(Runtime& runtime, const Config& config);
 void stop();
 bool running();
 bool headless();
+// Headless frames normally draw nothing unless pixels are wanted; with this on they draw every
+// frame, as a window does (for measuring the real per-frame work).
+void set_headless_drawing(bool on);
+bool headless_drawing();
 
 // Output size in pixels (window drawable size, or the configured screen when headless).
 Vec2 screen_size();

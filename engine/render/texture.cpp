@@ -6,20 +6,33 @@
 #include <cstring>
 
 #include "engine/core/log.hpp"
+#include "engine/render/decode_pool.hpp"
+#include "engine/render/image_decode.hpp"
 #include "engine/render/pixel_image.hpp"
 #include "engine/render/render_context.hpp"
+#include "engine/render/texture_memory.hpp"
 
 namespace engine::render {
 
+namespace {
+constexpr int kSmallRegion = 256 * 256;
+}
+
 Texture::Texture(Kind kind, Format format, int width, int height)
-    : kind_(kind), format_(format), width_(std::max(1, width)), height_(std::max(1, height)) {}
+    : kind_(kind), format_(format), width_(std::max(1, width)), height_(std::max(1, height)),
+      last_used_(texture_memory::frame()) {}
 
-Texture::~Texture() { release(); }
+Texture::~Texture() {
+  if (encoded_) texture_memory::untrack(this);
+  release_gpu();
+  if (view_) SDL_FreeSurface(view_);
+}
 
-void Texture::release() {
+void Texture::release_gpu() {
   const bool alive = detail::renderer() != nullptr;
   if (handle_ && generation_ == detail::generation() && alive) SDL_DestroyTexture(handle_);
   handle_ = nullptr;
+  dirty_ = true;
   for (auto& c : scaled_) {
     if (c.handle && scaled_generation_ == detail::generation() && alive) SDL_DestroyTexture(c.handle);
     SDL_FreeSurface(c.surface);
@@ -29,22 +42,33 @@ void Texture::release() {
 
 std::shared_ptr<Texture> Texture::from_image(const PixelImage& image) {
   std::shared_ptr<Texture> t(new Texture(Kind::image, Format::rgba32, image.width(), image.height()));
-  t->rgba_ = image.data();
-  t->rgba_.resize(static_cast<std::size_t>(t->width_) * static_cast<std::size_t>(t->height_) * 4, 0);
+  t->pixels_.assign(static_cast<std::size_t>(t->width_) * static_cast<std::size_t>(t->height_), 0);
+  if (!image.empty())
+    SDL_ConvertPixels(image.width(), image.height(), SDL_PIXELFORMAT_RGBA32, image.data().data(), image.width() * 4,
+                      SDL_PIXELFORMAT_ARGB8888, t->pixels_.data(), t->width_ * 4);
   return t;
 }
 
 std::shared_ptr<Texture> Texture::decode(const std::vector<unsigned char>& bytes) {
-  auto image = PixelImage::decode(bytes);
-  if (!image) return nullptr;
-  return from_image(*image);
+  int w = 0, h = 0;
+  if (detail::png_size(bytes, w, h)) {
+    std::shared_ptr<Texture> t(new Texture(Kind::image, Format::rgba32, w, h));
+    t->encoded_ = std::make_shared<const std::vector<unsigned char>>(bytes);
+    texture_memory::track(t.get());
+    return t;
+  }
+  std::vector<std::uint32_t> pixels;
+  if (!detail::decode_argb(bytes, pixels, w, h)) return nullptr;
+  std::shared_ptr<Texture> t(new Texture(Kind::image, Format::rgba32, w, h));
+  t->pixels_ = std::move(pixels);
+  return t;
 }
 
 std::shared_ptr<Texture> Texture::create_streaming(int width, int height, Format format) {
   std::shared_ptr<Texture> t(new Texture(Kind::streaming, format, width, height));
   const auto w = static_cast<std::size_t>(t->width_), h = static_cast<std::size_t>(t->height_);
   if (format == Format::rgba32) {
-    t->rgba_.assign(w * h * 4, 0);
+    t->pixels_.assign(w * h, 0);
   } else {
     const std::size_t cw = (w + 1) / 2, ch = (h + 1) / 2;
     t->yuv_.assign(w * h + 2 * cw * ch, 0);
@@ -58,11 +82,9 @@ std::shared_ptr<Texture> Texture::create_target(int width, int height) {
 }
 
 void Texture::update_rgba(const std::uint8_t* pixels, int pitch) {
-  if (format_ != Format::rgba32 || !pixels) return;
-  const auto row = static_cast<std::size_t>(width_) * 4;
-  rgba_.resize(row * static_cast<std::size_t>(height_));
-  for (int y = 0; y < height_; ++y)
-    std::memcpy(rgba_.data() + static_cast<std::size_t>(y) * row, pixels + static_cast<std::ptrdiff_t>(y) * pitch, row);
+  if (format_ != Format::rgba32 || kind_ != Kind::streaming || !pixels) return;
+  SDL_ConvertPixels(width_, height_, SDL_PIXELFORMAT_RGBA32, pixels, pitch, SDL_PIXELFORMAT_ARGB8888, pixels_.data(),
+                    width_ * 4);
   dirty_ = true;
 }
 
@@ -80,14 +102,61 @@ void Texture::update_yuv(const std::uint8_t* y, int y_pitch, const std::uint8_t*
   dirty_ = true;
 }
 
-float Texture::alpha_at(int x, int y) const {
-  if (rgba_.empty() || x < 0 || y < 0 || x >= width_ || y >= height_) return 1;
-  return rgba_[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)) * 4 + 3] /
+bool Texture::resident() const { return !pixels_.empty() || job_ != nullptr; }
+
+void Texture::prefetch() {
+  if (job_ || !pixels_.empty() || !encoded_) return;
+  job_ = detail::decode_in_background(encoded_);
+}
+
+bool Texture::ensure_pixels() {
+  last_used_ = texture_memory::frame();
+  if (!pixels_.empty()) return true;
+  if (!encoded_ || broken_) return false;
+  auto job = job_ ? std::move(job_) : std::make_shared<detail::DecodeJob>(encoded_);
+  job_.reset();
+  std::vector<std::uint32_t> pixels;
+  if (!job->take(pixels) || pixels.size() != static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_)) {
+    log::error("texture: cannot decode a " + std::to_string(width_) + "x" + std::to_string(height_) + " picture");
+    broken_ = true;
+    return false;
+  }
+  pixels_ = std::move(pixels);
+  ever_decoded_ = true;
+  dirty_ = true;
+  return true;
+}
+
+void Texture::evict() {
+  if (!encoded_) return;
+  if (job_ && !job_->done()) return;  // a worker is on it; give it back another time
+  job_.reset();
+  release_gpu();
+  if (view_) SDL_FreeSurface(view_);
+  view_ = nullptr;
+  std::vector<std::uint32_t>().swap(pixels_);
+  ever_decoded_ = true;
+}
+
+SDL_Surface* Texture::view() {
+  if (!ensure_pixels()) return nullptr;
+  if (!view_) {
+    view_ = SDL_CreateRGBSurfaceWithFormatFrom(pixels_.data(), width_, height_, 32, width_ * 4, SDL_PIXELFORMAT_ARGB8888);
+    if (view_) SDL_SetSurfaceBlendMode(view_, SDL_BLENDMODE_BLEND);
+  }
+  return view_;
+}
+
+float Texture::alpha_at(int x, int y) {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_ || format_ != Format::rgba32 || kind_ == Kind::target) return 1;
+  if (!ensure_pixels()) return 1;
+  return static_cast<float>(pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
+                                    static_cast<std::size_t>(x)] >> 24) /
          255.0f;
 }
 
 Texture::ScaledCopy* Texture::find_or_make_copy(int sx, int sy, int sw, int sh, int w, int h) {
-  if (kind_ != Kind::image || rgba_.empty() || w <= 0 || h <= 0 || w > 4096 || h > 4096) return nullptr;
+  if (kind_ != Kind::image || w <= 0 || h <= 0 || w > 4096 || h > 4096) return nullptr;
   if (sx < 0 || sy < 0 || sw <= 0 || sh <= 0 || sx + sw > width_ || sy + sh > height_) return nullptr;
   if (scaled_generation_ != detail::generation()) {
     for (auto& c : scaled_) c.handle = nullptr;  // died with their renderer
@@ -95,14 +164,11 @@ Texture::ScaledCopy* Texture::find_or_make_copy(int sx, int sy, int sw, int sh, 
   }
   for (auto& c : scaled_)
     if (c.src_x == sx && c.src_y == sy && c.src_w == sw && c.src_h == sh && c.w == w && c.h == h) return &c;
-  SDL_Surface* src = SDL_CreateRGBSurfaceWithFormatFrom(rgba_.data(), width_, height_, 32, width_ * 4, SDL_PIXELFORMAT_RGBA32);
-  SDL_Surface* argb = src ? SDL_ConvertSurfaceFormat(src, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+  SDL_Surface* src = view();
+  if (!src) return nullptr;
   SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
   const SDL_Rect region{sx, sy, sw, sh};
-  const bool ok = argb && out && SDL_SoftStretchLinear(argb, &region, out, nullptr) == 0;
-  if (argb) SDL_FreeSurface(argb);
-  if (src) SDL_FreeSurface(src);
-  if (!ok) {
+  if (!out || SDL_SoftStretchLinear(src, &region, out, nullptr) != 0) {
     if (out) SDL_FreeSurface(out);
     return nullptr;
   }
@@ -130,15 +196,27 @@ SDL_Texture* Texture::scaled_copy(SDL_Renderer* renderer, int sx, int sy, int sw
   return c->handle;
 }
 
-SDL_Surface* Texture::scaled_surface(int sx, int sy, int sw, int sh, int w, int h) {
+SDL_Surface* Texture::blit_source(int sx, int sy, int sw, int sh, int w, int h, int (&src_out)[4]) {
+  if (kind_ != Kind::image) return nullptr;
+  // Unscaled large regions are blitted from the pixels themselves; small ones from an RLE copy,
+  // which blits faster and costs little.
+  if (w == sw && h == sh && sw * sh > kSmallRegion) {
+    if (sx < 0 || sy < 0 || sw <= 0 || sh <= 0 || sx + sw > width_ || sy + sh > height_) return nullptr;
+    SDL_Surface* v = view();
+    if (!v) return nullptr;
+    src_out[0] = sx, src_out[1] = sy, src_out[2] = sw, src_out[3] = sh;
+    return v;
+  }
   ScaledCopy* c = find_or_make_copy(sx, sy, sw, sh, w, h);
   if (!c) return nullptr;
   SDL_SetSurfaceRLE(c->surface, 1);  // transparent runs are skipped, opaque runs copied
+  src_out[0] = 0, src_out[1] = 0, src_out[2] = w, src_out[3] = h;
   return c->surface;
 }
 
 SDL_Texture* Texture::sdl_texture(SDL_Renderer* renderer) {
   if (!renderer) return nullptr;
+  last_used_ = texture_memory::frame();
   if (handle_ && generation_ != detail::generation()) handle_ = nullptr;  // died with its renderer
   if (!handle_) {
     Uint32 fmt = format_ == Format::iyuv ? SDL_PIXELFORMAT_IYUV : SDL_PIXELFORMAT_ARGB8888;
@@ -156,12 +234,8 @@ SDL_Texture* Texture::sdl_texture(SDL_Renderer* renderer) {
     dirty_ = true;
   }
   if (dirty_ && kind_ != Kind::target) {
-    if (format_ == Format::rgba32 && !rgba_.empty()) {
-      // ARGB8888 is what SDL's blitters have fast paths for.
-      std::vector<std::uint8_t> argb(rgba_.size());
-      SDL_ConvertPixels(width_, height_, SDL_PIXELFORMAT_RGBA32, rgba_.data(), width_ * 4, SDL_PIXELFORMAT_ARGB8888,
-                        argb.data(), width_ * 4);
-      SDL_UpdateTexture(handle_, nullptr, argb.data(), width_ * 4);
+    if (format_ == Format::rgba32 && ensure_pixels()) {
+      SDL_UpdateTexture(handle_, nullptr, pixels_.data(), width_ * 4);
     } else if (format_ == Format::iyuv && !yuv_.empty()) {
       const int cw = (width_ + 1) / 2, ch = (height_ + 1) / 2;
       const std::uint8_t* yp = yuv_.data();

@@ -1,7 +1,6 @@
 #pragma once
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,9 +11,15 @@ struct SDL_Surface;
 namespace engine::render {
 
 class PixelImage;
+namespace detail {
+class DecodeJob;
+}
 
-// A picture the renderer can draw. Keeps its pixels on the CPU side too (for hit tests,
-// read-back and re-upload), and uploads lazily to the renderer that draws it.
+// A picture the renderer can draw. Keeps its pixels on the CPU side (ARGB8888, the format SDL's
+// blitters are fastest with) for hit tests, software drawing and re-upload, and uploads lazily
+// to the renderer that draws it. A picture decoded from a file knows its size at once and gets
+// its pixels on first use (or earlier, from a worker thread); it may give them back when it has
+// not been drawn for a while (see texture_memory.hpp) and decodes again when next needed.
 class Texture {
  public:
   enum class Kind { image, streaming, target };
@@ -22,7 +27,7 @@ class Texture {
 
   // A static picture from RGBA pixels (row-major, top row first).
   static std::shared_ptr<Texture> from_image(const PixelImage& image);
-  // Decodes PNG/JPEG bytes; nullptr when they are not a picture.
+  // A picture from PNG/JPEG bytes; nullptr when they are not a picture. A PNG is decoded later.
   static std::shared_ptr<Texture> decode(const std::vector<unsigned char>& bytes);
   // A texture updated every frame (video): RGBA or planar YUV 4:2:0 (I420).
   static std::shared_ptr<Texture> create_streaming(int width, int height, Format format);
@@ -44,39 +49,55 @@ class Texture {
                   int v_pitch);
 
   // Alpha (0..1) of the pixel at texture coordinates (top-left origin); 1 when unknown.
-  float alpha_at(int x, int y) const;
-  // CPU copy of the pixels (image and RGBA streaming textures).
-  const std::vector<std::uint8_t>& rgba() const { return rgba_; }
+  float alpha_at(int x, int y);
+  // Whether its pixels are in memory now (decoded or being decoded), and their size in bytes.
+  bool resident() const;
+  std::size_t pixel_bytes() const { return static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4; }
 
   // Linear (default) or nearest filtering when scaled.
   void set_linear_filter(bool linear) { linear_ = linear; }
 
   // The renderer's texture, created or refreshed as needed (render module internal).
   SDL_Texture* sdl_texture(SDL_Renderer* renderer);
-  // Software renderer only: a copy of the `src` region pre-scaled to w×h, so that drawing it
-  // is an unscaled blit (image textures only; nullptr otherwise). A few sizes are kept.
+  // Software renderer only: a copy of the `src` region scaled to w×h, so that drawing it is an
+  // unscaled blit (image textures only; nullptr otherwise). A few sizes are kept.
   SDL_Texture* scaled_copy(SDL_Renderer* renderer, int src_x, int src_y, int src_w, int src_h, int w, int h);
-  // The same copy as a run-length encoded surface for direct blits onto the off-screen frame.
-  SDL_Surface* scaled_surface(int src_x, int src_y, int src_w, int src_h, int w, int h);
+  // Software renderer only: a surface to blit the `src` region from at w×h, with its source
+  // rectangle in `src_out`: the pixels themselves for a large unscaled region, else a run-length
+  // encoded copy.
+  SDL_Surface* blit_source(int src_x, int src_y, int src_w, int src_h, int w, int h, int (&src_out)[4]);
 
  private:
+  friend struct TextureMemoryAccess;
   Texture(Kind kind, Format format, int width, int height);
-  void release();
+  void release_gpu();
+  // The pixels, decoding them if needed (image and RGBA streaming); false when there are none.
+  bool ensure_pixels();
+  void prefetch();
+  void evict();
+  SDL_Surface* view();
 
   Kind kind_;
   Format format_;
   int width_;
   int height_;
   bool linear_ = true;
-  std::vector<std::uint8_t> rgba_;  // image / rgba streaming
-  std::vector<std::uint8_t> yuv_;   // iyuv streaming: Y plane, then U, then V
+  std::vector<std::uint32_t> pixels_;  // ARGB8888, image / rgba streaming
+  std::vector<std::uint8_t> yuv_;      // iyuv streaming: Y plane, then U, then V
+  SDL_Surface* view_ = nullptr;        // a surface header over pixels_
+  // Pictures from files: the encoded bytes, kept to decode again after giving the pixels back.
+  std::shared_ptr<const std::vector<unsigned char>> encoded_;
+  std::shared_ptr<detail::DecodeJob> job_;
+  bool broken_ = false;
+  bool ever_decoded_ = false;
+  std::uint64_t last_used_ = 0;  // texture_memory frame of the last use
   bool dirty_ = true;
   SDL_Texture* handle_ = nullptr;
   std::uint64_t generation_ = 0;  // renderer generation the handle belongs to
   struct ScaledCopy {
     int src_x, src_y, src_w, src_h, w, h;
-    SDL_Surface* surface;   // ARGB8888, RLE
-    SDL_Texture* handle;    // made from it on demand
+    SDL_Surface* surface;  // ARGB8888, RLE
+    SDL_Texture* handle;   // made from it on demand
   };
   ScaledCopy* find_or_make_copy(int src_x, int src_y, int src_w, int src_h, int w, int h);
   std::vector<ScaledCopy> scaled_;  // for the software renderer, same generation as handle_

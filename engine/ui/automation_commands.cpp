@@ -90,6 +90,15 @@ void cmd_screenshot(Runtime&, const Json& req, Json& reply) {
   reply["height"] = image.height();
 }
 
+// Our addition to the protocol: {"cmd":"drawing","on":true} makes headless frames draw every
+// frame from then on, as a window does (benchmarks measure the real per-frame work this way).
+void cmd_drawing(Runtime&, const Json& req, Json& reply) {
+  const Json& on = automation::require(req, "on");
+  if (!on.is_boolean()) throw CommandError("bad argument: on");
+  render::set_headless_drawing(on.get<bool>());
+  reply["on"] = render::headless_drawing();
+}
+
 }  // namespace
 
 void add_automation_commands(Runtime& runtime) {
@@ -98,6 +107,7 @@ void add_automation_commands(Runtime& runtime) {
   automation::add_command("drag", [rt](const Json& req, Json& reply) { cmd_drag(*rt, req, reply); });
   automation::add_command("key", [rt](const Json& req, Json& reply) { cmd_key(*rt, req, reply); });
   automation::add_command("screenshot", [rt](const Json& req, Json& reply) { cmd_screenshot(*rt, req, reply); });
+  automation::add_command("drawing", [rt](const Json& req, Json& reply) { cmd_drawing(*rt, req, reply); });
 }
 
 }  // namespace engine::ui

@@ -1,0 +1,65 @@
+#include "engine/render/image_decode.hpp"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <png.h>
+
+#include <cstring>
+
+namespace engine::render::detail {
+
+namespace {
+
+// ARGB8888 as bytes in memory: B,G,R,A on little-endian machines, A,R,G,B on big-endian ones.
+constexpr png_uint_32 kArgbLayout = SDL_BYTEORDER == SDL_LIL_ENDIAN ? PNG_FORMAT_BGRA : PNG_FORMAT_ARGB;
+
+bool is_png(const std::vector<unsigned char>& bytes) {
+  return bytes.size() >= 8 && png_sig_cmp(bytes.data(), 0, 8) == 0;
+}
+
+// Any other format SDL_image reads (JPEG), converted once.
+bool decode_other(const std::vector<unsigned char>& bytes, std::vector<std::uint32_t>& out, int& width, int& height) {
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  SDL_Surface* loaded = IMG_Load_RW(rw, 1);
+  if (!loaded) return false;
+  width = loaded->w;
+  height = loaded->h;
+  out.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
+  const bool ok = SDL_ConvertPixels(width, height, loaded->format->format, loaded->pixels, loaded->pitch,
+                                    SDL_PIXELFORMAT_ARGB8888, out.data(), width * 4) == 0;
+  SDL_FreeSurface(loaded);
+  return ok;
+}
+
+}  // namespace
+
+bool png_size(const std::vector<unsigned char>& bytes, int& width, int& height) {
+  if (!is_png(bytes)) return false;
+  png_image image;
+  std::memset(&image, 0, sizeof image);
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) return false;
+  width = static_cast<int>(image.width);
+  height = static_cast<int>(image.height);
+  png_image_free(&image);
+  return width > 0 && height > 0;
+}
+
+bool decode_argb(const std::vector<unsigned char>& bytes, std::vector<std::uint32_t>& out, int& width, int& height) {
+  if (bytes.empty()) return false;
+  if (!is_png(bytes)) return decode_other(bytes, out, width, height);
+  png_image image;
+  std::memset(&image, 0, sizeof image);
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) return false;
+  image.format = kArgbLayout;
+  width = static_cast<int>(image.width);
+  height = static_cast<int>(image.height);
+  out.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+  const bool ok = png_image_finish_read(&image, nullptr, out.data(), 0, nullptr) != 0;
+  png_image_free(&image);
+  if (!ok) out.clear();
+  return ok;
+}
+
+}  // namespace engine::render::detail

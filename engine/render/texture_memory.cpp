@@ -1,0 +1,90 @@
+#include "engine/render/texture_memory.hpp"
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/render/texture.hpp"
+
+namespace engine::render {
+
+struct TextureMemoryAccess {
+  static bool resident(const Texture& t) { return t.resident(); }
+  static bool ever_decoded(const Texture& t) { return t.ever_decoded_; }
+  static bool broken(const Texture& t) { return t.broken_; }
+  static std::uint64_t last_used(const Texture& t) { return t.last_used_; }
+  static void evict(Texture& t) { t.evict(); }
+  static void prefetch(Texture& t) { t.prefetch(); }
+};
+
+namespace texture_memory {
+namespace {
+
+struct State {
+  std::size_t budget = kDefaultBudget;
+  bool prefetch = false;
+  std::uint64_t frame = 1;
+  std::vector<Texture*> textures;  // in creation order
+};
+
+State& state() {
+  static State s;
+  return s;
+}
+
+using Access = TextureMemoryAccess;
+
+void give_back_idle(State& s, std::size_t& resident) {
+  if (resident <= s.budget) return;
+  std::vector<Texture*> idle;
+  for (Texture* t : s.textures)
+    if (Access::resident(*t) && Access::last_used(*t) + kIdleFrames <= s.frame) idle.push_back(t);
+  std::stable_sort(idle.begin(), idle.end(),
+                   [](Texture* a, Texture* b) { return Access::last_used(*a) < Access::last_used(*b); });
+  for (Texture* t : idle) {
+    if (resident <= s.budget) break;
+    resident -= t->pixel_bytes();
+    Access::evict(*t);
+  }
+}
+
+void start_prefetches(State& s, std::size_t& resident) {
+  for (Texture* t : s.textures) {
+    if (Access::resident(*t) || Access::ever_decoded(*t) || Access::broken(*t)) continue;
+    if (resident + t->pixel_bytes() > s.budget) continue;
+    resident += t->pixel_bytes();
+    Access::prefetch(*t);
+  }
+}
+
+}  // namespace
+
+void set_budget(std::size_t bytes) { state().budget = bytes; }
+std::size_t budget() { return state().budget; }
+void set_prefetch(bool on) { state().prefetch = on; }
+bool prefetch() { return state().prefetch; }
+std::uint64_t frame() { return state().frame; }
+
+std::size_t resident_bytes() {
+  std::size_t total = 0;
+  for (Texture* t : state().textures)
+    if (Access::resident(*t)) total += t->pixel_bytes();
+  return total;
+}
+
+void end_frame() {
+  State& s = state();
+  std::size_t resident = resident_bytes();
+  give_back_idle(s, resident);
+  if (s.prefetch) start_prefetches(s, resident);
+  ++s.frame;
+}
+
+void track(Texture* texture) { state().textures.push_back(texture); }
+
+void untrack(Texture* texture) {
+  auto& v = state().textures;
+  v.erase(std::remove(v.begin(), v.end(), texture), v.end());
+}
+
+}  // namespace texture_memory
+}  // namespace engine::render
