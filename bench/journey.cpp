@@ -1,6 +1,7 @@
 // Whole-journey timings of the real program against tobarin-serve on loopback: launch to the
-// intro's first frame, each scene change, resident memory per scene. Prints a table; run it
-// from the build tree (build/bench/journey).
+// intro's first frame, each scene change up to the new scene's first drawn frame, resident
+// memory per scene, the sample game played to its end popup. Every frame is drawn, as in a
+// window. Prints a table; run it from the build tree (build/bench/journey).
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -9,6 +10,7 @@
 #include <string>
 
 #include "tests/e2e/process.hpp"
+#include "tests/e2e/sample_game_play.hpp"
 
 namespace {
 
@@ -56,6 +58,7 @@ int main() {
                     "--service-url", url},
                    (dir / "app.log").string());
   Driver d{app};
+  d.send({{"cmd", "drawing"}, {"on", true}});
   d.send({{"cmd", "run_until"}, {"log", "OnFirstFrameReady"}, {"max_frames", 3000}});
   const double first_frame = std::chrono::duration<double, std::milli>(Clock::now() - launch).count();
   std::printf("%-34s %9s %12s\n", "step", "ms", "RSS MB");
@@ -75,10 +78,25 @@ int main() {
   };
   for (const auto& c : changes) {
     d.send({{"cmd", "step"}, {"frames", 20}});
-    // The change itself: from the tap's frame to the new scene, less the touch sound's wait.
+    // The change itself: from the frame that asks for the scene load (buttons first play their
+    // touch sound) to the new scene's first drawn frame.
+    const auto before = d.send({{"cmd", "logs"}, {"since", 0}})["next"];
     d.send(c.action);
-    const double ms = d.ms_until({{"cmd", "run_until"}, {"scene", c.scene}, {"max_frames", 3000}});
+    if (d.send({{"cmd", "logs"}, {"since", before}}).dump().find("Load Scene:") == std::string::npos)
+      d.ms_until({{"cmd", "run_until"}, {"log", "Load Scene:"}, {"max_frames", 600}});
+    const auto t0 = Clock::now();
+    d.ms_until({{"cmd", "run_until"}, {"scene", c.scene}, {"max_frames", 3000}});
+    d.send({{"cmd", "step"}, {"frames", 1}});  // the new scene's first frame, drawn
+    const double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
     std::printf("%-34s %9.1f %12.1f\n", c.name, ms, memory_mb(app.pid(), "VmRSS"));
+    if (std::string(c.scene) == "vemo_b_kor_Contaner") {
+      const auto p0 = Clock::now();
+      const std::string failed = sample_game::play_to_end_popup([&](const Json& r) { return d.send(r); });
+      if (!failed.empty()) std::fprintf(stderr, "journey: the game did not end: %s\n", failed.c_str());
+      d.send({{"cmd", "step"}, {"frames", 240}});
+      const double play = std::chrono::duration<double, std::milli>(Clock::now() - p0).count();
+      std::printf("%-34s %9.1f %12.1f\n", "game played to its end popup", play, memory_mb(app.pid(), "VmRSS"));
+    }
   }
   std::printf("%-34s %9s %12.1f\n", "peak resident memory", "", memory_mb(app.pid(), "VmHWM"));
   d.send({{"cmd", "quit"}});

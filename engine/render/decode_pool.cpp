@@ -8,6 +8,12 @@
 
 namespace engine::render::detail {
 
+bool all_opaque(const std::vector<std::uint32_t>& pixels) {
+  std::uint32_t alpha = 0xff000000u;
+  for (std::uint32_t p : pixels) alpha &= p;
+  return alpha == 0xff000000u;
+}
+
 bool DecodeJob::run() {
   {
     std::lock_guard lock(mutex_);
@@ -17,21 +23,24 @@ bool DecodeJob::run() {
   std::vector<std::uint32_t> pixels;
   int w = 0, h = 0;
   const bool ok = decode_argb(*bytes_, pixels, w, h);
+  const bool opaque = ok && all_opaque(pixels);
   {
     std::lock_guard lock(mutex_);
     pixels_ = std::move(pixels);
     ok_ = ok;
+    opaque_ = opaque;
     state_ = State::done;
   }
   finished_.notify_all();
   return true;
 }
 
-bool DecodeJob::take(std::vector<std::uint32_t>& pixels) {
+bool DecodeJob::take(std::vector<std::uint32_t>& pixels, bool& opaque) {
   run();
   std::unique_lock lock(mutex_);
   finished_.wait(lock, [this] { return state_ == State::done; });
   pixels = std::move(pixels_);
+  opaque = opaque_;
   return ok_;
 }
 

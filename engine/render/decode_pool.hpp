@@ -7,14 +7,18 @@
 
 namespace engine::render::detail {
 
+// Whether every pixel of ARGB8888 pixels has full alpha.
+bool all_opaque(const std::vector<std::uint32_t>& pixels);
+
 // One picture being decoded ahead of need. Whoever needs the pixels first takes them: the
 // caller decodes it on its own thread if no worker has begun, else waits for the worker.
 class DecodeJob {
  public:
   explicit DecodeJob(std::shared_ptr<const std::vector<unsigned char>> bytes) : bytes_(std::move(bytes)) {}
 
-  // The decoded pixels (moved out; call once). False when the bytes are not a picture.
-  bool take(std::vector<std::uint32_t>& pixels);
+  // The decoded pixels (moved out; call once) and whether every one is opaque. False when the
+  // bytes are not a picture.
+  bool take(std::vector<std::uint32_t>& pixels, bool& opaque);
   // Whether a worker has finished it (take() will not wait).
   bool done() const;
 
@@ -29,6 +33,7 @@ class DecodeJob {
   std::condition_variable finished_;
   State state_ = State::queued;
   bool ok_ = false;
+  bool opaque_ = false;
   std::vector<std::uint32_t> pixels_;
 };
 

@@ -46,6 +46,7 @@ std::shared_ptr<Texture> Texture::from_image(const PixelImage& image) {
   if (!image.empty())
     SDL_ConvertPixels(image.width(), image.height(), SDL_PIXELFORMAT_RGBA32, image.data().data(), image.width() * 4,
                       SDL_PIXELFORMAT_ARGB8888, t->pixels_.data(), t->width_ * 4);
+  t->opaque_ = detail::all_opaque(t->pixels_);
   return t;
 }
 
@@ -61,6 +62,7 @@ std::shared_ptr<Texture> Texture::decode(const std::vector<unsigned char>& bytes
   if (!detail::decode_argb(bytes, pixels, w, h)) return nullptr;
   std::shared_ptr<Texture> t(new Texture(Kind::image, Format::rgba32, w, h));
   t->pixels_ = std::move(pixels);
+  t->opaque_ = detail::all_opaque(t->pixels_);
   return t;
 }
 
@@ -113,10 +115,11 @@ bool Texture::ensure_pixels() {
   last_used_ = texture_memory::frame();
   if (!pixels_.empty()) return true;
   if (!encoded_ || broken_) return false;
+  if (!job_) texture_memory::make_room(pixel_bytes());
   auto job = job_ ? std::move(job_) : std::make_shared<detail::DecodeJob>(encoded_);
   job_.reset();
   std::vector<std::uint32_t> pixels;
-  if (!job->take(pixels) || pixels.size() != static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_)) {
+  if (!job->take(pixels, opaque_) || pixels.size() != static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_)) {
     log::error("texture: cannot decode a " + std::to_string(width_) + "x" + std::to_string(height_) + " picture");
     broken_ = true;
     return false;
@@ -142,7 +145,7 @@ SDL_Surface* Texture::view() {
   if (!ensure_pixels()) return nullptr;
   if (!view_) {
     view_ = SDL_CreateRGBSurfaceWithFormatFrom(pixels_.data(), width_, height_, 32, width_ * 4, SDL_PIXELFORMAT_ARGB8888);
-    if (view_) SDL_SetSurfaceBlendMode(view_, SDL_BLENDMODE_BLEND);
+    if (view_) SDL_SetSurfaceBlendMode(view_, opaque_ ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   }
   return view_;
 }
@@ -172,7 +175,7 @@ Texture::ScaledCopy* Texture::find_or_make_copy(int sx, int sy, int sw, int sh, 
     if (out) SDL_FreeSurface(out);
     return nullptr;
   }
-  SDL_SetSurfaceBlendMode(out, SDL_BLENDMODE_BLEND);
+  SDL_SetSurfaceBlendMode(out, opaque_ ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   if (scaled_.size() >= 4) {
     auto& old = scaled_.front();
     if (old.handle && detail::renderer()) SDL_DestroyTexture(old.handle);

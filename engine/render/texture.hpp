@@ -89,6 +89,7 @@ class Texture {
   std::shared_ptr<const std::vector<unsigned char>> encoded_;
   std::shared_ptr<detail::DecodeJob> job_;
   bool broken_ = false;
+  bool opaque_ = false;  // no transparent pixel: software blits copy instead of blending
   bool ever_decoded_ = false;
   std::uint64_t last_used_ = 0;  // texture_memory frame of the last use
   bool dirty_ = true;

@@ -33,15 +33,16 @@ State& state() {
 
 using Access = TextureMemoryAccess;
 
-void give_back_idle(State& s, std::size_t& resident) {
-  if (resident <= s.budget) return;
+// Gives back idle pixels, least recently used first, until `resident` + `wanted` fits.
+void give_back_idle(State& s, std::size_t& resident, std::size_t wanted = 0) {
+  if (resident + wanted <= s.budget) return;
   std::vector<Texture*> idle;
   for (Texture* t : s.textures)
     if (Access::resident(*t) && Access::last_used(*t) + kIdleFrames <= s.frame) idle.push_back(t);
   std::stable_sort(idle.begin(), idle.end(),
                    [](Texture* a, Texture* b) { return Access::last_used(*a) < Access::last_used(*b); });
   for (Texture* t : idle) {
-    if (resident <= s.budget) break;
+    if (resident + wanted <= s.budget) break;
     resident -= t->pixel_bytes();
     Access::evict(*t);
   }
@@ -77,6 +78,11 @@ void end_frame() {
   give_back_idle(s, resident);
   if (s.prefetch) start_prefetches(s, resident);
   ++s.frame;
+}
+
+void make_room(std::size_t bytes) {
+  std::size_t resident = resident_bytes();
+  give_back_idle(state(), resident, bytes);
 }
 
 void track(Texture* texture) { state().textures.push_back(texture); }

@@ -27,6 +27,9 @@ std::uint64_t frame();
 // Once per frame: gives back idle pixels over the budget, then starts prefetches that fit.
 void end_frame();
 
+// Before decoding `bytes` more: gives back idle pixels so that they fit in the budget if they can.
+void make_room(std::size_t bytes);
+
 // Texture bookkeeping (render module internal).
 void track(Texture* texture);
 void untrack(Texture* texture);

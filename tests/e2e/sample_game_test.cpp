@@ -1,30 +1,17 @@
 #include "app_driver.hpp"
+#include "sample_game_play.hpp"
 
 namespace {
 
-// The sample volume from the shelf, offline, played to its end popup with real drags.
+// The sample volume from the shelf, offline, played to its end popup with real drags; every
+// frame is drawn, as in a window (pictures decode, scale and give their memory back meanwhile).
 TEST_F(E2E, SampleGameFromTheShelfToTheEndPopup) {
-  App app(data(), {"--offline", "--seed", "7"});
+  App app(data(), {"--offline", "--seed", "7", "--screen", "960x540"});
+  app.ok({{"cmd", "drawing"}, {"on", true}});
   app.to_shelf();
   app.tap("Page_0/Items/Book_01/Play_Btn");
   app.run_until_scene("vemo_b_kor_Contaner");
-  app.run_until_active("*/Next_Glow", 3600);
-  app.tap("*/Next_Btn");
-  app.run_until_active("Page_1", 120);
-
-  auto page = [&](const char* field) {
-    return app.ok({{"cmd", "get"}, {"path", "*/Page_1"}, {"component", "vemo_b_kor_game_01_p02"}, {"field", field}})["value"];
-  };
-  for (int k = 0; k < 3; ++k) {
-    for (int i = 0; i < 600 && page("m_IsLock").get<bool>(); ++i) app.step(1);
-    ASSERT_EQ(page("m_iStage").get<int>(), k);
-    const int content = page("m_OrderStack")[static_cast<std::size_t>(k)].get<int>();
-    const int correct = page("m_iCorrectIndex").get<int>();
-    app.ok({{"cmd", "drag"}, {"from", "Box/Choice_" + std::to_string(correct)},
-            {"to", "Frame_" + std::to_string(content) + "/Answer"}, {"frames", 12}});
-    for (int i = 0; i < 600 && page("m_iStage").get<int>() == k; ++i) app.step(1);
-  }
-  app.run_until_active("Page_1/EndPopup", 600);
+  EXPECT_EQ(sample_game::play_to_end_popup([&](const Json& r) { return app.send(r); }), "");
   app.run_until_active("EndPopupBtns/Retry_Btn", 120);
   app.run_until_active("Fireworks", 600);
   Json sounds = app.ok({{"cmd", "sounds"}});
