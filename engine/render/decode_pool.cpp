@@ -1,5 +1,10 @@
 #include "engine/render/decode_pool.hpp"
 
+#include <pthread.h>
+#include <sched.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <deque>
 #include <thread>
@@ -8,7 +13,7 @@
 
 namespace engine::render::detail {
 
-bool all_opaque(const std::vector<std::uint32_t>& pixels) {
+bool all_opaque(const ArgbPixels& pixels) {
   std::uint32_t alpha = 0xff000000u;
   for (std::uint32_t p : pixels) alpha &= p;
   return alpha == 0xff000000u;
@@ -20,7 +25,7 @@ bool DecodeJob::run() {
     if (state_ != State::queued) return false;
     state_ = State::running;
   }
-  std::vector<std::uint32_t> pixels;
+  ArgbPixels pixels;
   int w = 0, h = 0;
   const bool ok = decode_argb(*bytes_, pixels, w, h);
   const bool opaque = ok && all_opaque(pixels);
@@ -35,7 +40,7 @@ bool DecodeJob::run() {
   return true;
 }
 
-bool DecodeJob::take(std::vector<std::uint32_t>& pixels, bool& opaque) {
+bool DecodeJob::take(ArgbPixels& pixels, bool& opaque) {
   run();
   std::unique_lock lock(mutex_);
   finished_.wait(lock, [this] { return state_ == State::done; });
@@ -49,11 +54,21 @@ bool DecodeJob::done() const {
   return state_ == State::done;
 }
 
+namespace {
+
+// Cores this process may run on (its affinity, not the machine's count).
+unsigned usable_cores() {
+  cpu_set_t set;
+  if (sched_getaffinity(0, sizeof set, &set) == 0) return static_cast<unsigned>(std::max(1, CPU_COUNT(&set)));
+  return std::max(1u, std::thread::hardware_concurrency());
+}
+
+}  // namespace
+
 class DecodePool {
  public:
   DecodePool() {
-    const unsigned cores = std::max(2u, std::thread::hardware_concurrency());
-    const unsigned workers = std::min(3u, cores - 1);
+    const unsigned workers = std::clamp(usable_cores() - 1, 1u, 3u);
     for (unsigned i = 0; i < workers; ++i) threads_.emplace_back([this] { work(); });
   }
   ~DecodePool() {
@@ -75,6 +90,9 @@ class DecodePool {
 
  private:
   void work() {
+    // Decoding ahead must not slow the frames: the main thread wins a contended core.
+    setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 10);
+    pthread_setname_np(pthread_self(), "picture-decode");
     for (;;) {
       std::shared_ptr<DecodeJob> job;
       {

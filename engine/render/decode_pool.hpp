@@ -5,10 +5,12 @@
 #include <mutex>
 #include <vector>
 
+#include "engine/render/image_decode.hpp"
+
 namespace engine::render::detail {
 
 // Whether every pixel of ARGB8888 pixels has full alpha.
-bool all_opaque(const std::vector<std::uint32_t>& pixels);
+bool all_opaque(const ArgbPixels& pixels);
 
 // One picture being decoded ahead of need. Whoever needs the pixels first takes them: the
 // caller decodes it on its own thread if no worker has begun, else waits for the worker.
@@ -18,7 +20,7 @@ class DecodeJob {
 
   // The decoded pixels (moved out; call once) and whether every one is opaque. False when the
   // bytes are not a picture.
-  bool take(std::vector<std::uint32_t>& pixels, bool& opaque);
+  bool take(ArgbPixels& pixels, bool& opaque);
   // Whether a worker has finished it (take() will not wait).
   bool done() const;
 
@@ -34,7 +36,7 @@ class DecodeJob {
   State state_ = State::queued;
   bool ok_ = false;
   bool opaque_ = false;
-  std::vector<std::uint32_t> pixels_;
+  ArgbPixels pixels_;
 };
 
 // Worker threads decoding pictures in the order they were asked for.

@@ -18,7 +18,7 @@ bool is_png(const std::vector<unsigned char>& bytes) {
 }
 
 // Any other format SDL_image reads (JPEG), converted once.
-bool decode_other(const std::vector<unsigned char>& bytes, std::vector<std::uint32_t>& out, int& width, int& height) {
+bool decode_other(const std::vector<unsigned char>& bytes, ArgbPixels& out, int& width, int& height) {
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   SDL_Surface* loaded = IMG_Load_RW(rw, 1);
   if (!loaded) return false;
@@ -45,7 +45,7 @@ bool png_size(const std::vector<unsigned char>& bytes, int& width, int& height) 
   return width > 0 && height > 0;
 }
 
-bool decode_argb(const std::vector<unsigned char>& bytes, std::vector<std::uint32_t>& out, int& width, int& height) {
+bool decode_argb(const std::vector<unsigned char>& bytes, ArgbPixels& out, int& width, int& height) {
   if (bytes.empty()) return false;
   if (!is_png(bytes)) return decode_other(bytes, out, width, height);
   png_image image;

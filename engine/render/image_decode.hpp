@@ -1,14 +1,39 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace engine::render::detail {
+
+// An allocator whose resize() leaves new pixels unset: a decoder writes every one of them, so
+// zeroing them first would touch the whole picture twice.
+template <class T>
+struct UninitializedAllocator : std::allocator<T> {
+  template <class U>
+  struct rebind {
+    using other = UninitializedAllocator<U>;
+  };
+  UninitializedAllocator() = default;
+  template <class U>
+  UninitializedAllocator(const UninitializedAllocator<U>&) noexcept {}
+  template <class U>
+  void construct(U* p) noexcept {
+    ::new (static_cast<void*>(p)) U;
+  }
+  template <class U, class... Args>
+  void construct(U* p, Args&&... args) {
+    ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+  }
+};
+
+// ARGB8888 pixels, one 32-bit value each, rows top first.
+using ArgbPixels = std::vector<std::uint32_t, UninitializedAllocator<std::uint32_t>>;
 
 // Width and height from a PNG header (no pixels are decoded); false when the bytes are not a PNG.
 bool png_size(const std::vector<unsigned char>& bytes, int& width, int& height);
 
 // Decodes PNG or JPEG bytes into ARGB8888 pixels (one 32-bit value per pixel, rows top first),
 // in a single pass straight into `out`. Safe on any thread. False when they are not a picture.
-bool decode_argb(const std::vector<unsigned char>& bytes, std::vector<std::uint32_t>& out, int& width, int& height);
+bool decode_argb(const std::vector<unsigned char>& bytes, ArgbPixels& out, int& width, int& height);
 
 }  // namespace engine::render::detail

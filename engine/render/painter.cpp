@@ -66,7 +66,8 @@ Vec2 Painter::size() const {
 void Painter::fill_rect(Rect r, Color c) {
   if (c.a <= 0) return;
   const SDL_Color sc = to_sdl(c);
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  // An opaque fill is a plain fill (blending every pixel is slow in software).
+  SDL_SetRenderDrawBlendMode(renderer_, sc.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(renderer_, sc.r, sc.g, sc.b, sc.a);
   const SDL_FRect fr{r.x, r.y, r.w, r.h};
   SDL_RenderFillRectF(renderer_, &fr);

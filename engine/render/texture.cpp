@@ -16,6 +16,8 @@ namespace engine::render {
 
 namespace {
 constexpr int kSmallRegion = 256 * 256;
+constexpr std::size_t kMaxCopies = 16;
+constexpr std::size_t kCopyBytes = std::size_t{16} << 20;
 }
 
 Texture::Texture(Kind kind, Format format, int width, int height)
@@ -58,7 +60,7 @@ std::shared_ptr<Texture> Texture::decode(const std::vector<unsigned char>& bytes
     texture_memory::track(t.get());
     return t;
   }
-  std::vector<std::uint32_t> pixels;
+  detail::ArgbPixels pixels;
   if (!detail::decode_argb(bytes, pixels, w, h)) return nullptr;
   std::shared_ptr<Texture> t(new Texture(Kind::image, Format::rgba32, w, h));
   t->pixels_ = std::move(pixels);
@@ -118,7 +120,7 @@ bool Texture::ensure_pixels() {
   if (!job_) texture_memory::make_room(pixel_bytes());
   auto job = job_ ? std::move(job_) : std::make_shared<detail::DecodeJob>(encoded_);
   job_.reset();
-  std::vector<std::uint32_t> pixels;
+  detail::ArgbPixels pixels;
   if (!job->take(pixels, opaque_) || pixels.size() != static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_)) {
     log::error("texture: cannot decode a " + std::to_string(width_) + "x" + std::to_string(height_) + " picture");
     broken_ = true;
@@ -137,7 +139,7 @@ void Texture::evict() {
   release_gpu();
   if (view_) SDL_FreeSurface(view_);
   view_ = nullptr;
-  std::vector<std::uint32_t>().swap(pixels_);
+  detail::ArgbPixels().swap(pixels_);
   ever_decoded_ = true;
 }
 
@@ -176,7 +178,13 @@ Texture::ScaledCopy* Texture::find_or_make_copy(int sx, int sy, int sw, int sh, 
     return nullptr;
   }
   SDL_SetSurfaceBlendMode(out, opaque_ ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-  if (scaled_.size() >= 4) {
+  // Enough copies for every frame of a clip sheet drawn at one size, within a few megabytes.
+  auto bytes = [this] {
+    std::size_t total = 0;
+    for (const auto& c : scaled_) total += static_cast<std::size_t>(c.w) * static_cast<std::size_t>(c.h) * 4;
+    return total;
+  };
+  while (!scaled_.empty() && (scaled_.size() >= kMaxCopies || bytes() + static_cast<std::size_t>(w) * h * 4 > kCopyBytes)) {
     auto& old = scaled_.front();
     if (old.handle && detail::renderer()) SDL_DestroyTexture(old.handle);
     SDL_FreeSurface(old.surface);

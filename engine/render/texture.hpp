@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/image_decode.hpp"
+
 struct SDL_Texture;
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -13,7 +15,7 @@ namespace engine::render {
 class PixelImage;
 namespace detail {
 class DecodeJob;
-}
+}  // namespace detail
 
 // A picture the renderer can draw. Keeps its pixels on the CPU side (ARGB8888, the format SDL's
 // blitters are fastest with) for hit tests, software drawing and re-upload, and uploads lazily
@@ -82,7 +84,7 @@ class Texture {
   int width_;
   int height_;
   bool linear_ = true;
-  std::vector<std::uint32_t> pixels_;  // ARGB8888, image / rgba streaming
+  detail::ArgbPixels pixels_;  // ARGB8888, image / rgba streaming
   std::vector<std::uint8_t> yuv_;      // iyuv streaming: Y plane, then U, then V
   SDL_Surface* view_ = nullptr;        // a surface header over pixels_
   // Pictures from files: the encoded bytes, kept to decode again after giving the pixels back.

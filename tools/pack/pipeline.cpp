@@ -24,7 +24,7 @@ namespace fs = std::filesystem;
 using nlohmann::json;
 
 // Bump when a generator changes its output for the same source.
-constexpr const char* kGeneratorVersion = "gen-1";
+constexpr const char* kGeneratorVersion = "gen-2";
 constexpr const char* kProject = "vemo_b_kor";
 
 json read_json(const fs::path& file) {
@@ -192,6 +192,24 @@ class Packer {
     }
   }
 
+  // Columns of a clip sheet: no empty cells where possible (every cell is decoded and held in
+  // memory), then the squarest sheet (GPUs limit a texture's longest side).
+  static int sheet_columns(int frames, int cell_w, int cell_h) {
+    int best = 1;
+    long best_empty = 0, best_side = 0;
+    for (int c = 1; c <= std::min(frames, 8); ++c) {
+      const int r = (frames + c - 1) / c;
+      const long empty = static_cast<long>(r) * c - frames;
+      const long side = std::max(static_cast<long>(c) * cell_w, static_cast<long>(r) * cell_h);
+      if (c == 1 || empty < best_empty || (empty == best_empty && side <= best_side)) {
+        best = c;
+        best_empty = empty;
+        best_side = side;
+      }
+    }
+    return best;
+  }
+
   // A frame-animation clip: its frames on one sheet of equal cells and a description beside it.
   void write_clip(const json& clip, int frames, const fs::path& sheet_file, const fs::path& out) {
     const Image base = art_.render(clip);
@@ -200,7 +218,7 @@ class Packer {
     const float s0 = motion.contains("scale") ? motion["scale"][0].get<float>() : 1.f;
     const float s1 = motion.contains("scale") ? motion["scale"][1].get<float>() : 1.f;
     const float bob = motion.value("bob", 0.f);
-    const int columns = std::min(frames, 8);
+    const int columns = sheet_columns(frames, base.width, base.height);
     const int rows = (frames + columns - 1) / columns;
     Image sheet(base.width * columns, base.height * rows);
     for (int i = 0; i < frames; ++i) {
