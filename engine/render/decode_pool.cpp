@@ -102,7 +102,8 @@ class DecodePool {
         job = std::move(queue_.front());
         queue_.pop_front();
       }
-      job->run();  // a no-op when the main thread took it first
+      if (job.use_count() == 1) continue;  // its picture is gone (a scene was left)
+      job->run();                           // a no-op when the main thread took it first
     }
   }
 
