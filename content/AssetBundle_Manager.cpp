@@ -87,15 +87,7 @@ void AssetBundle_Manager::AssetBundle_Content_Checking(int bookNum, engine::ui::
 }
 
 void AssetBundle_Manager::FolderCheck() {
-  engine::log::info(assetBundleFullPath);
-  std::error_code ec;
-  if (!fs::exists(assetBundleFullPath, ec)) {
-    fs::create_directories(assetBundleFullPath, ec);
-    if (ec)
-      engine::log::error("cannot create " + assetBundleFullPath + ": " + ec.message());
-    else
-      engine::log::info("에셋 다운로드 폴더 생성됨  : " + assetBundleFullPath);
-  }
+  content::ensure_download_folder(assetBundleFullPath);
 }
 
 engine::Routine AssetBundle_Manager::AssetBundleInfo_Download() {

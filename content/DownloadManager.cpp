@@ -45,15 +45,7 @@ void DownloadManager::on_disable() {
 bool DownloadManager::NetworkChecking() const { return engine::device::is_reachable(); }
 
 void DownloadManager::FolderCheck() {
-  engine::log::info(assetBundleFullPath);
-  std::error_code ec;
-  if (!fs::exists(assetBundleFullPath, ec)) {
-    fs::create_directories(assetBundleFullPath, ec);
-    if (ec)
-      engine::log::error("cannot create " + assetBundleFullPath + ": " + ec.message());
-    else
-      engine::log::info("에셋 다운로드 폴더 생성됨  : " + assetBundleFullPath);
-  }
+  content::ensure_download_folder(assetBundleFullPath);
 }
 
 engine::Routine DownloadManager::AssetBundleInfo_Download() {

@@ -5,6 +5,7 @@
 #include <ctime>
 
 #include "content/IniFile.hpp"
+#include "engine/core/log.hpp"
 #include "engine/core/resources.hpp"
 
 namespace content {
@@ -61,6 +62,17 @@ std::optional<std::string> first_unsafe_entry(const std::vector<std::string>& fi
   for (std::size_t i = 0; i < files.size(); ++i)
     if (!is_safe_file_name(files[i])) return "Bundle" + std::to_string(i) + " = \"" + files[i] + "\"";
   return std::nullopt;
+}
+
+void ensure_download_folder(const std::string& folder) {
+  engine::log::info(folder);
+  std::error_code ec;
+  if (std::filesystem::exists(folder, ec)) return;
+  std::filesystem::create_directories(folder, ec);
+  if (ec)
+    engine::log::error("cannot create " + folder + ": " + ec.message());
+  else
+    engine::log::info("에셋 다운로드 폴더 생성됨  : " + folder);
 }
 
 }  // namespace content

@@ -32,6 +32,9 @@ struct PackageInfo {
 PackageInfo read_package_info(IniFile& ini);
 std::vector<std::string> read_package_files(IniFile& ini);
 
+// Makes a volume's download folder when it is missing; logs the folder and what happened.
+void ensure_download_folder(const std::string& folder);
+
 // The first listed name that is not a safe file name (with its key), if any.
 std::optional<std::string> first_unsafe_entry(const std::vector<std::string>& files);
 

@@ -16,6 +16,21 @@ namespace {
 
 using nlohmann::json;
 
+// An Image (RGBA bytes) of an SDL surface; frees the surface.
+Image take_surface(SDL_Surface* raw) {
+  SDL_Surface* surf = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ABGR8888, 0);
+  SDL_FreeSurface(raw);
+  if (!surf) throw std::runtime_error(std::string("surface conversion: ") + SDL_GetError());
+  Image img(surf->w, surf->h);
+  SDL_LockSurface(surf);
+  for (int y = 0; y < surf->h; ++y)
+    std::memcpy(img.at(0, y), static_cast<std::uint8_t*>(surf->pixels) + y * surf->pitch,
+                static_cast<std::size_t>(surf->w) * 4);
+  SDL_UnlockSurface(surf);
+  SDL_FreeSurface(surf);
+  return img;
+}
+
 struct Rgba {
   float r, g, b, a;
 };
@@ -154,16 +169,7 @@ Image ArtRenderer::glyphs(const std::string& text, bool emoji, float px, std::ui
   }
   SDL_Surface* raw = TTF_RenderUTF8_Blended(font, text.c_str(), sc);
   if (!raw) throw std::runtime_error("cannot draw \"" + text + "\": " + TTF_GetError());
-  SDL_Surface* surf = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ABGR8888, 0);
-  SDL_FreeSurface(raw);
-  if (!surf) throw std::runtime_error(std::string("surface conversion: ") + SDL_GetError());
-  Image img(surf->w, surf->h);
-  SDL_LockSurface(surf);
-  for (int y = 0; y < surf->h; ++y)
-    std::memcpy(img.at(0, y), static_cast<std::uint8_t*>(surf->pixels) + y * surf->pitch, static_cast<std::size_t>(surf->w) * 4);
-  SDL_UnlockSurface(surf);
-  SDL_FreeSurface(surf);
-  return img;
+  return take_surface(raw);
 }
 
 void ArtRenderer::draw_layer(Image& canvas, const json& layer) {
@@ -278,16 +284,7 @@ void write_png(const Image& image, const std::filesystem::path& file) {
 Image read_png(const std::filesystem::path& file) {
   SDL_Surface* raw = IMG_Load(file.c_str());
   if (!raw) throw std::runtime_error("cannot read " + file.string() + ": " + IMG_GetError());
-  SDL_Surface* surf = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ABGR8888, 0);
-  SDL_FreeSurface(raw);
-  if (!surf) throw std::runtime_error(std::string("surface conversion: ") + SDL_GetError());
-  Image img(surf->w, surf->h);
-  SDL_LockSurface(surf);
-  for (int y = 0; y < surf->h; ++y)
-    std::memcpy(img.at(0, y), static_cast<std::uint8_t*>(surf->pixels) + y * surf->pitch, static_cast<std::size_t>(surf->w) * 4);
-  SDL_UnlockSurface(surf);
-  SDL_FreeSurface(surf);
-  return img;
+  return take_surface(raw);
 }
 
 Image contact_sheet(const std::vector<std::pair<std::string, Image>>& items, ArtRenderer& renderer, int cell) {
