@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "content/IniFile.hpp"
+#include "content/package_check.hpp"
 #include "content/package_files.hpp"
 #include "content/staged_folder.hpp"
 #include "core/data_manager.hpp"
@@ -109,11 +110,19 @@ engine::Routine AssetBundle_Manager::AssetBundleInfo_Download() {
   }
   engine::log::info("AssetBundleInfo.txt 다운로드 성공");
 
-  // Every listed name is checked before anything is written.
+  // The info file is checked whole before anything is written: a page that is not an info
+  // file (a Wi-Fi login page answering every address) or one without the game's package
+  // never replaces what is installed.
   IniFile fetched(IniFile::Text{www->text()});
-  if (auto bad = content::first_unsafe_entry(content::read_package_files(fetched))) {
+  const content::PackageInfo offered = content::read_package_info(fetched);
+  if (auto bad = content::first_unsafe_entry(offered.files)) {
     engine::log::error("안전하지 않은 파일 이름 거부 : " + *bad);
     ErrorCall(kFileFailed);
+    co_return;
+  }
+  if (auto problem = content::info_problem(offered, game_bundle())) {
+    engine::log::error("AssetBundleInfo.txt 거부 : " + *problem);
+    ErrorCall(kInfoIncomplete);
     co_return;
   }
 
@@ -196,6 +205,13 @@ engine::Routine AssetBundle_Manager::AssetBundle_Download() {
 
   if (completed != n) co_return;
   engine::log::info("모든 에셋번들 다운로드 완료");
+  // A body cut short without a length, or a server that announced too few bytes, arrives
+  // as "complete": the game's package is opened and every entry's CRC read before the swap.
+  if (auto problem = content::staged_packages_problem(folder.staging(), assetBundleNames, game_root())) {
+    engine::log::error("받은 패키지 손상 : " + *problem);
+    ErrorCall(kFileFailed);
+    co_return;
+  }
   try {
     folder.replace();
   } catch (const fs::filesystem_error& e) {
@@ -214,6 +230,13 @@ engine::Routine AssetBundle_Manager::AssetBundle_Download() {
   FinishDownload();
   co_await engine::next_frame;
 }
+
+std::string AssetBundle_Manager::game_root() const {
+  const std::string project = DataManager::current ? DataManager::current->projectFolder : "vemo_b_kor";
+  return content::game_root_name(project, selectBookNum + 1);
+}
+
+std::string AssetBundle_Manager::game_bundle() const { return game_root() + ".bundle"; }
 
 void AssetBundle_Manager::FinishDownload() {
   localVersion = newVersion;

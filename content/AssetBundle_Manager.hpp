@@ -52,6 +52,9 @@ class AssetBundle_Manager : public engine::Component {
   engine::Routine AssetBundle_Download();
   void FinishDownload();
   void ShowButton();
+  // The game root of the current request and its package file name.
+  std::string game_root() const;
+  std::string game_bundle() const;
 
   std::shared_ptr<engine::net::Request> request_;
 };

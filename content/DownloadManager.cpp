@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "content/IniFile.hpp"
+#include "content/package_check.hpp"
 #include "content/package_files.hpp"
 #include "content/staged_folder.hpp"
 #include "engine/core/config.hpp"
@@ -66,9 +67,15 @@ engine::Routine DownloadManager::AssetBundleInfo_Download() {
   engine::log::info("AssetBundleInfo.txt 다운로드 성공");
 
   IniFile fetched(IniFile::Text{www->text()});
-  if (auto bad = content::first_unsafe_entry(content::read_package_files(fetched))) {
+  const content::PackageInfo offered = content::read_package_info(fetched);
+  if (auto bad = content::first_unsafe_entry(offered.files)) {
     engine::log::error("안전하지 않은 파일 이름 거부 : " + *bad);
     engine::log::info(kFileFailed);
+    co_return;
+  }
+  if (auto problem = content::info_problem(offered, "")) {
+    engine::log::error("AssetBundleInfo.txt 거부 : " + *problem);
+    engine::log::info("AssetBundleInfo.txt 다운로드에 실패하였습니다.");
     co_return;
   }
   const content::StagedFolder folder(assetBundleFullPath);
@@ -108,6 +115,12 @@ engine::Routine DownloadManager::AssetBundle_Download() {
   if (outcome != content::FetchOutcome::done) {
     engine::log::info(outcome == content::FetchOutcome::network_lost ? "다운로드에 실패하였습니다. 네트워크 미접속."
                                                                       : kFileFailed);
+    folder.discard();
+    co_return;
+  }
+  if (auto problem = content::staged_packages_problem(folder.staging(), assetBundleNames, "")) {
+    engine::log::error("받은 패키지 손상 : " + *problem);
+    engine::log::info(kFileFailed);
     folder.discard();
     co_return;
   }

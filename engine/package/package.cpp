@@ -117,6 +117,27 @@ std::vector<unsigned char> Package::read_entry(const std::string& path) const {
   return bytes;
 }
 
+void Package::check_entries() const {
+  std::lock_guard lock(mutex_);
+  if (!archive_) throw PackageError("package " + path_.string() + ": package is closed");
+  std::vector<unsigned char> buffer(64 * 1024);
+  for (const auto& name : names_) {
+    if (name.ends_with("/")) continue;
+    const std::string where = "package " + path_.string() + ": entry \"" + name + "\"";
+    zip_file_t* file = zip_fopen(archive_, name.c_str(), ZIP_FL_ENC_RAW);
+    if (!file) throw PackageError(where + ": " + zip_strerror(archive_));
+    const std::uint64_t expected = entry_size(name);
+    std::uint64_t total = 0;
+    zip_int64_t got = 0;
+    while ((got = zip_fread(file, buffer.data(), buffer.size())) > 0) total += static_cast<std::uint64_t>(got);
+    std::string problem;
+    if (got < 0) problem = zip_file_strerror(file);
+    else if (total != expected) problem = "size does not match the directory";
+    zip_fclose(file);
+    if (!problem.empty()) throw PackageError(where + ": damaged (" + problem + ")");
+  }
+}
+
 std::optional<std::vector<unsigned char>> Package::read(const std::string& path) const {
   if (!is_safe_relative_path(path) || !exists(path)) return std::nullopt;
   try {

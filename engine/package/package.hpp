@@ -83,6 +83,9 @@ class Package : public FileProvider, public std::enable_shared_from_this<Package
   bool exists(const std::string& path) const override;
   // Reads an entry; throws PackageError naming the entry on a damaged one.
   std::vector<unsigned char> read_entry(const std::string& path) const;
+  // Reads every entry through to its end in small pieces, so libzip checks each size and
+  // CRC; throws PackageError naming the first damaged entry.
+  void check_entries() const;
 
   // Starts loading the object `name` on a worker thread. A missing object, a damaged entry or
   // bad JSON ends the operation failed with a clear error.

@@ -176,16 +176,6 @@ TEST_F(DownloaderTest, ChangedServerVersionDownloadsAgainEvenWhenLower) {
   }
 }
 
-TEST_F(DownloaderTest, InfoFileWithoutFilesMarksVolumeDownloadedAtOnce) {
-  site_.publish_info(info_text(6, {}));
-  launch();
-  request();
-  EXPECT_EQ(stored("bookVersion").at(4), 6);
-  EXPECT_EQ(stored("bookDownLoad").at(4), 1);
-  EXPECT_EQ(app_.item()->currentBookState, BookItemState::Play);
-  EXPECT_EQ(snapshot(volume_folder()), snapshot(site_.folder()));
-}
-
 // Each failure of a request, for a first download and for an update of an installed
 // version 3 to version 4.
 struct FailureCase {
@@ -194,7 +184,28 @@ struct FailureCase {
   bool offline;
   bool cut_network;  // the network goes away once the second file is on its way
   const char* toast;  // nullptr: "다운로드 오류 : " and the error text
+  std::function<void(VolumeSite&)> tamper = {};  // spoils the published version
 };
+
+constexpr const char* kBundlePath = "/content/vemo_05/vemo_b_kor_game_05.bundle";
+
+// Flips a byte inside the first entry's compressed data: the directory still reads.
+void damage_package(VolumeSite& site) {
+  const fs::path file = site.folder() / VolumeSite::kBundle;
+  std::string bytes = read_text(file);
+  const auto u16 = [&](std::size_t at) {
+    return static_cast<std::size_t>(static_cast<unsigned char>(bytes[at])) |
+           static_cast<std::size_t>(static_cast<unsigned char>(bytes[at + 1])) << 8;
+  };
+  const std::size_t data = 30 + u16(26) + u16(28);
+  bytes[data + 4] = static_cast<char>(bytes[data + 4] ^ 0x5a);
+  write_text(file, bytes);
+}
+
+// Replaces the published info file with `text`.
+std::function<void(VolumeSite&)> info_file(std::string text) {
+  return [text](VolumeSite& site) { site.publish_info(text); };
+}
 
 const std::vector<FailureCase>& failure_cases() {
   static const std::vector<FailureCase> cases = {
@@ -207,6 +218,25 @@ const std::vector<FailureCase>& failure_cases() {
       {"file missing", {{Fault::Kind::status, "/content/vemo_05/sound/", 404}}, false, false, kFileFailed},
       {"file truncated", {{Fault::Kind::drop_after, "/content/vemo_05/sound/", 5000}}, false, false, kFileFailed},
       {"file stalled", {{Fault::Kind::stall, "/content/vemo_05/sound/", 0}}, false, false, kFileFailed},
+      {"package cut without a length", {{Fault::Kind::cut_unsized, kBundlePath, 100}}, false, false, kFileFailed},
+      {"package length understated", {{Fault::Kind::short_length, kBundlePath, 120}}, false, false, kFileFailed},
+      {"package damaged", {}, false, false, kFileFailed, damage_package},
+      {"package not a package", {}, false, false, kFileFailed,
+       [](VolumeSite& site) { write_text(site.folder() / VolumeSite::kBundle, filler(4096, 7)); }},
+      {"package without the game root", {}, false, false, kFileFailed,
+       [](VolumeSite& site) {
+         write_package(site.folder() / VolumeSite::kBundle, "vemo_b_kor_game_04", "v4", site.root() / "work");
+       }},
+      {"captive portal", {{Fault::Kind::portal, "/", 0}}, false, false, kInfoIncomplete},
+      {"info without files", {}, false, false, kInfoIncomplete, info_file(info_text(4, {}))},
+      {"info without the game package", {}, false, false, kInfoIncomplete, info_file(info_text(4, {"sound/voice.dat"}))},
+      {"info with Ver 0", {}, false, false, kInfoIncomplete, info_file(info_text(0, {VolumeSite::kBundle}))},
+      {"info with a negative Ver", {}, false, false, kInfoIncomplete, info_file(info_text(-4, {VolumeSite::kBundle}))},
+      {"info with a Ver that is no number", {}, false, false, kInfoIncomplete,
+       info_file("[VerSion]\nVer = four\n[AssetBundleInfo]\nBundle0 = vemo_b_kor_game_05.bundle\n")},
+      {"info without Ver", {}, false, false, kInfoIncomplete,
+       info_file("[AssetBundleInfo]\nBundle0 = vemo_b_kor_game_05.bundle\n")},
+      {"info empty", {}, false, false, kInfoIncomplete, info_file("")},
   };
   return cases;
 }
@@ -219,6 +249,7 @@ TEST_F(DownloaderTest, EachFailureKeepsInstalledStateAndShowsItsToast) {
       if (update) install(3);
       const auto installed = snapshot(volume_folder());
       site_.publish(update ? 4 : 3, 512 * 1024);
+      if (c.tamper) c.tamper(site_);
 
       launch(c.faults, c.offline);
       const auto versions = stored("bookVersion");

@@ -164,6 +164,72 @@ TEST_F(ServeTest, DelayAndRateHoldBackButDeliverEverything) {
   EXPECT_GE(Clock::now() - t0, std::chrono::milliseconds(700));
 }
 
+TEST_F(ServeTest, LyingRepliesLookCompleteToTheClient) {
+  auto server = serve({"--cut-unsized", "/content/05/vemo_b_kor_game_05.bundle=1000", "--short-length",
+                       "/content/05/AssetBundleInfo.txt=5", "--portal", "/service/list"});
+  auto c = client(*server);
+  auto cut = c.Get("/content/05/vemo_b_kor_game_05.bundle");
+  ASSERT_TRUE(cut) << "closing without a length ends the body normally";
+  EXPECT_EQ(cut->status, 200);
+  EXPECT_FALSE(cut->has_header("Content-Length"));
+  EXPECT_TRUE(cut->body == bundle_.substr(0, 1000));
+
+  auto shorter = c.Get("/content/05/AssetBundleInfo.txt");
+  ASSERT_TRUE(shorter);
+  EXPECT_EQ(shorter->get_header_value("Content-Length"), "5");
+  EXPECT_EQ(shorter->body, "[VerS");
+
+  for (const char* target : {"/service/list.aspx?appid=3225", "/service/list_cdn.aspx?appid=1", "/service/listing"}) {
+    SCOPED_TRACE(target);
+    auto portal = c.Get(target);
+    ASSERT_TRUE(portal);
+    EXPECT_EQ(portal->status, 200) << "a login page for every address under the prefix";
+    EXPECT_NE(portal->body.find("<html>"), std::string::npos);
+  }
+  auto other = c.Get("/service/version.aspx?appid=3225");
+  ASSERT_TRUE(other);
+  EXPECT_NE(other->body.find("\"Version\": 3"), std::string::npos);
+}
+
+TEST_F(ServeTest, RangesInsideTheBodyAreServedAndBeyondItRefused) {
+  auto server = serve({"--rate", "/content/05/AssetBundleInfo=100000"});
+  auto c = client(*server);
+  const std::string size = std::to_string(bundle_.size());
+  struct Case {
+    std::string target, range;
+    int status;
+    std::string body;
+  };
+  const std::string info = "[VerSion]\n\nVer = 1\n";
+  const std::vector<Case> cases = {
+      {"/content/05/vemo_b_kor_game_05.bundle", "bytes=10-19", 206, bundle_.substr(10, 10)},
+      {"/content/05/vemo_b_kor_game_05.bundle", "bytes=" + std::to_string(bundle_.size() - 4) + "-",
+       206, bundle_.substr(bundle_.size() - 4)},
+      {"/content/05/vemo_b_kor_game_05.bundle", "bytes=" + size + "-", 416, ""},
+      {"/content/05/vemo_b_kor_game_05.bundle", "bytes=" + size + "-" + std::to_string(bundle_.size() + 10), 416, ""},
+      {"/content/05/AssetBundleInfo.txt", "bytes=2-4", 206, info.substr(2, 3)},
+      {"/content/05/AssetBundleInfo.txt", "bytes=99999-", 416, ""},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.target + " " + k.range);
+    auto r = c.Get(k.target, {{"Range", k.range}});
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->status, k.status);
+    if (k.status == 206) EXPECT_TRUE(r->body == k.body);
+    if (k.status == 416) EXPECT_EQ(r->get_header_value("Content-Range"), "bytes */" + (k.target.ends_with(".txt") ? std::to_string(info.size()) : size));
+  }
+}
+
+TEST_F(ServeTest, StopRightAfterStartReturns) {
+  // A stop before the listener thread runs used to wait for ever (the test's time-out).
+  for (int i = 0; i < 200; ++i) {
+    auto server = serve();
+    server->stop();
+  }
+  auto server = serve();
+  server.reset();  // the destructor stops as well
+}
+
 TEST_F(ServeTest, StallNeverAnswers) {
   auto server = serve({"--stall", "/service/version.aspx"});
   httplib::Client c("127.0.0.1", server->port());

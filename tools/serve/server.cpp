@@ -92,13 +92,35 @@ std::string content_type_of(const fs::path& file) {
   return "application/octet-stream";
 }
 
+// What a captive Wi-Fi portal answers to every address.
+constexpr const char* kPortalPage =
+    "<!DOCTYPE html>\n<html><head><title>Wi-Fi Login</title></head>\n"
+    "<body><form method=\"post\" action=\"/login\">[Free Wi-Fi] <input name=\"user\"> = "
+    "<button>Log in</button></form></body></html>\n";
+
+// A "bytes=FIRST-..." range whose first byte lies at or beyond the end (other forms are left
+// to the library).
+bool unsatisfiable(const std::string& range, std::size_t size) {
+  if (!range.starts_with("bytes=")) return false;
+  const std::string spec = range.substr(6);
+  if (spec.empty() || spec[0] == '-' || spec.find(',') != std::string::npos) return false;
+  const auto dash = spec.find('-');
+  if (dash == std::string::npos) return false;
+  try {
+    return std::stoull(spec.substr(0, dash)) >= size;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
 }  // namespace
 
 std::string serve_usage() {
   return "usage: tobarin-serve --root DIR [--port N] [--base-url URL] [--log FILE] [--quiet]\n"
          "                     [--tls-cert PEM --tls-key PEM]\n"
          "                     [--fail /PREFIX=STATUS] [--delay /PREFIX=MS] [--rate /PREFIX=BYTES_PER_S]\n"
-         "                     [--drop-after /PREFIX=BYTES] [--stall /PREFIX]\n";
+         "                     [--drop-after /PREFIX=BYTES] [--stall /PREFIX]\n"
+         "                     [--cut-unsized /PREFIX=BYTES] [--short-length /PREFIX=BYTES] [--portal /PREFIX]\n";
 }
 
 ServeOptions parse_serve_args(const std::vector<std::string>& args) {
@@ -134,9 +156,13 @@ ServeOptions parse_serve_args(const std::vector<std::string>& args) {
       o.faults.push_back(parse_fault(Fault::Kind::rate, a, v));
     } else if (a == "--drop-after") {
       o.faults.push_back(parse_fault(Fault::Kind::drop_after, a, v));
-    } else if (a == "--stall") {
-      if (v.empty() || v[0] != '/') throw std::invalid_argument("--stall wants /PATH-PREFIX");
-      o.faults.push_back({Fault::Kind::stall, v, 0});
+    } else if (a == "--cut-unsized") {
+      o.faults.push_back(parse_fault(Fault::Kind::cut_unsized, a, v));
+    } else if (a == "--short-length") {
+      o.faults.push_back(parse_fault(Fault::Kind::short_length, a, v));
+    } else if (a == "--stall" || a == "--portal") {
+      if (v.empty() || v[0] != '/') throw std::invalid_argument(a + " wants /PATH-PREFIX");
+      o.faults.push_back({a == "--stall" ? Fault::Kind::stall : Fault::Kind::portal, v, 0});
     } else {
       throw std::invalid_argument("unknown option " + a);
     }
@@ -196,17 +222,39 @@ void ContentServer::install_routes() {
       res.set_content("injected failure\n", "text/plain");
       return;
     }
+    if (const Fault* cut = fault_for(path, Fault::Kind::cut_unsized)) {
+      // No length and "Connection: close": the client cannot tell the cut from the end.
+      const std::size_t end = std::min(body->size, static_cast<std::size_t>(cut->value));
+      res.set_content_provider(type, [body, end](std::size_t offset, httplib::DataSink& sink) {
+        if (offset >= end) {
+          sink.done();
+          return true;
+        }
+        const std::size_t n = std::min<std::size_t>(end - offset, 256 * 1024);
+        const char* data = body->piece(offset, n);
+        return data && sink.write(data, n);
+      });
+      return;
+    }
+    std::size_t size = body->size;
+    if (const Fault* shorter = fault_for(path, Fault::Kind::short_length))
+      size = std::min(size, static_cast<std::size_t>(shorter->value));
+    if (const auto range = req.get_header_value("Range"); !range.empty() && unsatisfiable(range, size)) {
+      res.status = 416;
+      res.set_header("Content-Range", "bytes */" + std::to_string(size));
+      return;
+    }
     const Fault* rate = fault_for(path, Fault::Kind::rate);
     const Fault* drop = fault_for(path, Fault::Kind::drop_after);
-    if (!rate && !drop && body->file.empty()) {
+    if (!rate && !drop && body->file.empty() && size == body->size) {
       res.set_content(body->text, type);
       return;
     }
     const long long bytes_per_s = rate ? rate->value : 0;
-    const std::size_t drop_at = drop ? static_cast<std::size_t>(drop->value) : body->size + 1;
+    const std::size_t drop_at = drop ? static_cast<std::size_t>(drop->value) : size + 1;
     auto started = std::make_shared<Clock::time_point>(Clock::now());
     res.set_content_provider(
-        body->size, type,
+        size, type,
         [this, body, bytes_per_s, drop_at, started](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
           if (offset >= drop_at) return false;  // cut the connection
           std::size_t n = std::min<std::size_t>(length, 256 * 1024);
@@ -245,6 +293,13 @@ void ContentServer::install_routes() {
       respond(req, res, Body::of_text(std::move(text)), "application/json; charset=utf-8");
     };
   };
+  server_->set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
+    if (!fault_for(req.path, Fault::Kind::portal)) return httplib::Server::HandlerResponse::Unhandled;
+    res.status = 200;
+    res.set_content(kPortalPage, "text/html; charset=utf-8");
+    return httplib::Server::HandlerResponse::Handled;
+  });
+
   server_->Get("/service/version.aspx", service("version.json"));
   server_->Get("/service/list_cdn.aspx", service("list_cdn.json"));
   server_->Get("/service/list.aspx", service("list.json"));
@@ -300,7 +355,12 @@ int ContentServer::start() {
     port_ = server_->bind_to_port(host, options_.port) ? options_.port : -1;
   }
   if (port_ <= 0) throw std::runtime_error("cannot listen on 127.0.0.1:" + std::to_string(options_.port));
-  thread_ = std::thread([this] { server_->listen_after_bind(); });
+  thread_ = std::thread([this] {
+    server_->listen_after_bind();
+    listen_ended_ = true;
+  });
+  // Until the thread is listening, stop() would find nothing to stop and join for ever.
+  while (!server_->is_running() && !listen_ended_) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   return port_;
 }
 

@@ -14,8 +14,16 @@ class Server;
 namespace tobarin::serve {
 
 // A fault applied to requests whose path starts with `prefix`.
+//   status      answer with status `value`
+//   delay       wait `value` ms before answering
+//   rate        send at most `value` bytes per second
+//   drop_after  announce the whole length, cut the connection after `value` bytes
+//   stall       send nothing until the server stops
+//   cut_unsized announce no length, send `value` bytes and close (looks complete)
+//   short_length announce `value` bytes as the whole length and send just those
+//   portal      answer 200 with a Wi-Fi login page, whatever was asked
 struct Fault {
-  enum class Kind { status, delay, rate, drop_after, stall };
+  enum class Kind { status, delay, rate, drop_after, stall, cut_unsized, short_length, portal };
   Kind kind;
   std::string prefix;
   long long value = 0;  // status code, milliseconds, bytes per second or bytes
@@ -64,6 +72,7 @@ class ContentServer {
   std::unique_ptr<httplib::Server> server_;
   std::thread thread_;
   std::atomic<bool> stopping_{false};
+  std::atomic<bool> listen_ended_{false};
   int port_ = 0;
   std::mutex log_mutex_;
   std::FILE* log_ = nullptr;

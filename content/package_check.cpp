@@ -1,0 +1,47 @@
+#include "content/package_check.hpp"
+
+#include <algorithm>
+
+#include "engine/package/package.hpp"
+
+namespace content {
+
+std::string game_root_name(const std::string& project_folder, int number) {
+  return project_folder + "_game_" + two_digits(number);
+}
+
+std::string game_bundle_name(const std::string& project_folder, int number) {
+  return game_root_name(project_folder, number) + ".bundle";
+}
+
+std::optional<std::string> info_problem(const PackageInfo& info, const std::string& game_bundle) {
+  if (info.version <= 0) return "no positive Ver in group VerSion";
+  if (info.files.empty()) return "no files listed in group AssetBundleInfo";
+  if (!game_bundle.empty() && std::find(info.files.begin(), info.files.end(), game_bundle) == info.files.end())
+    return "the package file " + game_bundle + " is not listed";
+  return std::nullopt;
+}
+
+std::optional<std::string> package_problem(const std::filesystem::path& file, const std::string& game_root) {
+  try {
+    auto package = engine::package::Package::open(file);
+    package->check_entries();
+    const bool has_root = game_root.empty() || package->object_entry(game_root).has_value();
+    package->close();
+    if (!has_root) return "package " + file.string() + ": no object named " + game_root;
+  } catch (const engine::package::PackageError& e) {
+    return e.what();
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> staged_packages_problem(const std::filesystem::path& folder,
+                                                   const std::vector<std::string>& files, const std::string& game_root) {
+  for (const auto& name : files) {
+    if (!name.ends_with(".bundle")) continue;
+    if (auto problem = package_problem(folder / name, name == game_root + ".bundle" ? game_root : "")) return problem;
+  }
+  return std::nullopt;
+}
+
+}  // namespace content

@@ -1,0 +1,29 @@
+#pragma once
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "content/package_files.hpp"
+
+// Checks a download must pass before it may replace an installed package.
+namespace content {
+
+// The game root of volume `number` ("vemo_b_kor_game_05") and its package file name.
+std::string game_root_name(const std::string& project_folder, int number);
+std::string game_bundle_name(const std::string& project_folder, int number);
+
+// Why an info file cannot describe the package (no positive "Ver"; no files; the game's
+// package file, when named, not listed), or nothing when it can.
+std::optional<std::string> info_problem(const PackageInfo& info, const std::string& game_bundle);
+
+// Why the package file `file` is not sound (cannot be opened, a damaged entry, no object
+// named `game_root` when one is given), or nothing when it is.
+std::optional<std::string> package_problem(const std::filesystem::path& file, const std::string& game_root = "");
+
+// The first problem among the listed package files (names ending in ".bundle") in the
+// staging folder; the one named after `game_root` must hold that object.
+std::optional<std::string> staged_packages_problem(const std::filesystem::path& folder,
+                                                   const std::vector<std::string>& files, const std::string& game_root);
+
+}  // namespace content
