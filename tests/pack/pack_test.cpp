@@ -136,6 +136,18 @@ TEST_F(PackTest, ArtIsDrawnAtItsSizeWithItsColours) {
     return n;
   };
   EXPECT_GT(opaque_in_row(1), opaque_in_row(0)) << "the second frame is scaled up";
+
+  // A clip of parts: each part drawn from its own layers, frames one after another.
+  const json door = read_json(dir_ / "appdata/Art/Test/door.clip.json");
+  EXPECT_EQ(door["sheet"]["count"], 3);
+  EXPECT_EQ(door["sequences"][0], (json{{"name", "play_1"}, {"first", 0}, {"last", 2}}));
+  auto door_sheet = tobarin::pack::read_png(dir_ / "appdata/Art/Test/door_sheet.png");
+  ASSERT_EQ(door_sheet.width, 120);
+  for (int cell = 0; cell < 3; ++cell) {
+    SCOPED_TRACE(cell);
+    EXPECT_EQ(door_sheet.at(cell * 40 + 4, 20)[3], 255) << "every frame has the hinge side";
+    EXPECT_EQ(door_sheet.at(cell * 40 + 30, 20)[3], cell == 0 ? 255 : 0) << "only the first frame is closed";
+  }
 }
 
 TEST_F(PackTest, SoundsAndVideosDecode) {
@@ -147,6 +159,7 @@ TEST_F(PackTest, SoundsAndVideosDecode) {
   const std::vector<Case> cases = {
       {"Sound/Test/na_hello.ogg", {"vorbis"}, -1},
       {"Sound/Test/BtnSnd.ogg", {"vorbis"}, 0.2},
+      {"Sound/Test/knock.ogg", {"vorbis"}, 0.4},  // a silent rest between two tones
       {"Sound/Test/bgm.ogg", {"vorbis"}, 2.0},  // four beats at 120 bpm: loops without a gap
       {"StreamingAssets/test_clip.mp4", {"h264", "aac"}, 1.0},
   };

@@ -128,7 +128,7 @@ void make_effect(const json& item, const fs::path& out, const fs::path& tmp) {
     cmd.push_back(num(length));
     cmd.push_back(num(std::min(0.05, length / 2)));
     cmd.push_back("vol");
-    cmd.push_back(num(volume));
+    cmd.push_back(num(tone.value("rest", false) ? 0.0 : volume));
     run_program(cmd);
     concat.push_back(part.string());
   }

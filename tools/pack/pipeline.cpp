@@ -175,7 +175,7 @@ class Packer {
       const std::string name = item_name(clip, manifest, prefix);
       const fs::path out = root / (name + ".clip.json");
       const std::string sig = digest(std::string(kGeneratorVersion) + fonts + clip.dump());
-      const int frames = clip.value("frames", 8);
+      const int frames = clip_frames(clip);
       if (frames < 1 || frames > 240) throw std::runtime_error(manifest.string() + ": clip " + name + ": 1..240 frames");
       const fs::path sheet = root / (name + "_sheet.png");
       sheet_.emplace_back(name, sheet);
@@ -210,30 +210,64 @@ class Packer {
     return best;
   }
 
+  // Frames of a clip: its own count, or the sum over its parts.
+  static int clip_frames(const json& clip) {
+    if (!clip.contains("parts")) return clip.value("frames", 8);
+    int n = 0;
+    for (const auto& part : clip.at("parts")) n += part.value("frames", 1);
+    return n;
+  }
+
+  // A run of frames of one picture moved over one cycle: rotation runs through `rotate` once,
+  // scale and bob swing there and back.
+  struct ClipRun {
+    Image base;
+    json motion;
+    int frames;
+  };
+
+  // A clip's runs: the whole clip drawn once, or each part drawn from its own layers and motion.
+  std::vector<ClipRun> clip_runs(const json& clip, int frames) {
+    std::vector<ClipRun> runs;
+    if (!clip.contains("parts")) {
+      runs.push_back({art_.render(clip), clip.value("motion", json::object()), frames});
+      return runs;
+    }
+    for (const auto& part : clip.at("parts")) {
+      const int n = part.value("frames", 1);
+      if (n < 1) throw std::runtime_error("a part needs at least one frame");
+      runs.push_back({art_.render(json{{"size", clip.at("size")}, {"layers", part.at("layers")}}),
+                      part.value("motion", json::object()), n});
+    }
+    return runs;
+  }
+
   // A frame-animation clip: its frames on one sheet of equal cells and a description beside it.
   void write_clip(const json& clip, int frames, const fs::path& sheet_file, const fs::path& out) {
-    const Image base = art_.render(clip);
-    const json motion = clip.value("motion", json::object());
-    const float turn = motion.value("rotate", 0.f);
-    const float s0 = motion.contains("scale") ? motion["scale"][0].get<float>() : 1.f;
-    const float s1 = motion.contains("scale") ? motion["scale"][1].get<float>() : 1.f;
-    const float bob = motion.value("bob", 0.f);
-    const int columns = sheet_columns(frames, base.width, base.height);
+    const std::vector<ClipRun> runs = clip_runs(clip, frames);
+    const int cell_w = runs.front().base.width, cell_h = runs.front().base.height;
+    const int columns = sheet_columns(frames, cell_w, cell_h);
     const int rows = (frames + columns - 1) / columns;
-    Image sheet(base.width * columns, base.height * rows);
-    for (int i = 0; i < frames; ++i) {
-      // One cycle over the clip: rotation runs through `rotate` once, scale and bob swing there and back.
-      const float t = static_cast<float>(i) / static_cast<float>(frames);
-      const float swing = 0.5f - 0.5f * std::cos(2 * 3.14159265f * t);
-      const Image frame = ArtRenderer::transformed(base, turn * t, s0 + (s1 - s0) * swing, -bob * swing);
-      const int ox = (i % columns) * base.width, oy = (i / columns) * base.height;
-      for (int y = 0; y < base.height; ++y)
-        std::copy_n(frame.at(0, y), static_cast<std::size_t>(base.width) * 4, sheet.at(ox, oy + y));
+    Image sheet(cell_w * columns, cell_h * rows);
+    int i = 0;
+    for (const ClipRun& run : runs) {
+      const float turn = run.motion.value("rotate", 0.f);
+      const float s0 = run.motion.contains("scale") ? run.motion["scale"][0].get<float>() : 1.f;
+      const float s1 = run.motion.contains("scale") ? run.motion["scale"][1].get<float>() : 1.f;
+      const float bob = run.motion.value("bob", 0.f);
+      for (int k = 0; k < run.frames; ++k, ++i) {
+        const float t = static_cast<float>(k) / static_cast<float>(run.frames);
+        const float swing = 0.5f - 0.5f * std::cos(2 * 3.14159265f * t);
+        const Image frame = ArtRenderer::transformed(run.base, turn * t, s0 + (s1 - s0) * swing, -bob * swing);
+        const int ox = (i % columns) * cell_w, oy = (i / columns) * cell_h;
+        for (int y = 0; y < cell_h; ++y)
+          std::copy_n(frame.at(0, y), static_cast<std::size_t>(cell_w) * 4, sheet.at(ox, oy + y));
+      }
     }
     write_png(sheet, sheet_file);
     json doc = {{"frame_rate", clip.value("fps", 12)},
                 {"sheet", {{"texture", sheet_file.filename().string()},
-                           {"frame_size", {base.width, base.height}},
+                           {"frame_size", {cell_w, cell_h}},
                            {"count", frames},
                            {"columns", columns}}},
                 {"sequences", json::array()}};
