@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "engine/core/log.hpp"
@@ -242,9 +243,19 @@ void draw_frame(bool present) {
   if (!s.renderer) return;
   SDL_SetRenderTarget(s.renderer, nullptr);
   SDL_RenderSetClipRect(s.renderer, nullptr);
-  SDL_SetRenderDrawColor(s.renderer, 0, 0, 0, 255);
-  SDL_RenderClear(s.renderer);
   const auto cameras = Camera::all_enabled();
+  // Bands outside a letterboxed camera show the scene's colour: the first screen camera's
+  // background, black without one.
+  Color band{0, 0, 0, 1};
+  for (Camera* c : cameras)
+    if (!c->target() && c->clear_flags == ClearFlags::solid_color) {
+      band = c->background;
+      break;
+    }
+  SDL_SetRenderDrawColor(s.renderer, static_cast<Uint8>(std::lround(std::clamp(band.r, 0.0f, 1.0f) * 255)),
+                         static_cast<Uint8>(std::lround(std::clamp(band.g, 0.0f, 1.0f) * 255)),
+                         static_cast<Uint8>(std::lround(std::clamp(band.b, 0.0f, 1.0f) * 255)), 255);
+  SDL_RenderClear(s.renderer);
   for (Camera* c : cameras)
     if (c->target()) detail::render_camera(*c);
   for (Camera* c : cameras)

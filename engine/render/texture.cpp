@@ -201,7 +201,14 @@ SDL_Texture* Texture::scaled_copy(SDL_Renderer* renderer, int sx, int sy, int sw
   if (!c->handle) {
     c->handle = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
     if (!c->handle) return nullptr;
+    // A copy that was blitted has RLE-encoded pixels: locking decodes them for the upload.
+    if (SDL_LockSurface(c->surface) != 0) {
+      SDL_DestroyTexture(c->handle);
+      c->handle = nullptr;
+      return nullptr;
+    }
     SDL_UpdateTexture(c->handle, nullptr, c->surface->pixels, c->surface->pitch);
+    SDL_UnlockSurface(c->surface);
     SDL_SetTextureBlendMode(c->handle, SDL_BLENDMODE_BLEND);
   }
   return c->handle;

@@ -1,5 +1,6 @@
 #include "engine/ui/canvas.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/render/painter.hpp"
@@ -12,7 +13,13 @@ namespace engine::ui {
 float CanvasScaler::factor_for(Vec2 screen) const {
   if (ui_scale_mode == ScaleMode::constant_pixel_size) return scale_factor > 0 ? scale_factor : 1;
   if (reference_resolution.x <= 0 || reference_resolution.y <= 0 || screen.x <= 0 || screen.y <= 0) return 1;
-  const float lw = std::log2(screen.x / reference_resolution.x), lh = std::log2(screen.y / reference_resolution.y);
+  const float fw = screen.x / reference_resolution.x, fh = screen.y / reference_resolution.y;
+  switch (screen_match_mode) {
+    case ScreenMatchMode::expand: return std::min(fw, fh);
+    case ScreenMatchMode::shrink: return std::max(fw, fh);
+    case ScreenMatchMode::match_width_or_height: break;
+  }
+  const float lw = std::log2(fw), lh = std::log2(fh);
   return std::exp2(lw + (lh - lw) * match_width_or_height);
 }
 

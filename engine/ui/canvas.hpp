@@ -39,12 +39,17 @@ class Canvas : public Component, public render::Drawable {
 };
 
 enum class ScaleMode { constant_pixel_size = 0, scale_with_screen_size = 1 };
+// How scale_with_screen_size meets a screen of another shape: blend the width and height
+// factors by `match_width_or_height`, or keep the whole reference area on the screen
+// (expand: the canvas grows on the longer side), or fill the screen with it (shrink).
+enum class ScreenMatchMode { match_width_or_height = 0, expand = 1, shrink = 2 };
 
 // Scales a canvas for the screen: with scale_with_screen_size the canvas keeps
-// `reference_resolution`, matched to the screen's width (0) or height (1) in log space.
+// `reference_resolution`, matched to the screen as `screen_match_mode` says.
 class CanvasScaler : public Component {
  public:
   ScaleMode ui_scale_mode = ScaleMode::scale_with_screen_size;
+  ScreenMatchMode screen_match_mode = ScreenMatchMode::match_width_or_height;
   Vec2 reference_resolution{1920, 1080};
   float match_width_or_height = 0;
   float scale_factor = 1;               // constant_pixel_size

@@ -63,6 +63,7 @@ void register_types() {
       .field("sorting_order", &Canvas::sorting_order);
   reg.add<CanvasScaler>("CanvasScaler")
       .field("ui_scale_mode", &CanvasScaler::ui_scale_mode)
+      .field("screen_match_mode", &CanvasScaler::screen_match_mode)
       .field("reference_resolution", &CanvasScaler::reference_resolution)
       .field("match_width_or_height", &CanvasScaler::match_width_or_height)
       .field("scale_factor", &CanvasScaler::scale_factor)

@@ -77,9 +77,11 @@ inline Node camera(const std::string& background) {
   return Node("Main Camera").tag("MainCamera").position(0, 0, -10).add("Camera", {{"orthographic_size", 4}, {"background", background}});
 }
 inline Node event_system() { return Node("EventSystem").add("EventSystem"); }
+// A screen canvas that keeps the whole 1920 x 1080 design on any screen shape: fitted by the
+// width on screens narrower than 16:9, by the height on longer ones.
 inline Node canvas(const std::string& name, int sorting_order = 0) {
   return Node(name).add("Canvas", {{"render_mode", 0}, {"sorting_order", sorting_order}})
-      .add("CanvasScaler", {{"ui_scale_mode", 1}, {"reference_resolution", {1920, 1080}}, {"match_width_or_height", 1}});
+      .add("CanvasScaler", {{"ui_scale_mode", 1}, {"screen_match_mode", 1}, {"reference_resolution", {1920, 1080}}});
 }
 inline Node image(const std::string& name, const std::string& sprite, const Rect& r, int component_id = 0) {
   json f = json::object();

@@ -220,7 +220,7 @@ json shelf_scene() {
   Node gaf = Node("Gaf").rect(fill())
       .child(image("Gaf_0", "", at(-820, 440, 160, 160)).id(14).add("ClipPlayer", {{"clip", "Art/Shell/star_spin.clip.json"}, {"sequence", "spin"}}))
       .child(image("Gaf_1", "", at(-820, 440, 160, 160)).id(15).add("ClipPlayer", {{"clip", "Art/Shell/star_spin.clip.json"}, {"sequence", "spin"}}));
-  Node cover = color_image("Download_Dupge", "#00000055", fill()).id(18)
+  Node cover = color_image("Download_Dupge", "#FFFFFF99", fill()).id(18)
                    .add("Button", {{"on_click", click(21, "DupgeMsg")}});
   Node ui = canvas("Canvas")
       .child(Node("Bgs").id(12).rect(fill())
@@ -232,7 +232,7 @@ json shelf_scene() {
       .child(gaf)
       .child(button("Close_Btn", "Art/Shell/back_button", at(-840, -440, 140, 140), click(20, "CloseBtn_Fn")))
       .child(sound_toggle(60))
-      .child(Node("Dupge_Message").add("DupgeMessage", {{"download_dupge", ref(18)}}, 21).child(cover));
+      .child(Node("Dupge_Message").rect(fill()).add("DupgeMessage", {{"download_dupge", ref(18)}}, 21).child(cover));
   Node downloader = Node("AssetBundle_Manager").tag("AssetBundle_Manager").add("AssetBundle_Manager");
   return document({camera("#FFE5EC"), event_system(),
                    sounds({"Sound/Shell/BtnSnd", "Sound/Shell/bgm_shelf", "Sound/Shell/CollectSnd"}), manager,
