@@ -8,6 +8,7 @@
 #include <fstream>
 #include <unistd.h>
 #include <string>
+#include <vector>
 
 #include "engine/input/input_system.hpp"
 #include "engine/render/sprite_renderer.hpp"
@@ -59,6 +60,108 @@ class WindowChild : public ::testing::Test {
   }
   std::unique_ptr<engine::Runtime> runtime_;
 };
+
+// A picture with colour and alpha that changes across it, so that placement and scaling show.
+std::shared_ptr<engine::render::Sprite> pattern_sprite(int w, int h) {
+  engine::render::PixelImage img(w, h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const bool ring = std::abs((x - w / 2) * (x - w / 2) + (y - h / 2) * (y - h / 2) - w * w / 9) < w * 4;
+      const auto r = static_cast<std::uint8_t>(255 * x / w), g = static_cast<std::uint8_t>(255 * y / h);
+      img.set(x, y, ring ? test_support::Rgba{20, 20, 160, 255} : test_support::Rgba{r, g, 120, static_cast<std::uint8_t>(x < w / 8 ? 0 : 230)});
+    }
+  return engine::render::Sprite::from_texture(engine::render::Texture::from_image(img), 100);
+}
+
+// UI pictures drawn every way the painter knows: unscaled and scaled, large and small, with
+// and without a tint (a disabled button), faded by a group, and a rotated world sprite.
+// Returns the images a disabled button's tint is put on.
+std::vector<engine::ui::Image*> build_painter_scene(const std::shared_ptr<engine::render::Sprite>& big,
+                                                   const std::shared_ptr<engine::render::Sprite>& small) {
+  engine::Object* cam_obj = engine::Object::spawn("Main Camera");
+  cam_obj->set_tag("MainCamera");
+  cam_obj->transform().position = {0, 0, -10};
+  cam_obj->add_component<engine::render::Camera>()->background = {0.74f, 0.88f, 1, 1};
+  engine::Object* sprite = engine::Object::spawn("Turned");
+  sprite->transform().position = {-3, -2, 0};
+  sprite->transform().rotation = {0, 0, 30};
+  sprite->add_component<engine::render::SpriteRenderer>()->sprite = small;
+  engine::Object* canvas = engine::Object::spawn("Canvas");
+  canvas->add_component<engine::ui::Canvas>();
+  struct Piece {
+    const char* name;
+    bool large;
+    float x, y, size;
+  };
+  const Piece pieces[] = {
+      {"BigUnscaled", true, 220, 340, 300}, {"BigScaled", true, 560, 340, 220}, {"SmallUnscaled", false, 800, 340, 80},
+      {"SmallScaled", false, 800, 180, 130}, {"BigTinted", true, 220, 140, 260}, {"SmallTinted", false, 560, 140, 120},
+  };
+  std::vector<engine::ui::Image*> tinted;
+  for (const Piece& p : pieces) {
+    engine::Object* o = engine::Object::spawn(p.name, canvas);
+    engine::RectTransform rt;
+    rt.anchor_min = rt.anchor_max = {0, 0};
+    rt.anchored_position = {p.x, p.y};
+    rt.size_delta = {p.size, p.size};
+    o->rect() = rt;
+    auto* image = o->add_component<engine::ui::Image>();
+    image->sprite = p.large ? big : small;
+    if (std::string(p.name).find("Tinted") != std::string::npos || std::string(p.name) == "BigUnscaled")
+      tinted.push_back(image);
+    if (std::string(p.name) == "SmallScaled") o->add_component<engine::ui::CanvasGroup>()->alpha = 0.5f;
+  }
+  return tinted;
+}
+
+void set_tints(const std::vector<engine::ui::Image*>& images, engine::Color tint) {
+  for (auto* i : images) i->set_tint(tint);
+}
+constexpr engine::Color kDisabled{0.78f, 0.78f, 0.78f, 0.5f};
+
+// Share of pixels that differ by more than `tolerance` in a channel.
+double differing_share(const engine::render::PixelImage& a, const engine::render::PixelImage& b, int tolerance) {
+  long differ = 0;
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x) {
+      const auto p = a.at(x, y), q = b.at(x, y);
+      for (std::size_t c = 0; c < 3; ++c)
+        if (std::abs(int(p[c]) - int(q[c])) > tolerance) {
+          ++differ;
+          break;
+        }
+    }
+  return static_cast<double>(differ) / (static_cast<double>(a.width()) * a.height());
+}
+
+// The same scene through the window's renderer and the headless one: the pictures agree,
+// also for pictures tinted after they were first drawn plain.
+TEST_F(WindowChild, HeadlessFramesEqualTheWindowsFrames) {
+  const auto big = pattern_sprite(300, 300);
+  const auto small = pattern_sprite(80, 80);
+  const auto tinted = build_painter_scene(big, small);
+  step(2);
+  set_tints(tinted, kDisabled);
+  step(2);
+  const auto window = engine::render::capture_frame();
+  ASSERT_FALSE(window.empty());
+
+  engine::render::stop();
+  engine::config().headless = true;
+  ASSERT_TRUE(engine::render::init(*runtime_, engine::config()));
+  set_tints(tinted, {1, 1, 1, 1});
+  (void)engine::render::capture_frame();  // drawn plain once, as before the tap
+  set_tints(tinted, kDisabled);
+  step(1);
+  const auto headless = engine::render::capture_frame();
+  ASSERT_EQ(headless.width(), window.width());
+  ASSERT_EQ(headless.height(), window.height());
+  EXPECT_LT(differing_share(window, headless, 24), 0.005);
+  // The tinted pictures are there at all (not cleared to the background).
+  const int h = headless.height();
+  EXPECT_FALSE(test_support::near_rgb(headless.at(220 + 60, h - 140), {189, 224, 255, 255}, 10));
+  EXPECT_FALSE(test_support::near_rgb(headless.at(560 + 10, h - 140), {189, 224, 255, 255}, 10));
+}
 
 TEST_F(WindowChild, DrawsClicksAndCloses) {
   EXPECT_STREQ(SDL_GetCurrentVideoDriver(), "x11");

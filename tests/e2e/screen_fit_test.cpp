@@ -1,0 +1,102 @@
+#include "app_driver.hpp"
+
+namespace {
+
+struct Screen {
+  int w, h;
+};
+
+// Every active button of the scene (under `path`, when given) lies whole inside the screen.
+void expect_buttons_inside(App& app, const Screen& s, const std::string& where, const std::string& path = "") {
+  Json request = {{"cmd", "find"}, {"component", "Button"}};
+  if (!path.empty()) request["path"] = path;
+  const Json r = app.ok(request);
+  ASSERT_FALSE(r["objects"].empty()) << where << ": no buttons";
+  for (const Json& o : r["objects"]) {
+    const Json& rect = o["rect"];
+    ASSERT_TRUE(rect.is_array()) << where << ": " << o.dump();
+    const float x = rect[0], y = rect[1], w = rect[2], h = rect[3];
+    EXPECT_TRUE(w > 20 && h > 20 && x >= -0.5f && y >= -0.5f && x + w <= s.w + 0.5f && y + h <= s.h + 0.5f)
+        << s.w << "x" << s.h << " " << where << ": " << o["path"].get<std::string>() << " at " << rect.dump();
+  }
+}
+
+class ScreenFit : public E2E, public ::testing::WithParamInterface<Screen> {};
+
+// Home, both shelf tabs, the title-song player and the game's buttons at tablet, laptop,
+// television and long-phone shapes.
+TEST_P(ScreenFit, EveryButtonIsWholeOnTheScreen) {
+  const Screen s = GetParam();
+  LocalService service(dir);
+  App app(data(), {"--service-url", service.url(), "--screen", std::to_string(s.w) + "x" + std::to_string(s.h)});
+  app.to_home();
+  app.step(5);
+  expect_buttons_inside(app, s, "home");
+
+  app.tap("Shelf_Btn");
+  app.run_until_scene("vemo_b_kor_Main");
+  app.step(20);
+  expect_buttons_inside(app, s, "shelf, volume tab");
+  app.tap("Tab_1");
+  app.run_until_active("Page_1");
+  app.step(5);
+  expect_buttons_inside(app, s, "shelf, song tab");
+
+  app.tap("Page_1/Items/Song_01/Play_Btn");
+  app.run_until_scene("vemo_b_kor_Video");
+  app.run_until_active("Pause_Btn", 600);
+  app.step(30);
+  expect_buttons_inside(app, s, "title-song player");
+  app.tap("Pause_Btn");
+  app.run_until_active("Play_Btn", 60);
+  expect_buttons_inside(app, s, "title-song player, paused");
+
+  app.tap("Back_Btn");
+  app.run_until_scene("vemo_b_kor_Main");
+  app.step(20);
+  app.tap("Tab_0");
+  app.run_until_active("Page_0");
+  app.step(5);
+  app.tap("Page_0/Items/Book_01/Play_Btn");
+  app.run_until_scene("vemo_b_kor_Contaner");
+  app.run_until_active("vemo_b_kor_game_01");
+  app.step(30);
+  expect_buttons_inside(app, s, "game's back and home", "Buttons_Canvas/*");
+  EXPECT_EQ(app.quit(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, ScreenFit,
+                         ::testing::Values(Screen{1024, 768}, Screen{1280, 800}, Screen{1920, 1080}, Screen{2340, 1080}),
+                         [](const auto& shape) { return std::to_string(shape.param.w) + "x" + std::to_string(shape.param.h); });
+
+// While a download runs the cover takes every tap: the close button and another volume only
+// bring the wait message; no quit popup, no second download.
+TEST_F(E2E, TheDownloadCoverBlocksTheShelfAndAsksToWait) {
+  LocalService service(dir, LocalService::default_root(), {"--stall", "/content/05"});
+  App app(data(), {"--service-url", service.url()});
+  app.to_shelf();
+  app.tap("Page_0/Items/Book_05/Download_Btn");
+  app.run_until_active("Download_Dupge", 120);
+  app.step(5);
+
+  const struct {
+    const char* path;
+  } taps[] = {{"Close_Btn"}, {"Page_0/Items/Book_02/Download_Btn"}, {"Tab_1"}, {"Sound_Toggle/On"}};
+  for (const auto& t : taps) {
+    app.tap(t.path);
+    app.step(5);
+    const Json d = app.ok({{"cmd", "dialog"}});
+    ASSERT_FALSE(d["dialog"].is_null()) << t.path;
+    EXPECT_EQ(d["dialog"]["message"], "다운로드 완료 시 까지\n기다려 주기 바랍니다.") << t.path;
+    app.ok({{"cmd", "dialog_press"}, {"button", "확인"}});
+    app.step(2);
+    EXPECT_FALSE(app.active("BackCanvas")) << t.path;
+    EXPECT_TRUE(app.active("Page_0")) << t.path;
+    EXPECT_FALSE(app.active("Page_0/Items/Book_02/Download_Bar")) << t.path;
+    EXPECT_TRUE(app.active("Sound_Toggle/On")) << t.path;
+  }
+  EXPECT_TRUE(app.active("Download_Dupge"));
+  EXPECT_EQ(app.quit(), 0);
+}
+
+}  // namespace
