@@ -17,6 +17,7 @@
 #include "engine/render/texture.hpp"
 #include "engine/video/media_decoder.hpp"
 #include "engine/video/playback.hpp"
+#include "engine/video/video_module.hpp"
 
 namespace {
 
@@ -42,6 +43,9 @@ const std::string& test_file() {
 
 double ffmpeg_fps = 0;
 double ours_fps = 0;
+
+// The decoder threads the app's players use.
+int shipped_threads() { return engine::video::settings().decoder_threads; }
 
 double seconds_since(Clock::time_point t0) { return std::chrono::duration<double>(Clock::now() - t0).count(); }
 
@@ -70,7 +74,7 @@ void OurDecoder(benchmark::State& state) {
   std::int64_t pictures = 0;
   for (auto _ : state) {
     const auto t0 = Clock::now();
-    engine::video::MediaDecoder decoder({48000, 0});
+    engine::video::MediaDecoder decoder({48000, shipped_threads()});
     if (decoder.open(test_file())) {
       state.SkipWithError("open failed");
       break;
@@ -103,7 +107,7 @@ void OurPlayback(benchmark::State& state) {
   std::int64_t pictures = 0;
   for (auto _ : state) {
     const auto t0 = Clock::now();
-    engine::video::Playback player(engine::video::Playback::Options{});
+    engine::video::Playback player(engine::video::Playback::Options{true, 48000, shipped_threads(), 6});
     player.set_source(test_file());
     player.play();
     bool ended = false;
@@ -124,7 +128,7 @@ void OurPlayback(benchmark::State& state) {
 void RealTimeCpuShare(benchmark::State& state) {
   double share = 0;
   for (auto _ : state) {
-    engine::video::Playback player(engine::video::Playback::Options{false, 48000, 0, 6});
+    engine::video::Playback player(engine::video::Playback::Options{false, 48000, shipped_threads(), 6});
     player.set_source(test_file());
     std::atomic<bool> running{true};
     std::thread mixer([&] {
@@ -193,8 +197,8 @@ int main(int argc, char** argv) {
   Capture reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   if (ffmpeg_fps > 0 && ours_fps > 0)
-    std::printf("decode throughput: ours %.1f fps, ffmpeg %.1f fps, ratio %.2f (goal >= 0.80)\n", ours_fps, ffmpeg_fps,
-                ours_fps / ffmpeg_fps);
+    std::printf("decode throughput at %d decoder threads: ours %.1f fps, ffmpeg %.1f fps, ratio %.2f (goal >= 0.9)\n",
+                shipped_threads(), ours_fps, ffmpeg_fps, ours_fps / ffmpeg_fps);
   std::error_code ec;
   fs::remove_all(fs::path(test_file()).parent_path(), ec);
   benchmark::Shutdown();

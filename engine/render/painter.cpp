@@ -137,6 +137,9 @@ void Painter::draw_texture(Texture& texture, Rect src, const Vec2 (&corners)[4],
   if (!tex) return;
   SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
   SDL_SetTextureAlphaMod(tex, c.a);
+  // Video pictures are opaque: blend only while they fade.
+  if (texture.format() == Texture::Format::iyuv)
+    SDL_SetTextureBlendMode(tex, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   if (std::fabs(angle) < 0.01f && flip == SDL_FLIP_NONE)
     SDL_RenderCopyF(renderer_, tex, &s, &d);
   else

@@ -28,6 +28,7 @@ Texture::~Texture() {
   if (encoded_) texture_memory::untrack(this);
   release_gpu();
   if (view_) SDL_FreeSurface(view_);
+  if (scaled_view_) SDL_FreeSurface(scaled_view_);
 }
 
 void Texture::release_gpu() {
@@ -104,6 +105,22 @@ void Texture::update_yuv(const std::uint8_t* y, int y_pitch, const std::uint8_t*
   out += cw * ch;
   for (std::size_t r = 0; r < ch; ++r) std::memcpy(out + r * cw, v + static_cast<std::ptrdiff_t>(r) * v_pitch, cw);
   dirty_ = true;
+  set_scaled_picture(0, 0, nullptr);
+}
+
+void Texture::set_scaled_picture(int width, int height, std::shared_ptr<const std::vector<std::uint32_t>> argb) {
+  if (scaled_view_) SDL_FreeSurface(scaled_view_);
+  scaled_view_ = nullptr;
+  scaled_pixels_.reset();
+  if (format_ != Format::iyuv || !argb || width <= 0 || height <= 0 ||
+      argb->size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height))
+    return;
+  // Blits only read from the surface.
+  scaled_view_ = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(argb->data()), width, height, 32,
+                                                    width * 4, SDL_PIXELFORMAT_ARGB8888);
+  if (!scaled_view_) return;
+  SDL_SetSurfaceBlendMode(scaled_view_, SDL_BLENDMODE_NONE);  // video is opaque
+  scaled_pixels_ = std::move(argb);
 }
 
 bool Texture::resident() const { return !pixels_.empty() || job_ != nullptr; }
@@ -215,6 +232,15 @@ SDL_Texture* Texture::scaled_copy(SDL_Renderer* renderer, int sx, int sy, int sw
 }
 
 SDL_Surface* Texture::blit_source(int sx, int sy, int sw, int sh, int w, int h, int (&src_out)[4]) {
+  if (kind_ == Kind::streaming && format_ == Format::iyuv) {
+    // Video: the picture converted at the size drawn (by its player, once per picture).
+    if (sx != 0 || sy != 0 || sw != width_ || sh != height_) return nullptr;
+    drawn_width_ = w;
+    drawn_height_ = h;
+    if (!scaled_view_ || scaled_view_->w != w || scaled_view_->h != h) return nullptr;
+    src_out[0] = 0, src_out[1] = 0, src_out[2] = w, src_out[3] = h;
+    return scaled_view_;
+  }
   if (kind_ != Kind::image) return nullptr;
   // Unscaled large regions are blitted from the pixels themselves; small ones from an RLE copy,
   // which blits faster and costs little.

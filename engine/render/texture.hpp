@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/render/image_decode.hpp"
@@ -50,6 +51,13 @@ class Texture {
   void update_yuv(const std::uint8_t* y, int y_pitch, const std::uint8_t* u, int u_pitch, const std::uint8_t* v,
                   int v_pitch);
 
+  // Streaming YUV, software drawing: the current picture already converted to ARGB8888 at
+  // width×height, drawn 1:1 when the whole picture is drawn at that size. The next
+  // update_yuv clears it.
+  void set_scaled_picture(int width, int height, std::shared_ptr<const std::vector<std::uint32_t>> argb);
+  // Streaming YUV: the size the software renderer last drew the whole picture at (0×0: never).
+  std::pair<int, int> drawn_size() const { return {drawn_width_, drawn_height_}; }
+
   // Alpha (0..1) of the pixel at texture coordinates (top-left origin); 1 when unknown.
   float alpha_at(int x, int y);
   // Whether its pixels are in memory now (decoded or being decoded), and their size in bytes.
@@ -87,6 +95,10 @@ class Texture {
   detail::ArgbPixels pixels_;  // ARGB8888, image / rgba streaming
   std::vector<std::uint8_t> yuv_;      // iyuv streaming: Y plane, then U, then V
   SDL_Surface* view_ = nullptr;        // a surface header over pixels_
+  std::shared_ptr<const std::vector<std::uint32_t>> scaled_pixels_;  // iyuv streaming, see set_scaled_picture
+  SDL_Surface* scaled_view_ = nullptr;                               // a surface header over them
+  int drawn_width_ = 0;
+  int drawn_height_ = 0;
   // Pictures from files: the encoded bytes, kept to decode again after giving the pixels back.
   std::shared_ptr<const std::vector<unsigned char>> encoded_;
   std::shared_ptr<detail::DecodeJob> job_;

@@ -15,11 +15,12 @@ using engine::Object;
 
 namespace {
 
-// ffmpeg's own picture `index` of the file, as RGBA.
-engine::render::PixelImage reference_picture(const std::string& file, std::int64_t index) {
-  const auto png = test_media::folder() / ("ref_" + std::to_string(index) + ".png");
-  test_media::run("ffmpeg -y -i '" + file + "' -vf 'select=eq(n\\," + std::to_string(index) +
-                  ")' -frames:v 1 '" + png.string() + "'");
+// ffmpeg's own picture `index` of the file, as RGBA (scaled to width×height when given).
+engine::render::PixelImage reference_picture(const std::string& file, std::int64_t index, int width = 0, int height = 0) {
+  const std::string scale = width > 0 ? ",scale=" + std::to_string(width) + ":" + std::to_string(height) : "";
+  const auto png = test_media::folder() / ("ref_" + std::to_string(index) + "_" + std::to_string(width) + ".png");
+  test_media::run("ffmpeg -y -i '" + file + "' -vf 'select=eq(n\\," + std::to_string(index) + ")" + scale +
+                  "' -frames:v 1 '" + png.string() + "'");
   std::ifstream in(png, std::ios::binary);
   std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), {});
   return engine::render::PixelImage::decode(bytes).value_or(engine::render::PixelImage());
@@ -37,11 +38,12 @@ double mean_difference(const engine::render::PixelImage& a, const engine::render
 
 class VideoOnScreen : public ::testing::Test {
  protected:
-  void SetUp() override {
+  void SetUp() override { start(320, 180); }
+  void start(int width, int height) {
     engine::Config config;
     config.headless = true;
-    config.screen_width = 320;
-    config.screen_height = 180;
+    config.screen_width = width;
+    config.screen_height = height;
     ASSERT_TRUE(engine::render::init(rt, config));
     engine::input::init(rt, config);
     engine::ui::init(rt, config);
@@ -96,3 +98,42 @@ TEST_P(VideoOnScreenKinds, ThePictureFillsTheImageOnceItIsReady) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, VideoOnScreenKinds, ::testing::Values("h264 420", "h264 444", "vp9 webm"));
+
+// Drawn larger than it is, every frame, as in a window: from the second drawn frame on each
+// picture comes converted at the drawing size once and is copied 1:1; it stays ffmpeg's
+// picture at that size, picture after picture.
+TEST_F(VideoOnScreen, APictureDrawnLargerIsTheScaledPictureFrameAfterFrame) {
+  TearDown();
+  start(640, 360);
+  engine::render::set_headless_drawing(true);
+  const std::string file = test_media::clip();
+  Object* canvas = Object::spawn("Canvas");
+  canvas->rect() = engine::RectTransform{};
+  canvas->add_component<engine::ui::Canvas>();
+  Object* screen = Object::spawn("Screen", canvas);
+  screen->rect() = engine::RectTransform{{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}};
+  auto* image = screen->add_component<engine::ui::RawImage>();
+  Object* video = Object::spawn("Video");
+  video->set_active(false);
+  auto* ctrl = video->add_component<MediaPlayerCtrl>();
+  ctrl->rawImage = engine::Ref<engine::ui::RawImage>(image);
+  video->set_active(true);
+  ctrl->LoadVideo(file);
+  for (int i = 0; i < 10 && image->color.a == 0.0f; ++i) rt.step(engine::kFixedStep);
+  ASSERT_EQ(image->color.a, 1.0f);
+
+  std::int64_t last = -1;
+  for (int i = 0; i < 12; ++i) {
+    rt.step(engine::kFixedStep);
+    const std::int64_t index = ctrl->VideoPlayer()->frame();
+    if (index == last) continue;
+    last = index;
+    const auto shown = engine::render::capture_frame();
+    const auto reference = reference_picture(file, index, 640, 360);
+    ASSERT_EQ(shown.width(), reference.width());
+    EXPECT_LT(mean_difference(shown, reference), 6.0) << "picture " << index;
+  }
+  EXPECT_GT(last, 2);
+  EXPECT_EQ(image->texture->drawn_size(), std::make_pair(640, 360));
+  engine::render::set_headless_drawing(false);
+}
