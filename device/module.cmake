@@ -1,1 +1,1 @@
-target_link_libraries(app_device PUBLIC engine_store engine_device engine_render engine_ui)
+target_link_libraries(app_device PUBLIC app_core engine_store engine_device engine_render engine_ui)

@@ -5,6 +5,7 @@
 #include "device/request_permission.hpp"
 #include "device/screen_fit.hpp"
 #include "device/screen_scale.hpp"
+#include "device/screen_shot.hpp"
 #include "engine/core/registry.hpp"
 
 namespace {
@@ -66,6 +67,17 @@ void register_device_types() {
       .method("RequestPermission_Check", &RequestPermission::RequestPermission_Check)
       .method("NextStage", &RequestPermission::NextStage)
       .method("OnApplicationFocus", &RequestPermission::OnApplicationFocus);
+
+  r.add<ScreenShot>("ScreenShot")
+      .field("obj_Camera", &ScreenShot::obj_Camera)
+      .field("m_DefaultPath", &ScreenShot::m_DefaultPath)
+      .field("m_AppName", &ScreenShot::m_AppName)
+      .field("myFolderLocation", &ScreenShot::myFolderLocation)
+      .field("resWidth", &ScreenShot::resWidth)
+      .field("resHeight", &ScreenShot::resHeight)
+      .method("ClickScreenShot", &ScreenShot::ClickScreenShot)
+      .method("Reset", &ScreenShot::Reset)
+      .method("ScreenShot_Close", &ScreenShot::ScreenShot_Close);
 
   r.add<CenterPosition>("CenterPosition")
       .field("cam", &CenterPosition::cam)

@@ -70,6 +70,7 @@ void start(Runtime& runtime, const Config& config) {
   s.reachable = !config.offline;
   s.headless = config.headless;
   s.opened_urls.clear();
+  s.scanned_media.clear();
   s.quit_requested = false;
   s.dpi = 0;
   PermissionPolicy policy = PermissionPolicy::grant;

@@ -75,6 +75,13 @@ bool open_url(const std::string& url) {
 
 const std::vector<std::string>& opened_urls() { return state().opened_urls; }
 
+void scan_media_file(const std::string& uri) {
+  state().scanned_media.push_back(uri);
+  log::info("android.intent.action.MEDIA_SCANNER_SCAN_FILE " + uri);
+}
+
+const std::vector<std::string>& scanned_media() { return state().scanned_media; }
+
 void quit() {
   log::info("quit requested");
   state().quit_requested = true;

@@ -22,6 +22,11 @@ bool open_url(const std::string& url);
 bool is_openable_url(std::string_view url);
 const std::vector<std::string>& opened_urls();
 
+// Asks the gallery to index a new picture ("file://" address). Recorded; the desktop has no
+// media index, so nothing else happens.
+void scan_media_file(const std::string& uri);
+const std::vector<std::string>& scanned_media();
+
 // Ends the app: flushes the preferences and asks the runtime to stop.
 void quit();
 bool quit_requested();

@@ -21,6 +21,7 @@ struct State {
   bool reachable = true;
   bool headless = true;
   std::vector<std::string> opened_urls;
+  std::vector<std::string> scanned_media;
   bool quit_requested = false;
   float dpi = 0;  // 0: the display's
   bool keep_screen_on = false;

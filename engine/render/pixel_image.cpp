@@ -63,11 +63,23 @@ struct VectorWriter {
 
 }  // namespace
 
-std::vector<unsigned char> PixelImage::encode_png() const {
+std::vector<unsigned char> PixelImage::encode_png(bool keep_alpha) const {
   std::vector<unsigned char> bytes;
   if (empty()) return bytes;
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(data_.data()), width_, height_, 32,
-                                                            width_ * 4, SDL_PIXELFORMAT_RGBA32);
+  SDL_Surface* surface = nullptr;
+  if (keep_alpha) {
+    surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(data_.data()), width_, height_, 32,
+                                                 width_ * 4, SDL_PIXELFORMAT_RGBA32);
+  } else {
+    surface = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 24, SDL_PIXELFORMAT_RGB24);
+    if (surface) {
+      for (int y = 0; y < height_; ++y) {
+        const std::uint8_t* src = data_.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) * 4;
+        auto* dst = static_cast<std::uint8_t*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch;
+        for (int x = 0; x < width_; ++x, src += 4, dst += 3) std::memcpy(dst, src, 3);
+      }
+    }
+  }
   if (!surface) return bytes;
   Sint64 position = 0;
   SDL_RWops* rw = SDL_AllocRW();

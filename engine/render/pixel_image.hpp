@@ -25,8 +25,8 @@ class PixelImage {
   void set(int x, int y, std::array<std::uint8_t, 4> rgba);
   void fill(std::array<std::uint8_t, 4> rgba);
 
-  // PNG encoding (SDL_image / libpng).
-  std::vector<unsigned char> encode_png() const;
+  // PNG encoding (SDL_image / libpng): RGBA, or 8-bit RGB dropping the alpha channel.
+  std::vector<unsigned char> encode_png(bool keep_alpha = true) const;
   // Writes a PNG file; false (and a log line) on failure.
   bool save_png(const std::string& path) const;
   // Decodes PNG (or JPEG) bytes; nullopt when they are not a picture.

@@ -1,0 +1,102 @@
+#include "engine/device/new_file.hpp"
+
+#include <fcntl.h>
+#include <stdio.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+
+namespace engine::device {
+namespace fs = std::filesystem;
+namespace {
+
+constexpr int kMaxNumber = 9999;
+
+bool write_synced(const fs::path& path, const std::vector<unsigned char>& bytes, std::string& error) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    error = std::strerror(errno);
+    return false;
+  }
+  const unsigned char* p = bytes.data();
+  std::size_t left = bytes.size();
+  while (left > 0) {
+    const ssize_t n = ::write(fd, p, left);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      error = std::strerror(errno);
+      ::close(fd);
+      return false;
+    }
+    p += n;
+    left -= static_cast<std::size_t>(n);
+  }
+  if (::fsync(fd) != 0 || ::close(fd) != 0) {
+    error = std::strerror(errno);
+    return false;
+  }
+  return true;
+}
+
+// Moves `from` to `to` unless `to` exists. 0, EEXIST or another errno.
+int rename_no_replace(const fs::path& from, const fs::path& to) {
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+  if (errno != EINVAL && errno != ENOSYS) return errno;
+  // Filesystems without the flag: a hard link fails when the name is taken.
+  if (::link(from.c_str(), to.c_str()) == 0) {
+    ::unlink(from.c_str());
+    return 0;
+  }
+  return errno;
+}
+
+void sync_folder(const fs::path& folder) {
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+fs::path temporary_path(const fs::path& folder, const std::string& name) {
+  static std::atomic<unsigned> counter{0};
+  return folder / ("." + name + "." + std::to_string(::getpid()) + "-" + std::to_string(++counter) + ".part");
+}
+
+}  // namespace
+
+std::string numbered_name(const std::string& name, int n) {
+  if (n <= 1) return name;
+  const fs::path p(name);
+  return p.stem().string() + " (" + std::to_string(n) + ")" + p.extension().string();
+}
+
+NewFile write_new_file(const fs::path& folder, const std::string& name, const std::vector<unsigned char>& bytes) {
+  NewFile result;
+  const fs::path tmp = temporary_path(folder, name);
+  if (!write_synced(tmp, bytes, result.error)) {
+    std::error_code ec;
+    fs::remove(tmp, ec);
+    return result;
+  }
+  for (int n = 1; n <= kMaxNumber; ++n) {
+    const fs::path target = folder / numbered_name(name, n);
+    const int err = rename_no_replace(tmp, target);
+    if (err == EEXIST) continue;
+    if (err != 0) {
+      result.error = std::strerror(err);
+      break;
+    }
+    sync_folder(folder);
+    result.ok = true;
+    result.path = target;
+    return result;
+  }
+  if (result.error.empty()) result.error = "no free name for " + name;
+  std::error_code ec;
+  fs::remove(tmp, ec);
+  return result;
+}
+
+}  // namespace engine::device
