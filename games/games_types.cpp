@@ -10,4 +10,5 @@ void register_games_types() {
   auto& reg = engine::TypeRegistry::global();
   register_game_01_types(reg);
   register_game_05_types(reg);
+  register_game_09_types(reg);
 }

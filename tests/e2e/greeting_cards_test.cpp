@@ -1,0 +1,144 @@
+#include <filesystem>
+
+#include "app_driver.hpp"
+
+namespace {
+
+constexpr const char* kPage = "vemo_b_kor_game_09_p02";
+constexpr const char* kBook = "Page_0/Items/Book_09";
+
+// The greeting card game against the local service, driven like a child would: taps on the
+// cards, the retry button, and a long wait without touching.
+class GreetingCards {
+ public:
+  GreetingCards(App& app, std::string shots) : app_(app), shots_(std::move(shots)) {}
+
+  Json page(const char* field) {
+    return app_.ok({{"cmd", "get"}, {"path", "*/Page_1"}, {"component", kPage}, {"field", field}})["value"];
+  }
+  std::string sequence() {
+    return app_.ok({{"cmd", "get"}, {"path", "Page_1/Character"}, {"component", "ClipPlayer"}, {"field", "current_sequence"}})["value"];
+  }
+  std::size_t started(const std::string& name) {
+    std::size_t n = 0;
+    const Json reply = app_.ok({{"cmd", "sounds"}});
+    for (const auto& s : reply["sounds"])
+      if (s["name"] == name) ++n;
+    return n;
+  }
+  bool playing(const std::string& name) {
+    const Json reply = app_.ok({{"cmd", "sounds"}});
+    for (const auto& s : reply["sounds"])
+      if (s["name"] == name && s["playing"].get<bool>()) return true;
+    return false;
+  }
+  // Steps until the character shows `name`; false after `frames`.
+  bool until_sequence(const std::string& name, int frames = 600) {
+    for (int i = 0; i < frames; ++i) {
+      if (sequence() == name) return true;
+      app_.step(1);
+    }
+    return sequence() == name;
+  }
+  void shoot(const std::string& name) {
+    const auto dir = std::filesystem::path(TOBARIN_BINARY_DIR) / "screenshots";
+    std::filesystem::create_directories(dir);
+    app_.ok({{"cmd", "screenshot"}, {"file", (dir / (shots_ + "_" + name + ".png")).string()}});
+  }
+
+ private:
+  App& app_;
+  std::string shots_;
+};
+
+struct Touch {
+  int card;
+  const char* lead_in;
+  const char* greeting;
+  const char* word;
+};
+
+// Downloaded from the shelf, the title, then every card in turn: the card goes, its word shows
+// and is said, the bear acts it out and comes back to rest; the popup waits for the fourth
+// greeting's end. Retry brings the cards back; half a minute without a touch repeats the task
+// once. At a wide and a 4:3 screen.
+TEST_F(E2E, GreetingCardsFromTheShelfToTheEndPopupAndAgain) {
+  LocalService service(dir);
+  const std::vector<Touch> touches = {
+      {2, "idle_3", "sorry", "Nar_09_04"},
+      {0, "idle_5", "hi", "Nar_09_02"},
+      {3, "idle_9", "love", "Nar_09_05"},
+      {1, "idle_7", "thanku", "Nar_09_03"},
+  };
+  for (const char* screen : {"1920x1080", "1024x768"}) {
+    SCOPED_TRACE(screen);
+    std::filesystem::remove_all(data());
+    App app(data(), {"--service-url", service.url(), "--seed", "9", "--screen", screen});
+    GreetingCards game(app, std::string("game_09_") + screen);
+    app.to_shelf();
+    app.tap(std::string(kBook) + "/Download_Btn");
+    app.run_until_active(std::string(kBook) + "/Play_Btn", 2400);
+    app.tap(std::string(kBook) + "/Play_Btn");
+    app.run_until_scene("vemo_b_kor_Contaner");
+    app.run_until_active("*/Next_Glow", 1200);
+    EXPECT_EQ(game.started("Nar_Title_09_01"), 1u);
+    EXPECT_TRUE(game.playing("BGM_09"));
+    game.shoot("title");
+    app.tap("*/Next_Btn");
+    app.run_until_active("Page_1", 120);
+    app.step(10);
+    EXPECT_EQ(game.started("Nar_09_01"), 1u) << "the task";
+    for (int i = 0; i < 4; ++i) EXPECT_TRUE(app.active("Page_1/Glow_" + std::to_string(i))) << "card " << i << " blinks";
+    EXPECT_EQ(game.sequence(), "default");
+    game.shoot("cards");
+
+    for (std::size_t k = 0; k < touches.size(); ++k) {
+      const Touch& t = touches[k];
+      SCOPED_TRACE(t.card);
+      const std::string card = "Page_1/Card_" + std::to_string(t.card);
+      app.tap(card);
+      app.step(1);
+      EXPECT_FALSE(app.active(card));
+      EXPECT_FALSE(app.active("Page_1/Glow_" + std::to_string(t.card)));
+      EXPECT_TRUE(app.active("Page_1/Word"));
+      EXPECT_EQ(game.page("m_iStage"), static_cast<int>(k + 1));
+      EXPECT_EQ(game.started("Fx_Pop"), k + 1);
+      EXPECT_EQ(game.started("CollectSnd"), k + 1);
+      EXPECT_EQ(game.started(t.word), 1u);
+      EXPECT_EQ(game.sequence(), t.lead_in);
+      ASSERT_TRUE(game.until_sequence(t.greeting));
+      game.shoot(std::string("card_") + std::to_string(t.card));
+      if (k + 1 == touches.size()) {
+        EXPECT_FALSE(app.active("Page_1/EndPopup")) << "not at the fourth touch";
+      }
+      ASSERT_TRUE(game.until_sequence("default"));
+      EXPECT_FALSE(app.active("Page_1/Word"));
+    }
+    app.step(1);
+    EXPECT_TRUE(app.active("Page_1/EndPopup")) << "after the fourth greeting";
+    EXPECT_EQ(game.started("Nar_Yeah"), 1u);
+    EXPECT_EQ(game.started("Nar_Good"), 1u);
+    app.run_until_active("EndPopupBtns/Retry_Btn", 30);
+    app.run_until_active("Fireworks/FireWork_*", 300);
+    game.shoot("end");
+
+    app.tap("*/Retry_Btn");
+    app.step(2);
+    EXPECT_FALSE(app.active("Page_1/EndPopup"));
+    EXPECT_EQ(game.page("m_iStage"), 0);
+    for (int i = 0; i < 4; ++i) {
+      EXPECT_TRUE(app.active("Page_1/Card_" + std::to_string(i))) << "card " << i << " is back";
+      EXPECT_TRUE(app.active("Page_1/Glow_" + std::to_string(i))) << "and blinks";
+    }
+    EXPECT_EQ(game.started("Nar_09_01"), 2u) << "the task again";
+    app.step(30 * 60 - 10);
+    EXPECT_EQ(game.started("Nar_09_01"), 2u);
+    app.step(20);
+    EXPECT_EQ(game.started("Nar_09_01"), 3u) << "half a minute without a touch: the task once more";
+    app.step(40 * 60);
+    EXPECT_EQ(game.started("Nar_09_01"), 3u) << "only once";
+    EXPECT_EQ(app.quit(), 0);
+  }
+}
+
+}  // namespace
