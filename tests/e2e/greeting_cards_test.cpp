@@ -56,19 +56,20 @@ struct Touch {
   const char* lead_in;
   const char* greeting;
   const char* word;
+  bool during_the_last_greeting;  // touched before the previous greeting is over
 };
 
 // Downloaded from the shelf, the title, then every card in turn: the card goes, its word shows
-// and is said, the bear acts it out and comes back to rest; the popup waits for the fourth
-// greeting's end. Retry brings the cards back; half a minute without a touch repeats the task
+// and is said, the bear acts it out and comes back to rest (a card touched during a greeting
+// starts at once); the popup waits for the fourth greeting's end. Retry brings the cards back; half a minute without a touch repeats the task
 // once. At a wide and a 4:3 screen.
 TEST_F(E2E, GreetingCardsFromTheShelfToTheEndPopupAndAgain) {
   LocalService service(dir);
   const std::vector<Touch> touches = {
-      {2, "idle_3", "sorry", "Nar_09_04"},
-      {0, "idle_5", "hi", "Nar_09_02"},
-      {3, "idle_9", "love", "Nar_09_05"},
-      {1, "idle_7", "thanku", "Nar_09_03"},
+      {2, "idle_3", "sorry", "Nar_09_04", false},
+      {0, "idle_5", "hi", "Nar_09_02", false},
+      {3, "idle_9", "love", "Nar_09_05", true},
+      {1, "idle_7", "thanku", "Nar_09_03", false},
   };
   for (const char* screen : {"1920x1080", "1024x768"}) {
     SCOPED_TRACE(screen);
@@ -101,6 +102,8 @@ TEST_F(E2E, GreetingCardsFromTheShelfToTheEndPopupAndAgain) {
       EXPECT_FALSE(app.active(card));
       EXPECT_FALSE(app.active("Page_1/Glow_" + std::to_string(t.card)));
       EXPECT_TRUE(app.active("Page_1/Word"));
+      EXPECT_EQ(app.ok({{"cmd", "get"}, {"path", "Page_1/Word"}, {"component", "Image"}, {"field", "sprite"}})["value"],
+                "Game/vemo_b_kor_game_09/word_" + std::to_string(t.card) + ".png");
       EXPECT_EQ(game.page("m_iStage"), static_cast<int>(k + 1));
       EXPECT_EQ(game.started("Fx_Pop"), k + 1);
       EXPECT_EQ(game.started("CollectSnd"), k + 1);
@@ -111,6 +114,7 @@ TEST_F(E2E, GreetingCardsFromTheShelfToTheEndPopupAndAgain) {
       if (k + 1 == touches.size()) {
         EXPECT_FALSE(app.active("Page_1/EndPopup")) << "not at the fourth touch";
       }
+      if (k + 1 < touches.size() && touches[k + 1].during_the_last_greeting) continue;
       ASSERT_TRUE(game.until_sequence("default"));
       EXPECT_FALSE(app.active("Page_1/Word"));
     }
