@@ -185,6 +185,7 @@ void Video_Controller::ShowBarsAndRewind() {
   }
   SetSliderValue(0);
   SetSeekBarValue(0);
+  if (currentTime) currentTime->text = TimeText(0);  // the time agrees with the rewound bar
 }
 
 void Video_Controller::OnLoopPointReached() {

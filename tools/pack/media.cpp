@@ -159,7 +159,7 @@ void make_video(const json& item, const fs::path& out, const fs::path& tmp, cons
   int stage = 0;
   if (!picture.empty()) {
     cmd.insert(cmd.end(), {"-loop", "1", "-i", picture.string()});
-    graph += ";[v0][2:v]overlay=x=(W-w)/2:y=(H-h)/2-" + std::to_string(h / 8) + "+" + std::to_string(h / 24) +
+    graph += ";[v0][2:v]overlay=x=(W-w)/2:y=(H-h)/2-" + std::to_string(h / 10) + "+" + std::to_string(h / 30) +
              "*sin(2*PI*t):shortest=1[v1]";
     stage = 1;
   }
@@ -171,7 +171,7 @@ void make_video(const json& item, const fs::path& out, const fs::path& tmp, cons
     graph += ";[v" + std::to_string(stage) + "]drawtext=fontfile=" + fonts.text.string() + ":textfile=" + file.string() +
              ":fontsize=" + std::to_string(h / 9) + ":fontcolor=" +
              hex_colour(item.value("caption_color", std::string("#333333"))) +
-             ":borderw=3:bordercolor=white:x=(w-tw)/2:y=h-th-" + std::to_string(h / 10) + ":enable='between(t," + from +
+             ":borderw=3:bordercolor=white:x=(w-tw)/2:y=h-th-" + std::to_string(h / 4) + ":enable='between(t," + from +
              "," + to + ")'[v" + std::to_string(stage + 1) + "]";
     ++stage;
     ++caption;

@@ -11,29 +11,40 @@ std::string two(int n) {
   return t;
 }
 
+// The fill of a bar: it stretches from the left edge of an area inset `inset` pixels in its
+// bar, so that it is empty at 0 and stays inside the frame.
+Node bar_fill(int fill_id, float inset_x, float inset_y) {
+  return Node("Fill_Area").rect_json({{"anchor_min", {0, 0}}, {"anchor_max", {1, 1}}, {"pivot", {0.5, 0.5}},
+                                      {"position", {0, 0}}, {"size", {-2 * inset_x, -2 * inset_y}}})
+      .child(Node("Fill").id(fill_id)
+                 .rect_json({{"anchor_min", {0, 0}}, {"anchor_max", {0, 1}}, {"pivot", {0, 0.5}},
+                             {"position", {0, 0}}, {"size", {0, 0}}})
+                 .add("Image", {{"sprite", "Art/Shell/progress_fill.png"}, {"raycast_target", false}}));
+}
+
 // A loading bar: back image with a fill the bar's value stretches.
 Node progress_bar(const std::string& name, const Rect& r, int bar_id, int fill_id) {
-  Node fill = Node("Fill").id(fill_id)
-                  .rect_json({{"anchor_min", {0, 0}}, {"anchor_max", {0, 1}}, {"pivot", {0, 0.5}},
-                              {"position", {8, 0}}, {"size", {-16, -16}}})
-                  .add("Image", {{"sprite", "Art/Shell/progress_fill.png"}});
   return image(name, "Art/Shell/progress_back", r)
       .add("ProgressBar", {{"fill_rect", ref(fill_id)}}, bar_id)
-      .child(fill);
+      .child(bar_fill(fill_id, 8, 8));
 }
 
 Node sound_controller() { return Node("Manager").tag("ObjectManager").add("Audio_Controller"); }
 
+// The two faces of a sound toggle: a speaker, and a speaker struck through (shown when muted).
+Node sound_faces(Node toggle, int id, int on_id, int off_id) {
+  return toggle
+      .child(image("On", "Art/Shell/sound_on", fill()).id(on_id)
+                 .add("Button", {{"on_click", click(id, "SoundToggleChangedHandler")}}))
+      .child(image("Off", "Art/Shell/sound_off", fill()).id(off_id).inactive()
+                 .add("Button", {{"on_click", click(id, "SoundToggleChangedHandler")}}));
+}
+
 // The sound on/off toggle of a scene, top right; ids `id` to `id` + 2.
 Node sound_toggle(int id) {
-  return Node("Sound_Toggle").rect(at(840, 440, 140, 140))
-      .add("SoundToggleSetting", {{"muteBtn_On", ref(id + 1)}, {"muteBtn_Off", ref(id + 2)}}, id)
-      .child(color_image("On", "#06D6A0", fill()).id(id + 1)
-                 .add("Button", {{"on_click", click(id, "SoundToggleChangedHandler")}})
-                 .child(text("Label", "소리", 44, fill(), "#FFFFFF")))
-      .child(color_image("Off", "#AAAAAA", fill()).id(id + 2)
-                 .add("Button", {{"on_click", click(id, "SoundToggleChangedHandler")}})
-                 .child(text("Label", "조용", 44, fill(), "#FFFFFF")));
+  return sound_faces(Node("Sound_Toggle").rect(at(840, 440, 140, 140))
+                         .add("SoundToggleSetting", {{"muteBtn_On", ref(id + 1)}, {"muteBtn_Off", ref(id + 2)}}, id),
+                     id, id + 1, id + 2);
 }
 
 }  // namespace
@@ -96,13 +107,15 @@ Node book_item(int volume, int page_id, bool song_tab, int& next_id) {
   Node item = Node((song_tab ? "Song_" : "Book_") + nn)
                   .rect(at(-750 + ((volume - 1) % 6) * 300.0f, 150 - ((volume - 1) / 6) * 380.0f, 240, 320))
                   .add("BookState_Controller", {}, item_id);
+  // The buttons and the bar sit on the cover's lower band, below its picture; all parts but
+  // the cover wait hidden for the page to set the item's state.
   item.child(image("Cover_Img", "Art/Shelf/book_" + nn, at(0, 0, 240, 320)).add("WadleBook"))
-      .child(color_image("Dim_Img", "#FFFFFF99", at(0, 0, 240, 320)))
-      .child(button("Download_Btn", "Art/Shell/download_button", at(0, 20, 130, 130), click(item_id, "DownLoadBtnClick")))
-      .child(button("Play_Btn", song_tab ? "Art/Shell/video_button" : "Art/Shell/play_button", at(0, 20, 130, 130),
-                    click(item_id, "PlayBtnClick")))
-      .child(button("X_Btn", "Art/Shell/delete_button", at(95, 135, 90, 90), click(page_id, "Delete_Book")).tag("ConX"))
-      .child(progress_bar("Download_Bar", at(0, -120, 220, 36), bar_id, fill_id))
+      .child(color_image("Dim_Img", "#FFFFFF99", at(0, 0, 240, 320)).inactive())
+      .child(button("Download_Btn", "Art/Shell/download_button", at(0, -108, 112, 112), click(item_id, "DownLoadBtnClick")).inactive())
+      .child(button("Play_Btn", song_tab ? "Art/Shell/video_button" : "Art/Shell/play_button", at(0, -108, 112, 112),
+                    click(item_id, "PlayBtnClick")).inactive())
+      .child(button("X_Btn", "Art/Shell/delete_button", at(95, 135, 90, 90), click(page_id, "Delete_Book")).tag("ConX").inactive())
+      .child(progress_bar("Download_Bar", at(0, -112, 210, 40), bar_id, fill_id).inactive())
       .child(color_image("Back_Img", "#FFFFFF", at(0, 0, 240, 320)));
   return item;
 }
@@ -128,45 +141,36 @@ json video_scene() {
                 {"size", {0, height}}};
   };
   Node top = Node("TopUI").id(20).rect_json(bar_rect(true, 180))
-      .child(color_image("Shade", "#00000066", fill()))
+      .child(color_image("Shade", "#FFFFFFB8", fill()))
       .child(button("Back_Btn", "Art/Shell/back_button", at(-840, -90, 140, 140, 0.5f, 1.0f), click(10, "GotoMainMenu")).id(21))
-      .child(text("Title", "토바린 한글 노래", 64, at(0, -90, 900, 100, 0.5f, 1.0f), "#FFFFFF"));
-  Node pause = color_image("Pause_Btn", "#FF8FAB", at(-780, 100, 140, 140, 0.5f, 0.0f))
-      .add("Button", {{"on_click", click(10, "TouchPlayPauseBtn")}}, 32)
-      .child(color_image("Left", "#FFFFFF", at(-22, 0, 24, 80)))
-      .child(color_image("Right", "#FFFFFF", at(22, 0, 24, 80)));
+      .child(text("Title", "토바린 한글 노래", 64, at(0, -90, 900, 100, 0.5f, 1.0f)));
+  Node pause = button("Pause_Btn", "Art/Shell/pause_button", at(-780, 100, 140, 140, 0.5f, 0.0f),
+                      click(10, "TouchPlayPauseBtn"), 32);
   Node seek = image("Seek", "Art/Shell/progress_back", at(40, 100, 1100, 50, 0.5f, 0.0f))
       .add("Slider", {{"fill_rect", ref(45)}}, 40)
       .add("SeekBarPointer", {{"controller", ref(10)}})
       .add("ProgressBar", {{"fill_rect", ref(45)}}, 41)
-      .child(Node("Fill").id(45)
-                 .rect_json({{"anchor_min", {0, 0}}, {"anchor_max", {0, 1}}, {"pivot", {0, 0.5}},
-                             {"position", {8, 0}}, {"size", {-16, -12}}})
-                 .add("Image", {{"sprite", "Art/Shell/progress_fill.png"}, {"raycast_target", false}}));
-  Node toggle = Node("Sound_Toggle").rect(at(820, 100, 140, 140, 0.5f, 0.0f))
-      .add("SoundToggleSetting_Video", {{"muteBtn_On", ref(46)}, {"muteBtn_Off", ref(47)}, {"m_srcVideo", ref(3)}}, 44)
-      .child(color_image("On", "#06D6A0", fill()).id(46)
-                 .add("Button", {{"on_click", click(44, "SoundToggleChangedHandler")}})
-                 .child(text("Label", "소리", 44, fill(), "#FFFFFF")))
-      .child(color_image("Off", "#AAAAAA", fill()).id(47)
-                 .add("Button", {{"on_click", click(44, "SoundToggleChangedHandler")}})
-                 .child(text("Label", "조용", 44, fill(), "#FFFFFF")));
+      .child(bar_fill(45, 8, 6));
+  Node toggle = sound_faces(
+      Node("Sound_Toggle").rect(at(820, 100, 140, 140, 0.5f, 0.0f))
+          .add("SoundToggleSetting_Video", {{"muteBtn_On", ref(46)}, {"muteBtn_Off", ref(47)}, {"m_srcVideo", ref(3)}}, 44),
+      44, 46, 47);
   Node bottom = Node("BottomUI").id(30).rect_json(bar_rect(false, 200))
-      .child(color_image("Shade", "#00000066", fill()))
+      .child(color_image("Shade", "#FFFFFFB8", fill()))
       .child(button("Play_Btn", "Art/Shell/play_button", at(-780, 100, 140, 140, 0.5f, 0.0f), click(10, "TouchPlayPauseBtn"), 31))
       .child(pause)
       .child(Node("Current").rect(at(-600, 100, 160, 60, 0.5f, 0.0f))
-                 .add("Text", {{"text", "00:00"}, {"font_size", 44}, {"alignment", 4}, {"color", "#FFFFFF"}}, 42))
+                 .add("Text", {{"text", "00:00"}, {"font_size", 44}, {"alignment", 4}, {"color", "#3D2C8D"}}, 42))
       .child(seek)
       .child(Node("Total").rect(at(660, 100, 160, 60, 0.5f, 0.0f))
-                 .add("Text", {{"text", "00:00"}, {"font_size", 44}, {"alignment", 4}, {"color", "#FFFFFF"}}, 43))
+                 .add("Text", {{"text", "00:00"}, {"font_size", 44}, {"alignment", 4}, {"color", "#3D2C8D"}}, 43))
       .child(toggle);
   Node popup = image("EndPopup", "Art/Shell/popup_panel", at(0, 0, 900, 600)).id(50)
       .child(text("Done", "다 봤어요!", 80, at(0, 140, 800, 120)))
       .child(button("Again_Btn", "Art/Shell/retry_button", at(-160, -120, 200, 200), click(10, "TouchPlayPauseBtn")))
       .child(button("Leave_Btn", "Art/Shell/back_button", at(160, -120, 200, 200), click(10, "GotoMainMenu")));
   Node ui = canvas("Canvas")
-      .child(color_image("Black", "#000000", fill()))
+      .child(color_image("Black", "#BDE0FE", fill()))
       .child(Node("VideoImage").rect(fill()).add("RawImage", {}, 2))
       .child(Node("Touch").rect(fill()).add("Image", {{"color", "#FFFFFF00"}})
                  .add("Button", {{"on_click", click(10, "TouchBtnFn")}}))
@@ -180,7 +184,7 @@ json video_scene() {
        {"soundToggleSetting_Video", ref(44)}, {"endPopup", ref(50)}, {"backBtn", ref(21)}},
       10);
   Node video = Node("Video").add("MediaPlayerCtrl", {{"rawImage", ref(2)}}, 3);
-  return document({camera("#000000"), event_system(), sounds({"Sound/Shell/BtnSnd"}), sound_controller(), video,
+  return document({camera("#BDE0FE"), event_system(), sounds({"Sound/Shell/BtnSnd"}), sound_controller(), video,
                    controller, ui});
 }
 
@@ -208,19 +212,15 @@ json shelf_scene() {
        {"soundNameDic", {{"touch", "BtnSnd"}, {"bgm", "bgm_shelf"}, {"recycle", "CollectSnd"}}}},
       20);
   Node tabs = Node("Tabs").id(13).rect(fill())
-      .child(button("Tab_0", "Art/Permission/button", at(-200, 450, 320, 120), click(20, "TabBtn_Controll", {0}))
-                 .child(text("Label", "책", 56, at(0, 0, 300, 100))))
-      .child(button("Tab_1", "Art/Permission/button", at(200, 450, 320, 120), click(20, "TabBtn_Controll", {1}))
-                 .child(text("Label", "노래", 56, at(0, 0, 300, 100))));
+      .child(button("Tab_0", "Art/Shelf/tab_books", at(-210, 450, 306, 126), click(20, "TabBtn_Controll", {0})))
+      .child(button("Tab_1", "Art/Shelf/tab_songs", at(210, 450, 306, 126), click(20, "TabBtn_Controll", {1})));
   Node markers = Node("Markers").rect(fill())
-      .child(image("Marker_0", "Art/Shell/star", at(-200, 450, 140, 140)).id(16)
-                 .child(text("Label", "책", 56, at(0, -100, 300, 100))))
-      .child(image("Marker_1", "Art/Shell/star", at(200, 450, 140, 140)).id(17)
-                 .child(text("Label", "노래", 56, at(0, -100, 300, 100))));
+      .child(image("Marker_0", "Art/Shelf/tab_books_on", at(-210, 445, 360, 162)).id(16))
+      .child(image("Marker_1", "Art/Shelf/tab_songs_on", at(210, 445, 360, 162)).id(17));
   Node gaf = Node("Gaf").rect(fill())
       .child(image("Gaf_0", "", at(-820, 440, 160, 160)).id(14).add("ClipPlayer", {{"clip", "Art/Shell/star_spin.clip.json"}, {"sequence", "spin"}}))
       .child(image("Gaf_1", "", at(-820, 440, 160, 160)).id(15).add("ClipPlayer", {{"clip", "Art/Shell/star_spin.clip.json"}, {"sequence", "spin"}}));
-  Node cover = color_image("Download_Dupge", "#FFFFFF99", fill()).id(18)
+  Node cover = color_image("Download_Dupge", "#FFFFFF99", fill()).id(18).inactive()
                    .add("Button", {{"on_click", click(21, "DupgeMsg")}});
   Node ui = canvas("Canvas")
       .child(Node("Bgs").id(12).rect(fill())
