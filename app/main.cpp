@@ -38,7 +38,7 @@ int run_loop(engine::Runtime& runtime, bool headless) {
   const auto step = std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(engine::kFixedStep));
   while (!runtime.quit_requested() && !g_interrupted) {
     if (headless) {
-      runtime.step(engine::kFixedStep);
+      runtime.step_logged(engine::kFixedStep);
       next += step;
       std::this_thread::sleep_until(next);
       if (clock::now() - next > std::chrono::milliseconds(250)) next = clock::now();
@@ -47,7 +47,7 @@ int run_loop(engine::Runtime& runtime, bool headless) {
       float dt = std::chrono::duration<float>(now - last).count();
       last = now;
       if (dt > 0.1f) dt = 0.1f;
-      runtime.step(dt);
+      runtime.step_logged(dt);
       next += step;
       std::this_thread::sleep_until(next);
       if (clock::now() - next > std::chrono::milliseconds(250)) next = clock::now();

@@ -3,10 +3,12 @@
 #include <map>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "core/data_manager.hpp"
 #include "engine/core/config.hpp"
+#include "engine/core/json_depth.hpp"
 #include "engine/core/log.hpp"
 #include "engine/device/dialogs.hpp"
 #include "engine/device/services.hpp"
@@ -15,16 +17,31 @@ using Json = nlohmann::json;
 
 namespace {
 
-// The text of a reply field: a string as it stands, anything else as its JSON text.
-std::string text_of(const Json& j) {
-  if (j.is_null()) return {};
-  return j.is_string() ? j.get<std::string>() : j.dump();
+// Replies nest no deeper than this; anything deeper is not a reply of the service.
+constexpr std::size_t kMaxReplyDepth = 32;
+
+// The text of a reply field: a string as it stands; anything else is no text (empty).
+std::string text_of(const Json& j) { return j.is_string() ? j.get<std::string>() : std::string(); }
+
+// A double as a whole number, clamped into the range of long long.
+long long clamped(double v) {
+  if (std::isnan(v)) return 0;
+  constexpr double top = 9.2e18;  // below LLONG_MAX, exactly representable
+  if (v >= top) return std::numeric_limits<long long>::max();
+  if (v <= -top) return std::numeric_limits<long long>::min();
+  return static_cast<long long>(v);
 }
 
 // A number, or a text that holds a whole number; anything else counts as 0.
 long long integer_of(const Json& j) {
+  if (j.is_number_unsigned()) {
+    const auto u = j.get<unsigned long long>();
+    return u > static_cast<unsigned long long>(std::numeric_limits<long long>::max())
+               ? std::numeric_limits<long long>::max()
+               : static_cast<long long>(u);
+  }
   if (j.is_number_integer()) return j.get<long long>();
-  if (j.is_number_float()) return static_cast<long long>(j.get<double>());
+  if (j.is_number_float()) return clamped(j.get<double>());
   if (j.is_string()) {
     const std::string s = j.get<std::string>();
     std::size_t used = 0;
@@ -122,9 +139,10 @@ void DataManager::OnVersionCheckRequest(int id, const WWWResponse& www, const WW
     engine::log::info("www.text is Null");
     return;
   }
-  Json reply = Json::parse(www.text(), nullptr, false);
+  Json reply = engine::parse_json_within(www.text(), kMaxReplyDepth);
   if (reply.is_discarded()) {
-    engine::log::info("version reply is not JSON: " + www.text());
+    engine::log::info("version reply is not JSON (or nests deeper than " + std::to_string(kMaxReplyDepth) +
+                      "): " + www.text().substr(0, 200));
     BookListCheck();
     return;
   }
@@ -202,7 +220,7 @@ void DataManager::OnBookListCheckRequest(int id, const WWWResponse& www, const W
     OnMessageClose_BookListCheck();
     return;
   }
-  Json reply = Json::parse(www.text(), nullptr, false);
+  Json reply = engine::parse_json_within(www.text(), kMaxReplyDepth);
   engine::log::info(www.text());
   if (id != static_cast<int>(wwwAction::bookList)) return;
   try {
@@ -219,7 +237,9 @@ void DataManager::OnBookListCheckRequest(int id, const WWWResponse& www, const W
       };
       webFileAddress = text_of(field("Url"));
       subPath[i] = text_of(field("Path"));
-      articleNo[i] = static_cast<int>(integer_of(field("ArticleNo")));
+      articleNo[i] = static_cast<int>(std::clamp<long long>(integer_of(field("ArticleNo")),
+                                                            std::numeric_limits<int>::min(),
+                                                            std::numeric_limits<int>::max()));
       bookUseList[i] = 1;
       volumeString[i] = FormatVolumeSize(integer_of(field("FileSizeTotal")));
       engine::log::info("webFileAddress : " + webFileAddress + ", i : " + std::to_string(i) + ", sub : " + subPath[i] +

@@ -69,13 +69,29 @@ void Runtime::step(float dt) {
   run_hooks(Phase::animate);
   run_updates(true);
   run_hooks(Phase::render);
-  in_end_of_frame_ = true;
-  scheduler_.step_end_of_frame(time_);
-  in_end_of_frame_ = false;
+  {
+    struct EndOfFramePhase {
+      bool& flag;
+      ~EndOfFramePhase() { flag = false; }
+    } phase{in_end_of_frame_ = true};
+    scheduler_.step_end_of_frame(time_);
+  }
   flush_destroys();
   process_scene_loads();
   flush_destroys();
   run_hooks(Phase::finish);
+}
+
+bool Runtime::step_logged(float dt) {
+  try {
+    step(dt);
+    return true;
+  } catch (const std::exception& e) {
+    log::error("frame " + std::to_string(time_.frame) + " failed: " + e.what());
+  } catch (...) {
+    log::error("frame " + std::to_string(time_.frame) + " failed");
+  }
+  return false;
 }
 
 // ---- lookups ----

@@ -42,6 +42,9 @@ class Runtime {
 
   // One frame of `dt` real (or virtual) seconds, in the engine's frame order.
   void step(float dt);
+  // step(), but an exception that escapes the frame is logged ("frame N failed: ...") instead
+  // of ending the program; false for such a frame. The next frame runs as usual.
+  bool step_logged(float dt);
   bool in_end_of_frame_phase() const { return in_end_of_frame_; }
 
   int add_hook(Phase phase, std::function<void()> fn);

@@ -3,12 +3,18 @@
 #include <algorithm>
 #include <map>
 
+#include "engine/core/json_depth.hpp"
 #include "engine/core/registry.hpp"
 #include "engine/core/resources.hpp"
 #include "engine/core/runtime.hpp"
 
 namespace engine {
 namespace {
+
+// Scene data nests a few dozen levels; a document far deeper is damaged or hostile, and
+// building it would recurse without bound.
+constexpr std::size_t kMaxDocumentDepth = 256;
+constexpr int kMaxObjectDepth = 100;
 
 struct PendingFields {
   Component* component;
@@ -25,7 +31,7 @@ class DocumentBuilder {
     if (!document.is_object() || !document.contains("objects") || !document["objects"].is_array())
       fail("", "the document needs an \"objects\" list");
     std::vector<std::shared_ptr<Object>> roots;
-    for (const Json& node : document["objects"]) roots.push_back(build_object(node, nullptr, ""));
+    for (const Json& node : document["objects"]) roots.push_back(build_object(node, 0, ""));
     apply_fields();
     return roots;
   }
@@ -56,8 +62,10 @@ class DocumentBuilder {
     }
   }
 
-  std::shared_ptr<Object> build_object(const Json& node, Object* parent, const std::string& parent_path) {
+  std::shared_ptr<Object> build_object(const Json& node, int depth, const std::string& parent_path) {
     if (!node.is_object()) fail(parent_path, "an object must be a JSON object");
+    if (depth >= kMaxObjectDepth)
+      fail(parent_path, "objects nest deeper than " + std::to_string(kMaxObjectDepth) + " levels");
     std::string name = "Object";
     if (node.contains("name")) {
       if (!node["name"].is_string()) fail(parent_path, "name must be a text");
@@ -107,11 +115,10 @@ class DocumentBuilder {
       const Json& list = node["children"];
       if (!list.is_array()) fail(path, "children must be a list");
       for (const Json& child : list) {
-        auto c = build_object(child, obj.get(), path);
+        auto c = build_object(child, depth + 1, path);
         c->set_parent(obj.get());
       }
     }
-    (void)parent;
     return obj;
   }
 
@@ -174,6 +181,8 @@ class DocumentBuilder {
 }  // namespace
 
 Json parse_document(std::string_view text, const std::string& file) {
+  if (json_depth(text, kMaxDocumentDepth) > kMaxDocumentDepth)
+    throw SceneDataError(file + ": (document): nests deeper than " + std::to_string(kMaxDocumentDepth) + " levels");
   try {
     return Json::parse(text);
   } catch (const Json::parse_error& e) {

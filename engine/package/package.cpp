@@ -11,6 +11,10 @@ namespace engine::package {
 
 namespace {
 std::atomic<int> g_loads_in_flight{0};
+
+// Read-ahead of a load: entries up to this size, up to this much in all.
+constexpr std::uint64_t kReadAheadEntryBytes = 16u << 20;
+constexpr std::uint64_t kReadAheadBytes = 96u << 20;
 }  // namespace
 
 int ObjectLoad::in_flight() { return g_loads_in_flight.load(std::memory_order_relaxed); }
@@ -171,14 +175,20 @@ std::shared_ptr<ObjectLoad> Package::load_object_async(const std::string& name) 
 
 void Package::run_load(const std::shared_ptr<ObjectLoad>& op, std::string entry) {
   // The document first, then its asset folder ("Game/x.json" → "Game/x/..."), read ahead.
+  // Only what fits the read-ahead budget is read here; larger entries are read when asked for.
   const std::string folder = entry.substr(0, entry.size() - 5) + "/";
   std::vector<std::string> files{entry};
   std::uint64_t total = 0;
   {
     std::lock_guard lock(mutex_);
-    for (const auto& n : names_)
-      if (n.starts_with(folder) && !n.ends_with("/")) files.push_back(n);
-    for (const auto& f : files) total += archive_ ? entry_size(f) : 0;
+    total = archive_ ? entry_size(entry) : 0;
+    for (const auto& n : names_) {
+      if (!n.starts_with(folder) || n.ends_with("/")) continue;
+      const std::uint64_t size = archive_ ? entry_size(n) : 0;
+      if (size > kReadAheadEntryBytes || total + size > kReadAheadBytes) continue;
+      files.push_back(n);
+      total += size;
+    }
   }
   op->bytes_total_.store(total, std::memory_order_relaxed);
   try {

@@ -13,8 +13,10 @@ namespace {
 // ARGB8888 as bytes in memory: B,G,R,A on little-endian machines, A,R,G,B on big-endian ones.
 constexpr png_uint_32 kArgbLayout = SDL_BYTEORDER == SDL_LIL_ENDIAN ? PNG_FORMAT_BGRA : PNG_FORMAT_ARGB;
 
-bool is_png(const std::vector<unsigned char>& bytes) {
-  return bytes.size() >= 8 && png_sig_cmp(bytes.data(), 0, 8) == 0;
+bool size_allowed(png_uint_32 width, png_uint_32 height) {
+  return width > 0 && height > 0 && width <= static_cast<png_uint_32>(kMaxPictureSide) &&
+         height <= static_cast<png_uint_32>(kMaxPictureSide) &&
+         static_cast<long long>(width) * static_cast<long long>(height) <= kMaxPicturePixels;
 }
 
 // Any other format SDL_image reads (JPEG), converted once.
@@ -22,6 +24,10 @@ bool decode_other(const std::vector<unsigned char>& bytes, ArgbPixels& out, int&
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   SDL_Surface* loaded = IMG_Load_RW(rw, 1);
   if (!loaded) return false;
+  if (!size_allowed(static_cast<png_uint_32>(loaded->w), static_cast<png_uint_32>(loaded->h))) {
+    SDL_FreeSurface(loaded);
+    return false;
+  }
   width = loaded->w;
   height = loaded->h;
   out.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
@@ -33,16 +39,21 @@ bool decode_other(const std::vector<unsigned char>& bytes, ArgbPixels& out, int&
 
 }  // namespace
 
+bool is_png(const std::vector<unsigned char>& bytes) {
+  return bytes.size() >= 8 && png_sig_cmp(bytes.data(), 0, 8) == 0;
+}
+
 bool png_size(const std::vector<unsigned char>& bytes, int& width, int& height) {
   if (!is_png(bytes)) return false;
   png_image image;
   std::memset(&image, 0, sizeof image);
   image.version = PNG_IMAGE_VERSION;
   if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) return false;
+  const bool allowed = size_allowed(image.width, image.height);
   width = static_cast<int>(image.width);
   height = static_cast<int>(image.height);
   png_image_free(&image);
-  return width > 0 && height > 0;
+  return allowed;
 }
 
 bool decode_argb(const std::vector<unsigned char>& bytes, ArgbPixels& out, int& width, int& height) {
@@ -52,6 +63,10 @@ bool decode_argb(const std::vector<unsigned char>& bytes, ArgbPixels& out, int& 
   std::memset(&image, 0, sizeof image);
   image.version = PNG_IMAGE_VERSION;
   if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) return false;
+  if (!size_allowed(image.width, image.height)) {
+    png_image_free(&image);
+    return false;
+  }
   image.format = kArgbLayout;
   width = static_cast<int>(image.width);
   height = static_cast<int>(image.height);

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "engine/core/log.hpp"
+#include "engine/render/image_decode.hpp"
 
 namespace engine::render {
 
@@ -117,6 +118,8 @@ bool PixelImage::save_png(const std::string& path) const {
 
 std::optional<PixelImage> PixelImage::decode(const std::vector<unsigned char>& bytes) {
   if (bytes.empty()) return std::nullopt;
+  int width = 0, height = 0;
+  if (detail::is_png(bytes) && !detail::png_size(bytes, width, height)) return std::nullopt;  // too large
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   SDL_Surface* loaded = IMG_Load_RW(rw, 1);
   if (!loaded) return std::nullopt;

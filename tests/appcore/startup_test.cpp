@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "core/data_manager.hpp"
 #include "engine/device/device.hpp"
 #include "engine/store/store.hpp"
@@ -52,6 +54,14 @@ const char* kVersionPath = "/service/version.aspx?appid=3225";
 const char* kListPath = "/service/list_cdn.aspx?appid=3225";
 const char* kAlterListPath = "/service/list.aspx?appid=3225";
 
+// `inner` wrapped in `depth` arrays.
+std::string nested(std::size_t depth, const std::string& inner = "") {
+  return std::string(depth, '[') + inner + std::string(depth, ']');
+}
+const std::string kDeepNotice = R"({"Version":3,"NoticeUse":)" + nested(100000, "\"true\"") + "}";
+const std::string kDeepVersion = R"({"Version":)" + nested(100000, "9") + "}";
+const std::string kDeepList = R"([{"Url":)" + nested(100000) + R"(,"Path":"p/","ArticleNo":1,"FileSizeTotal":1}])";
+
 struct VersionCase {
   const char* name;
   int status;
@@ -75,6 +85,12 @@ TEST_F(StartupTest, VersionRepliesThatLeadToTheListAndTheIntro) {
       {"not an object", 200, R"([4])", "version reply is not an object", kListPath},
       {"notice switches the list", 200, R"({"Version":3,"NoticeUse":"true"})", "KEY_NOTICEVALUE is true", kAlterListPath},
       {"notice needs lower case", 200, R"({"Version":3,"NoticeUse":"True"})", "KEY_NOTICEVALUE is false", kListPath},
+      {"notice not a text", 200, R"({"Version":3,"NoticeUse":true})", "KEY_NOTICEVALUE is false", kListPath},
+      {"notice an object", 200, R"({"Version":3,"NoticeUse":{"v":"true"}})", "KEY_NOTICEVALUE is false", kListPath},
+      {"notice nested 100000 deep", 200, kDeepNotice.c_str(), "nests deeper than", kListPath},
+      {"version nested 100000 deep", 200, kDeepVersion.c_str(), "nests deeper than", kListPath},
+      {"version hugely negative", 200, R"({"Version":-1e300})", "KEY_NOTICEVALUE is false", kListPath},
+      {"version an array", 200, R"({"Version":[4]})", "KEY_NOTICEVALUE is false", kListPath},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -116,6 +132,9 @@ TEST_F(StartupTest, NewerVersionShowsTheUpdateDialogAndEveryWayOutQuits) {
       {"confirm, refused link", R"({"Version":5,"upDataURL":"file:///etc/passwd"})", "확인", {}},
       {"quit button", R"({"Version":4})", "종료", {}},
       {"dismissed", R"({"Version":4})", nullptr, {}},
+      {"version far beyond any number", R"({"Version":1e300,"upDataURL":["market://x"]})", "확인",
+       {test_support::kAndroidStoreLink}},
+      {"version beyond 64 bits", R"({"Version":18446744073709551615})", "종료", {}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -196,6 +215,7 @@ TEST_F(StartupTest, ListFailuresGoOnToTheIntroWithTheStoredState) {
       {"no body", 200, "", "www.text is Null"},
       {"not JSON", 200, "<html>", "volume list reply is not an array"},
       {"entry not an object", 200, "[1]", "entry 0 is not an object"},
+      {"nested 100000 deep", 200, kDeepList.c_str(), "volume list reply is not an array"},
   };
   // First launch stores volumes 1 and 3 as offered.
   {
@@ -219,6 +239,24 @@ TEST_F(StartupTest, ListFailuresGoOnToTheIntroWithTheStoredState) {
     EXPECT_EQ(DataManager::current->bookUseList, (std::vector<int>{1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
     EXPECT_EQ(pref("bookUse"), "[1,1,1,0,0,0,0,0,0,0,0,0]");
   }
+}
+
+TEST_F(StartupTest, ListFieldsThatAreNotTextsReadAsEmpty) {
+  {
+    std::lock_guard lock(replies.mutex);
+    replies.list_body = R"([{"Url":{"a":[1,2]},"Path":["01/"],"ArticleNo":1e300,"FileSizeTotal":-1e300},
+                            {"Url":"u/","Path":null,"ArticleNo":[7],"FileSizeTotal":{}}])";
+  }
+  launch(online(server.base()));
+  ASSERT_TRUE(reach_intro());
+  auto& dm = *DataManager::current;
+  EXPECT_EQ(pref("bookUse"), "[1,1,0,0,0,0,0,0,0,0,0,0]");
+  EXPECT_EQ(dm.webFileAddress, "u/");
+  EXPECT_EQ(dm.subPath[0], "");
+  EXPECT_EQ(dm.subPath[1], "");
+  EXPECT_EQ(dm.articleNo[0], std::numeric_limits<int>::max()) << "clamped";
+  EXPECT_EQ(dm.articleNo[1], 0);
+  EXPECT_EQ(dm.volumeString[1], "0MB");
 }
 
 TEST_F(StartupTest, MoreThanTwelveEntriesFillTwelveVolumes) {

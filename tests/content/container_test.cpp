@@ -2,11 +2,75 @@
 
 #include "content_app.hpp"
 #include "content_site.hpp"
+#include "engine/core/registry.hpp"
 #include "engine/device/dialogs.hpp"
+#include "engine/render/sprite.hpp"
+#include "engine/render/sprite_renderer.hpp"
+#include "tools/pack/bundle.hpp"
 
 namespace {
 
 using namespace content_test;
+
+const bool kSpriteRendererRegistered = [] {
+  if (!engine::TypeRegistry::global().find("SpriteRenderer")) engine::render::SpriteRenderer::register_type();
+  return true;
+}();
+
+// CRC-32 as PNG chunks carry it.
+std::uint32_t crc32(const std::string& bytes) {
+  std::uint32_t c = 0xffffffffu;
+  for (unsigned char b : bytes) {
+    c ^= b;
+    for (int k = 0; k < 8; ++k) c = (c >> 1) ^ (0xedb88320u & (0u - (c & 1u)));
+  }
+  return c ^ 0xffffffffu;
+}
+
+std::string be32(std::uint32_t v) {
+  return {static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8), static_cast<char>(v)};
+}
+
+std::string png_chunk(const std::string& type, const std::string& data) {
+  return be32(static_cast<std::uint32_t>(data.size())) + type + data + be32(crc32(type + data));
+}
+
+// A well-formed PNG start whose header claims width x height (8-bit RGBA); the pixel data
+// that would follow is a few bytes.
+std::string png_claiming(std::uint32_t width, std::uint32_t height) {
+  const std::string ihdr = be32(width) + be32(height) + std::string("\x08\x06\x00\x00\x00", 5);
+  return std::string("\x89PNG\r\n\x1a\n", 8) + png_chunk("IHDR", ihdr) +
+         png_chunk("IDAT", std::string("\x78\x9c\x03\x00\x00\x00\x00\x01", 8)) + png_chunk("IEND", "");
+}
+
+// A package of `root` whose document is `document`, with further entries (name, bytes).
+void write_package_of(const fs::path& out, const std::string& root, const std::string& document,
+                      const std::vector<std::pair<std::string, std::string>>& extra, const fs::path& work) {
+  std::vector<tobarin::pack::BundleEntry> entries;
+  const fs::path doc = work / ("doc_" + root) / (root + ".json");
+  write_text(doc, document);
+  entries.push_back({"Game/" + root + ".json", doc});
+  for (std::size_t i = 0; i < extra.size(); ++i) {
+    const fs::path file = work / ("extra_" + root) / std::to_string(i);
+    write_text(file, extra[i].second);
+    entries.push_back({extra[i].first, file});
+  }
+  tobarin::pack::write_bundle(out, entries);
+}
+
+// The game root with `depth` objects nested one inside the other.
+std::string nested_document(const std::string& root, std::size_t depth) {
+  std::string text = R"({"objects": [{"id": 1, "name": ")" + root + R"(", "children": [)";
+  for (std::size_t i = 0; i < depth; ++i) text += R"({"name": "n", "children": [)";
+  for (std::size_t i = 0; i < depth; ++i) text += "]}";
+  return text + "]}]}";
+}
+
+// The game root showing the picture Game/<root>/picture.png.
+std::string picture_document(const std::string& root) {
+  return R"({"objects": [{"id": 1, "name": ")" + root + R"(", "children": [{"name": "Picture", "components": [)" +
+         R"({"type": "SpriteRenderer", "fields": {"sprite": "Game/)" + root + R"(/picture.png"}}]}]}]})";
+}
 
 std::string game_root(int volume) { return "vemo_b_kor_game_" + std::string(volume < 10 ? "0" : "") + std::to_string(volume); }
 
@@ -36,6 +100,7 @@ class ContainerTest : public testing::Test {
     how.play = play;
     how.first = "vemo_b_kor_Start";
     app_.launch(engine::Config{}, how);
+    engine::render::install_loaders(app_.runtime().resources());
     DataManager* dm = app_.app_state();
     DataManager::partNum = volume;
     dm->nextSceneName = game_root(volume);
@@ -127,6 +192,39 @@ TEST_F(ContainerTest, UnusablePackageShowsDialogWhoseButtonLeadsBackToTheShelf) 
          write_package(t.volume_folder(5) / "vemo_b_kor_game_05.bundle", "other_root", "package", t.tmp_.path() / "work");
        },
        "volume cannot be shown"},
+      {"scene data nested 50000 deep",
+       [](ContainerTest& t) {
+         write_package_of(t.volume_folder(5) / "vemo_b_kor_game_05.bundle", "vemo_b_kor_game_05",
+                          nested_document("vemo_b_kor_game_05", 50000), {}, t.tmp_.path() / "work");
+       },
+       "nests deeper than"},
+      {"objects nested 120 deep",
+       [](ContainerTest& t) {
+         write_package_of(t.volume_folder(5) / "vemo_b_kor_game_05.bundle", "vemo_b_kor_game_05",
+                          nested_document("vemo_b_kor_game_05", 120), {}, t.tmp_.path() / "work");
+       },
+       "objects nest deeper than 100 levels"},
+      {"picture claiming 30000 x 30000",
+       [](ContainerTest& t) {
+         write_package_of(t.volume_folder(5) / "vemo_b_kor_game_05.bundle", "vemo_b_kor_game_05",
+                          picture_document("vemo_b_kor_game_05"),
+                          {{"Game/vemo_b_kor_game_05/picture.png", png_claiming(30000, 30000)}}, t.tmp_.path() / "work");
+       },
+       "texture Game/vemo_b_kor_game_05/picture.png: not a picture"},
+      {"picture claiming 16000 x 16000",
+       [](ContainerTest& t) {
+         write_package_of(t.volume_folder(5) / "vemo_b_kor_game_05.bundle", "vemo_b_kor_game_05",
+                          picture_document("vemo_b_kor_game_05"),
+                          {{"Game/vemo_b_kor_game_05/picture.png", png_claiming(16000, 16000)}}, t.tmp_.path() / "work");
+       },
+       "texture Game/vemo_b_kor_game_05/picture.png: not a picture"},
+      {"picture claiming 200000 x 200000",
+       [](ContainerTest& t) {
+         write_package_of(t.volume_folder(5) / "vemo_b_kor_game_05.bundle", "vemo_b_kor_game_05",
+                          picture_document("vemo_b_kor_game_05"),
+                          {{"Game/vemo_b_kor_game_05/picture.png", png_claiming(200000, 200000)}}, t.tmp_.path() / "work");
+       },
+       "texture Game/vemo_b_kor_game_05/picture.png: not a picture"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

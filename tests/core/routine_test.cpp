@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/log.hpp"
 #include "recorder.hpp"
 
 using engine::Object;
@@ -198,6 +199,40 @@ TEST_F(Routines, ARoutineMayStopItself) {
   step_frames(rt, 5);
   EXPECT_EQ(n, 2);
   EXPECT_EQ(rt.scheduler().size(), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(FrameFailures, AnExceptionOutOfAFrameIsLoggedAndTheNextFrameRuns) {
+  // Module hooks (drawing, input) are not guarded one by one as component steps are.
+  struct Case {
+    const char* name;
+    engine::Phase phase;
+    bool bad_alloc;
+  };
+  for (const Case& c : {Case{"render hook, out of memory", engine::Phase::render, true},
+                        Case{"input hook", engine::Phase::input, false},
+                        Case{"finish hook", engine::Phase::finish, false}}) {
+    SCOPED_TRACE(c.name);
+    Runtime rt;
+    int hook_runs = 0;
+    rt.add_hook(c.phase, [&] {
+      ++hook_runs;
+      if (rt.time().frame != 3) return;
+      if (c.bad_alloc) throw std::bad_alloc();
+      throw std::runtime_error("boom");
+    });
+    const std::size_t log_start = engine::log::record_size();
+    std::vector<bool> results;
+    for (int i = 0; i < 5; ++i) results.push_back(rt.step_logged(engine::kFixedStep));
+    EXPECT_EQ(results, (std::vector<bool>{true, true, false, true, true}));
+    EXPECT_TRUE(engine::log::record_contains_since(log_start, "frame 3 failed: "));
+    EXPECT_EQ(hook_runs, 5);
+    EXPECT_FALSE(rt.in_end_of_frame_phase());
+    EXPECT_EQ(rt.time().frame, 5u);
+  }
 }
 
 }  // namespace

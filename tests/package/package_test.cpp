@@ -176,6 +176,35 @@ TEST_F(PackageTest, DamagedFilesFailClearly) {
   EXPECT_NE(op->error().find("Game/vemo_b_kor_game_07/Art/ball.png"), std::string::npos) << op->error();
   EXPECT_NE(op->error().find("damaged"), std::string::npos) << op->error();
   EXPECT_FALSE(package->read("Game/vemo_b_kor_game_07/Art/ball.png").has_value());
+  try {
+    package->check_entries();
+    ADD_FAILURE() << "a damaged entry passed the check";
+  } catch (const PackageError& e) {
+    EXPECT_NE(std::string(e.what()).find("Game/vemo_b_kor_game_07/Art/ball.png"), std::string::npos) << e.what();
+  }
+  EXPECT_NO_THROW(Package::open(bundle_)->check_entries()) << "the sound package passes";
+}
+
+TEST_F(PackageTest, EntriesTooLargeToReadAheadAreReadWhenAskedFor) {
+  // Larger than one entry of the read-ahead; stored, as media are.
+  std::string big(17u << 20, '\0');
+  for (std::size_t i = 0; i < big.size(); ++i) big[i] = static_cast<char>((i * 2654435761u) >> 13);
+  write(dir_ / "src" / "Game" / "vemo_b_kor_game_07" / "song.ogg", big);
+  tobarin::pack::write_bundle(bundle_, {{"Game/vemo_b_kor_game_07.json", dir_ / "src/Game/vemo_b_kor_game_07.json"},
+                                        {"Game/vemo_b_kor_game_07/Art/ball.png",
+                                         dir_ / "src/Game/vemo_b_kor_game_07/Art/ball.png"},
+                                        {"Game/vemo_b_kor_game_07/song.ogg", dir_ / "src/Game/vemo_b_kor_game_07/song.ogg"}});
+  engine::Runtime runtime;
+  auto package = Package::open(bundle_);
+  package->mount(runtime.resources());
+  auto op = package->load_object_async("vemo_b_kor_game_07");
+  wait(op);
+  ASSERT_FALSE(op->failed()) << op->error();
+  EXPECT_NO_THROW(package->check_entries());
+  auto song = runtime.resources().read_bytes("Game/vemo_b_kor_game_07/song.ogg");
+  ASSERT_TRUE(song.has_value());
+  EXPECT_TRUE(std::string(song->begin(), song->end()) == big);
+  package->close();
 }
 
 TEST_F(PackageTest, UnsafeEntryNamesAreRefused) {
