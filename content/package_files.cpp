@@ -10,12 +10,6 @@
 
 namespace content {
 
-std::string two_digits(int number) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%02d", number);
-  return text;
-}
-
 std::string request_time_query() {
   using namespace std::chrono;
   const auto now = system_clock::now();

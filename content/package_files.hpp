@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/number_text.hpp"
+
 class IniFile;
 
 // Helpers shared by the package downloaders and the container loader.
@@ -13,7 +15,7 @@ namespace content {
 inline constexpr const char* kInfoFileName = "AssetBundleInfo.txt";
 
 // The volume number in two digits ("01" to "12").
-std::string two_digits(int number);
+using ::two_digits;
 
 // "?requestTime=" and the local time as month, day, year, hour, minute, second and
 // millisecond, plain decimals run together.

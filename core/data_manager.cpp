@@ -1,5 +1,7 @@
 #include "core/data_manager.hpp"
 
+#include "core/number_text.hpp"
+
 #include <cmath>
 #include <cstdio>
 
@@ -44,10 +46,9 @@ void DataManager::awake() {
   current = engine::Ref<DataManager>(this);
 
   helper = engine::Ref<WWWHelper>(WWWHelper::Instance());
-  http_token_ = helper->AddOnHttpRequest(
-      [this](int id, const WWWResponse& www, const WWWAction& action, const WWWParameters& parameters) {
-        OnHttpRequest(id, www, action, parameters);
-      });
+  http_token_ =
+      helper->AddOnHttpRequest([this](int id, const WWWResponse& www, const WWWAction& action,
+                                      const WWWParameters& parameters) { OnHttpRequest(id, www, action, parameters); });
 
   if (LoadInitSave_PP()) {
     LoadVolumeArray("bookUse", bookUseList);
@@ -58,7 +59,8 @@ void DataManager::awake() {
     engine::log::info("INIT Save_PP");
   }
   for (int i = 0; i < kVolumeCount; ++i)
-    engine::log::info(std::to_string(i) + " version is : " + std::to_string(bookVersionList[static_cast<std::size_t>(i)]));
+    engine::log::info(std::to_string(i) +
+                      " version is : " + std::to_string(bookVersionList[static_cast<std::size_t>(i)]));
   engine::device::set_keep_screen_on(true);
 }
 
@@ -134,12 +136,7 @@ void DataManager::SetDupgePopupVisible(bool b) {
   engine::log::info(std::string("덥개: ") + (b ? "True" : "False"));
 }
 
-int DataManager::IntParseFast(const std::string& value) {
-  // Wraps around like unchecked integer arithmetic instead of overflowing.
-  unsigned result = 0;
-  for (char c : value) result = 10u * result + static_cast<unsigned>(c - '0');
-  return static_cast<int>(result);
-}
+int DataManager::IntParseFast(const std::string& value) { return ::IntParseFast(value); }
 
 int DataManager::roundFn(float a) {
   // Both steps round halves to even (the default floating-point rounding mode).

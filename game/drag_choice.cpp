@@ -3,6 +3,11 @@
 #include "engine/ui/rect_layout.hpp"
 #include "game/drag_support.hpp"
 
+bool DropTarget::Takes(const engine::Object& target, bool isRight) const {
+  if (rightOnly && !isRight) return false;
+  return nameContains ? target.name().find(name) != std::string::npos : target.name() == name;
+}
+
 void DragChoice::start() {
   m_OriginPos = object()->world_position();
   if (boxCollider2D) boxCollider2D->size = engine::ui::rect_size(*object());
@@ -28,13 +33,29 @@ void DragChoice::on_end_drag(const engine::ui::PointerEventData& e) {
   dragging_ = false;
   if (!locked()) {
     const auto hit = DropHit(drop_camera(), e.position);
-    if (!m_IsCorrect || !hit) {
-      on_missed();
-    } else if (hit.object()->name() == "Answer") {
-      on_dropped_on_answer();
-    } else {
-      on_dropped_elsewhere();
-    }
+    engine::Object* under = hit ? hit.object() : nullptr;
+    engine::Ref<engine::Object> target(under);
+    if (under && Accepts(*under))
+      land(on_taken(*under), target.get());
+    else
+      land(on_refused(under), target.get());
   }
-  if (boxCollider2D) boxCollider2D->set_enabled(true);
+  if (boxCollider2D && reenableTouchArea) boxCollider2D->set_enabled(true);
+}
+
+void DragChoice::land(DropLanding landing, const engine::Object* target) {
+  switch (landing) {
+    case DropLanding::Stay:
+      break;
+    case DropLanding::Snap:
+      if (target) {
+        engine::Vec3 p = target->world_position();
+        p.z = 0;
+        object()->set_world_position(p);
+      }
+      break;
+    case DropLanding::Home:
+      object()->set_world_position(m_OriginPos);
+      break;
+  }
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "engine/core/component.hpp"
 #include "engine/core/ref.hpp"
 #include "engine/input/collider2d.hpp"
@@ -8,9 +10,26 @@ namespace engine::render {
 class Camera;
 }
 
-// A choice the child drags onto the place named "Answer": follows the finger, and at the
-// release is judged by what lies under it. Games say what locking, a right drop and a
-// wrong drop mean.
+// Which objects under the finger take a dropped choice.
+struct DropTarget {
+  std::string name = "Answer";  // the target's name, or a part of it with `nameContains`
+  bool nameContains = false;
+  bool rightOnly = true;  // only a choice with m_IsCorrect is taken
+
+  bool Takes(const engine::Object& target, bool isRight) const;
+};
+
+// Where a choice ends after its drop.
+enum class DropLanding {
+  Stay,  // where it was let go (or wherever the handler put it)
+  Snap,  // on the target's position
+  Home,  // back at m_OriginPos
+};
+
+// A choice the child drags: follows the finger and, at the release, is judged
+// by what lies under it (a ray through the drop camera). `dropTarget` says what
+// takes it; the game says what a taken and a refused drop do, and where the
+// choice lands.
 class DragChoice : public engine::Component,
                    public engine::ui::BeginDragHandler,
                    public engine::ui::DragHandler,
@@ -22,6 +41,11 @@ class DragChoice : public engine::Component,
   engine::Vec3 scrSpace;
   bool m_IsCorrect = false;
 
+  DropTarget dropTarget;
+  // Whether the touch area is enabled again after a drop (off while dragging,
+  // so the drop ray finds what lies below).
+  bool reenableTouchArea = true;
+
   void on_begin_drag(const engine::ui::PointerEventData& e) override;
   void on_drag(const engine::ui::PointerEventData& e) override;
   void on_end_drag(const engine::ui::PointerEventData& e) override;
@@ -32,13 +56,15 @@ class DragChoice : public engine::Component,
   virtual bool locked() const = 0;
   virtual const engine::render::Camera* drop_camera() const = 0;
   virtual void on_drag_started() {}
-  // The right choice let go over "Answer".
-  virtual void on_dropped_on_answer() = 0;
-  // The right choice let go over something else.
-  virtual void on_dropped_elsewhere() = 0;
-  // A wrong choice, or a drop over nothing.
-  virtual void on_missed() = 0;
+  // Whether `target` takes this choice; by default `dropTarget` decides.
+  virtual bool Accepts(const engine::Object& target) const { return dropTarget.Takes(target, m_IsCorrect); }
+  // A drop that `target` took.
+  virtual DropLanding on_taken(engine::Object& target) = 0;
+  // A drop nothing took; `under` is what lay under the finger (null for
+  // nothing).
+  virtual DropLanding on_refused(engine::Object* under) = 0;
 
  private:
+  void land(DropLanding landing, const engine::Object* target);
   bool dragging_ = false;
 };

@@ -1,8 +1,5 @@
 #include "game/game_types.hpp"
 
-#include <cstdio>
-#include <utility>
-
 #include "engine/core/registry.hpp"
 #include "game/drag_game_object.hpp"
 #include "game/effect_yoyo.hpp"
@@ -10,23 +7,12 @@
 #include "game/object_manager.hpp"
 #include "game/page_origin01.hpp"
 #include "game/page_origin02.hpp"
+#include "game/stage_game_page.hpp"
 #include "game/touch_helpers.hpp"
 
 namespace {
 
 constexpr const char* kManager = "vemo_b_kor_game_ObjectManager";
-
-template <int Volume>
-void add_volume_manager(engine::TypeRegistry& reg) {
-  char name[64];
-  std::snprintf(name, sizeof name, "vemo_b_kor_game_%02d_ObjectManager", Volume);
-  reg.add<VolumeObjectManager<Volume>>(name, kManager);
-}
-
-template <int... V>
-void add_volume_managers(engine::TypeRegistry& reg, std::integer_sequence<int, V...>) {
-  (add_volume_manager<V + 1>(reg), ...);
-}
 
 void add_page_common(engine::TypeRegistry& reg) {
   reg.add<GamePageCommon>("GamePageCommon")
@@ -67,7 +53,6 @@ void register_game_framework_types() {
       .method("MovePage", &vemo_b_kor_game_ObjectManager::MovePage)
       .method("TouchSndFn", &vemo_b_kor_game_ObjectManager::TouchSndFnBound)
       .method("GoToLoad", &vemo_b_kor_game_ObjectManager::GoToLoad);
-  add_volume_managers(reg, std::make_integer_sequence<int, 12>{});
 
   add_page_common(reg);
   reg.add<vemo_b_kor_game_page_origin01>("vemo_b_kor_game_page_origin01", "GamePageCommon")
@@ -102,6 +87,18 @@ void register_game_framework_types() {
       .method("ResetScaleObject", &vemo_b_kor_game_page_origin02::ResetScaleObject)
       .method("ShowCompleteParticle", &vemo_b_kor_game_page_origin02::ShowCompleteParticle)
       .method("HideCompleteParticle", &vemo_b_kor_game_page_origin02::HideCompleteParticle);
+  reg.add<StageGamePage>(kStageGamePage, "vemo_b_kor_game_page_origin02")
+      .field("m_iStage", &StageGamePage::m_iStage)
+      .field("m_IsLock", &StageGamePage::m_IsLock)
+      .field("m_StarClip", &StageGamePage::m_StarClip)
+      .field("m_ResetBtn", &StageGamePage::m_ResetBtn)
+      .property<bool>(
+          "IsLock", [](StageGamePage& p) { return p.IsLock(); }, [](StageGamePage& p, bool v) { p.m_IsLock = v; })
+      .method("Initialize", &StageGamePage::InitializeBound)
+      .method("OnEvent", &StageGamePage::OnEvent)
+      .method("EndEvent", &StageGamePage::EndEvent)
+      .method("ResetGame", &StageGamePage::ResetGame)
+      .method("TimeReset", &StageGamePage::TimeReset);
 
   reg.add<EffectYoYo>("EffectYoYo")
       .field("boxID", &EffectYoYo::boxID)
@@ -117,14 +114,18 @@ void register_game_framework_types() {
       .field("collider", &Touch3D_Controll::collider)
       .method("ToggleInteraction", &Touch3D_Controll::ToggleInteraction)
       .method("SetInteractionState", &Touch3D_Controll::SetInteractionState);
-  reg.add<Gaf_Controll>("Gaf_Controll").field("clip", &Gaf_Controll::clip).method("PlayMovie", &Gaf_Controll::PlayMovie);
+  reg.add<Gaf_Controll>("Gaf_Controll")
+      .field("clip", &Gaf_Controll::clip)
+      .method("PlayMovie", &Gaf_Controll::PlayMovie);
   reg.add<BoxCollider2D_Resize>("BoxCollider2D_Resize").field("box2d", &BoxCollider2D_Resize::box2d);
   reg.add<ColliderSetSize>("ColliderSetSize")
       .field("box2d", &ColliderSetSize::box2d)
       .field("widthCamLength", &ColliderSetSize::widthCamLength)
       .field("heightCamLength", &ColliderSetSize::heightCamLength);
   reg.add<TouchMask>("TouchMask").field("theButton", &TouchMask::theButton).method("Test", &TouchMask::Test);
-  reg.add<Wheel_Loop>("Wheel_Loop").field("currentRT", &Wheel_Loop::currentRT).field("wheel_speed", &Wheel_Loop::wheel_speed);
+  reg.add<Wheel_Loop>("Wheel_Loop")
+      .field("currentRT", &Wheel_Loop::currentRT)
+      .field("wheel_speed", &Wheel_Loop::wheel_speed);
   reg.add<SetThreshold>("SetThreshold")
       .field("inchToCm", &SetThreshold::inchToCm)
       .field("eventSystem", &SetThreshold::eventSystem)

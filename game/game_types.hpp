@@ -1,5 +1,4 @@
 #pragma once
 
-// Registers the page manager (base and the twelve volumes), the base pages and the
-// interaction helpers for scene data and automation.
+// Registers the base page manager, the base pages and the interaction helpers for scene data and automation.
 void register_game_framework_types();

@@ -1,1 +1,1 @@
-target_link_libraries(app_game PUBLIC app_audio engine_ui engine_render engine_input engine_tween engine_anim engine_device)
+target_link_libraries(app_game PUBLIC app_core app_audio engine_ui engine_render engine_input engine_tween engine_anim engine_device)

@@ -1,23 +1,18 @@
 #include "game/object_manager.hpp"
 
-#include <cstdint>
 #include <cstdio>
 #include <sstream>
 
 #include "audio/audio_manager.hpp"
+#include "core/number_text.hpp"
+#include "core/object_lists.hpp"
 #include "engine/core/log.hpp"
 #include "game/sound_calls.hpp"
-#include "game/sound_tables.hpp"
 
 namespace {
 
 void fill_children(const engine::Ref<engine::Object>& parent, std::vector<engine::Ref<engine::Object>>& list) {
-  if (!parent) return;
-  for (const auto& child : parent->children()) list.emplace_back(child);
-}
-
-void set_active_at(const std::vector<engine::Ref<engine::Object>>& list, std::size_t i, bool on) {
-  if (i < list.size() && list[i]) list[i]->set_active(on);
+  for (auto& child : object_lists::children_of(parent)) list.push_back(std::move(child));
 }
 
 }  // namespace
@@ -72,14 +67,8 @@ engine::Object* vemo_b_kor_game_ObjectManager::GetCurrentContentsUI() const {
 void vemo_b_kor_game_ObjectManager::SetCurrentPage(int num) {
   engine::log::info("currentPageNum: " + std::to_string(num));
   currentPageNum = num;
-  for (std::size_t i = 0; i < contentsUI_List.size(); ++i) {
-    const bool on = static_cast<int>(i) == num;
-    set_active_at(contentsUI_List, i, on);
-    set_active_at(contentsUI_Over_List, i, on);
-    set_active_at(contentsUI_Under_List, i, on);
-    set_active_at(gaf_List, i, on);
-    set_active_at(bg_List, i, on);
-  }
+  object_lists::show_page(num, contentsUI_List,
+                          {&contentsUI_List, &contentsUI_Over_List, &contentsUI_Under_List, &gaf_List, &bg_List});
 }
 
 void vemo_b_kor_game_ObjectManager::MovePrevPage() {
@@ -162,28 +151,4 @@ std::string vemo_b_kor_game_ObjectManager::GetObjNameFromString(const std::strin
   return blank == std::string::npos ? text : text.substr(0, blank);
 }
 
-int vemo_b_kor_game_ObjectManager::IntParseFast(const std::string& text) {
-  // Modular arithmetic: no sign, no validation, overflow wraps.
-  std::uint32_t value = 0;
-  for (char c : text) value = value * 10u + (static_cast<std::uint32_t>(static_cast<unsigned char>(c)) - 48u);
-  return static_cast<int>(value);
-}
-
-template <int Volume>
-void VolumeObjectManager<Volume>::awake() {
-  vemo_b_kor_game_ObjectManager::awake();
-  soundNameDic = VolumeSoundTable(Volume);
-}
-
-template class VolumeObjectManager<1>;
-template class VolumeObjectManager<2>;
-template class VolumeObjectManager<3>;
-template class VolumeObjectManager<4>;
-template class VolumeObjectManager<5>;
-template class VolumeObjectManager<6>;
-template class VolumeObjectManager<7>;
-template class VolumeObjectManager<8>;
-template class VolumeObjectManager<9>;
-template class VolumeObjectManager<10>;
-template class VolumeObjectManager<11>;
-template class VolumeObjectManager<12>;
+int vemo_b_kor_game_ObjectManager::IntParseFast(const std::string& text) { return ::IntParseFast(text); }

@@ -71,23 +71,3 @@ class vemo_b_kor_game_ObjectManager : public engine::Singleton<vemo_b_kor_game_O
   void TouchSndFnBound() { TouchSndFn(nullptr); }
   friend void register_game_framework_types();
 };
-
-// The per-volume managers: the base creation step, then the volume's fixed sound table.
-template <int Volume>
-class VolumeObjectManager : public vemo_b_kor_game_ObjectManager {
- protected:
-  void awake() override;
-};
-
-using vemo_b_kor_game_01_ObjectManager = VolumeObjectManager<1>;
-using vemo_b_kor_game_02_ObjectManager = VolumeObjectManager<2>;
-using vemo_b_kor_game_03_ObjectManager = VolumeObjectManager<3>;
-using vemo_b_kor_game_04_ObjectManager = VolumeObjectManager<4>;
-using vemo_b_kor_game_05_ObjectManager = VolumeObjectManager<5>;
-using vemo_b_kor_game_06_ObjectManager = VolumeObjectManager<6>;
-using vemo_b_kor_game_07_ObjectManager = VolumeObjectManager<7>;
-using vemo_b_kor_game_08_ObjectManager = VolumeObjectManager<8>;
-using vemo_b_kor_game_09_ObjectManager = VolumeObjectManager<9>;
-using vemo_b_kor_game_10_ObjectManager = VolumeObjectManager<10>;
-using vemo_b_kor_game_11_ObjectManager = VolumeObjectManager<11>;
-using vemo_b_kor_game_12_ObjectManager = VolumeObjectManager<12>;

@@ -7,7 +7,37 @@ std::shared_ptr<Sound> GamePageCommon::CallSndFn(const std::string& key, Action 
   return CallSoundThen(*this, SoundList(), SoundNames(), key, std::move(action), delay);
 }
 
-engine::Routine GamePageCommon::NaSoundDelayCall(double delay, Action action) { return DelayThen(delay, std::move(action)); }
+std::shared_ptr<Sound> GamePageCommon::CallNarration(const std::string& key, Action action, float delay) {
+  auto sound = CallSndFn(key, std::move(action), delay);
+  if (Audio_Controller* table = SoundTable()) table->naSndItem = sound;
+  return sound;
+}
+
+std::shared_ptr<Sound> GamePageCommon::CallEffect(const std::string& key, Action action, float delay) {
+  auto sound = CallSndFn(key, std::move(action), delay);
+  if (Audio_Controller* table = SoundTable()) table->fxSndItem = sound;
+  return sound;
+}
+
+void GamePageCommon::CallNarrations(std::vector<std::string> keys, Action then) {
+  if (keys.empty()) {
+    if (then) then();
+    return;
+  }
+  const std::string first = keys.front();
+  keys.erase(keys.begin());
+  if (keys.empty()) {
+    CallNarration(first, std::move(then));
+    return;
+  }
+  CallNarration(first, [this, rest = std::move(keys), then = std::move(then)]() mutable {
+    CallNarrations(std::move(rest), std::move(then));
+  });
+}
+
+engine::Routine GamePageCommon::NaSoundDelayCall(double delay, Action action) {
+  return DelayThen(delay, std::move(action));
+}
 
 float GamePageCommon::ReturnSndTime(const std::string& key) {
   return static_cast<float>(KeyClipLength(SoundList(), SoundNames(), key));
@@ -39,7 +69,8 @@ void GamePageCommon::start() { start_routine("Start", StartRoutine()); }
 engine::Routine GamePageCommon::StartRoutine() {
   co_await engine::end_of_frame;
   while (!audioList) {
-    if (objectManager && objectManager->audioCon) audioList = engine::Ref<AudioList>(objectManager->audioCon->Audio_List());
+    if (objectManager && objectManager->audioCon)
+      audioList = engine::Ref<AudioList>(objectManager->audioCon->Audio_List());
     co_await engine::end_of_frame;
   }
   if (objectManager) audioCon = objectManager->audioCon;

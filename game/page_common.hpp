@@ -2,6 +2,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "audio/audio_controller.hpp"
 #include "audio/audio_list.hpp"
@@ -12,8 +13,9 @@
 #include "game/object_manager.hpp"
 #include "game/sound_calls.hpp"
 
-// What title pages and game pages share: the scene's clip list and sound table, the page
-// manager, the sound-then-action calls and the start routine that waits for the clip list.
+// What title pages and game pages share: the scene's clip list and sound table,
+// the page manager, the sound-then-action calls and the start routine that
+// waits for the clip list.
 class GamePageCommon : public engine::Component {
  public:
   using Action = std::function<void()>;
@@ -23,9 +25,16 @@ class GamePageCommon : public engine::Component {
   engine::Ref<Audio_Controller> audioCon;
   engine::Vec3 m_Scale{1.1f, 1.1f, 1.1f};
 
-  // Drops this page's pending follow-up, plays `key` once and, with an action, runs it after
-  // the clip's length plus `delay`. Returns the playing sound.
+  // Drops this page's pending follow-up, plays `key` once and, with an action,
+  // runs it after the clip's length plus `delay`. Returns the playing sound.
   std::shared_ptr<Sound> CallSndFn(const std::string& key, Action action = nullptr, float delay = 0);
+  // CallSndFn whose sound becomes the sound table's current narration
+  // (naSndItem) or current effect (fxSndItem).
+  std::shared_ptr<Sound> CallNarration(const std::string& key, Action action = nullptr, float delay = 0);
+  std::shared_ptr<Sound> CallEffect(const std::string& key, Action action = nullptr, float delay = 0);
+  // Chained narrations: plays each key when the one before has ended, then runs
+  // `then`.
+  void CallNarrations(std::vector<std::string> keys, Action then = nullptr);
   engine::Routine NaSoundDelayCall(double delay, Action action);
   // Length in seconds of the clip of `key`.
   float ReturnSndTime(const std::string& key);
@@ -39,11 +48,13 @@ class GamePageCommon : public engine::Component {
  protected:
   // Starts the start routine on the first activation.
   void start() override;
-  // The page's own set-up once the clip list is there; as a rule its Initialize.
+  // The page's own set-up once the clip list is there; as a rule its
+  // Initialize.
   virtual void OnFirstStart() { Initialize(); }
   virtual void Initialize() {}
 
-  // Stops every sound but the music and the touch sound, when the pool still exists.
+  // Stops every sound but the music and the touch sound, when the pool still
+  // exists.
   void StopPageSounds();
   // Ends the pending follow-ups, timed calls and every running tween.
   void CancelPending();

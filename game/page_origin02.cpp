@@ -14,7 +14,8 @@ void vemo_b_kor_game_page_origin02::awake() {
   m_OrderStack.clear();
   m_fTime = 0;
   if (m_EndPopup)
-    endPopupListener_ = m_EndPopup->add_finished_listener([this](engine::anim::ClipPlayer& clip) { Clip_Callback(&clip); });
+    endPopupListener_ =
+        m_EndPopup->add_finished_listener([this](engine::anim::ClipPlayer& clip) { Clip_Callback(&clip); });
   completePArticle_List.clear();
   if (completeEffectParticle_Group) {
     for (const auto& child : completeEffectParticle_Group->children()) {
@@ -117,10 +118,8 @@ void vemo_b_kor_game_page_origin02::HideCompleteParticle() {
 }
 
 bool vemo_b_kor_game_page_origin02::IdleHintDue() {
-  if (m_fTime >= m_iLimitTime) {
-    m_fTime = 0;
-    return true;
-  }
   m_fTime += engine::Runtime::current().time().delta;
-  return false;
+  if (m_fTime < m_iLimitTime) return false;
+  m_fTime = 0;
+  return true;
 }

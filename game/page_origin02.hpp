@@ -33,7 +33,8 @@ class vemo_b_kor_game_page_origin02 : public GamePageCommon {
   void awake() override;
   void on_destroy() override;
 
-  // One frame of the idle hint: true when the limit was reached (the count restarts).
+  // One frame of the idle hint: adds the frame time to m_fTime; true when it reached
+  // m_iLimitTime (the count restarts from 0).
   bool IdleHintDue();
 
  private:

@@ -1,9 +1,14 @@
 #pragma once
-#include "engine/core/registry.hpp"
+#include <vector>
 
-void register_game_01_types(engine::TypeRegistry& reg);
-void register_game_05_types(engine::TypeRegistry& reg);
-void register_game_09_types(engine::TypeRegistry& reg);
+#include "game/game_descriptor.hpp"
 
-// Registers the framework and every volume game for scene data and automation (once).
+// Every volume game of games/game_list.inc, in volume order.
+const std::vector<const GameDescriptor*>& RegisteredGames();
+
+// The game of `volume`, or null.
+const GameDescriptor* FindGame(int volume);
+
+// Registers the framework and every volume game for scene data and automation
+// (once).
 void register_games_types();

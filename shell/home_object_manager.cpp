@@ -3,20 +3,19 @@
 #include "audio/sound_then.hpp"
 #include "core/data_manager.hpp"
 #include "core/load_scene_routine.hpp"
+#include "core/object_lists.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/registry.hpp"
 #include "engine/core/runtime.hpp"
-#include "shell/object_lists.hpp"
-
 
 void vemo_b_mat_home_ObjectManager::awake() {
   for (const std::string& name : subSoundNameArray) soundNameDic[name] = name;
-  contentsUI_List = shell::children_of(contentsUI_Parent);
+  contentsUI_List = object_lists::children_of(contentsUI_Parent);
   maxPageNum = static_cast<int>(contentsUI_List.size());
-  contentsUI_Over_List = shell::children_of(contentsUI_Over_Parent);
-  contentsUI_Under_List = shell::children_of(contentsUI_Under_Parent);
-  gaf_List = shell::children_of(gaf_Parent);
-  bg_List = shell::children_of(bg_Parent);
+  contentsUI_Over_List = object_lists::children_of(contentsUI_Over_Parent);
+  contentsUI_Under_List = object_lists::children_of(contentsUI_Under_Parent);
+  gaf_List = object_lists::children_of(gaf_Parent);
+  bg_List = object_lists::children_of(bg_Parent);
 }
 
 void vemo_b_mat_home_ObjectManager::start() {
@@ -48,14 +47,8 @@ engine::Object* vemo_b_mat_home_ObjectManager::GetCurrentContentsUI() const {
 void vemo_b_mat_home_ObjectManager::SetCurrentPage(int num) {
   engine::log::info("currentPageNum: " + std::to_string(num));
   currentPageNum = num;
-  for (std::size_t i = 0; i < contentsUI_List.size(); ++i) {
-    const bool on = static_cast<int>(i) == num;
-    shell::set_active_at(contentsUI_Under_List, i, on);
-    shell::set_active_at(contentsUI_Over_List, i, on);
-    shell::set_active_at(contentsUI_List, i, on);
-    shell::set_active_at(gaf_List, i, on);
-    shell::set_active_at(bg_List, i, on);
-  }
+  object_lists::show_page(num, contentsUI_List,
+                          {&contentsUI_Under_List, &contentsUI_Over_List, &contentsUI_List, &gaf_List, &bg_List});
 }
 
 void vemo_b_mat_home_ObjectManager::TouchSndFn(std::function<void()> callback) {

@@ -5,24 +5,17 @@
 #include "audio/sound_then.hpp"
 #include "core/data_manager.hpp"
 #include "core/load_scene_routine.hpp"
+#include "core/number_text.hpp"
+#include "core/object_lists.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/registry.hpp"
 #include "engine/core/runtime.hpp"
-#include "shell/object_lists.hpp"
-
-namespace {
-std::string two_digits(int n) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%02d", n);
-  return text;
-}
-}  // namespace
 
 void vemo_b_mat_Main_ObjectManager::awake() {
-  pageList = shell::children_of(pageParent);
+  pageList = object_lists::children_of(pageParent);
   maxPageNum = static_cast<int>(pageList.size());
-  bgList = shell::children_of(bgParent);
-  tabBtnList = shell::children_of(tabBtnParent);
+  bgList = object_lists::children_of(bgParent);
+  tabBtnList = object_lists::children_of(tabBtnParent);
   if (DataManager::current) currentPageNum = DataManager::isFirstTabIndex;
   TabBtn_Controll_NoSnd(currentPageNum);
 }
@@ -60,19 +53,19 @@ void vemo_b_mat_Main_ObjectManager::SetCurrentPage(int num) {
   engine::log::info("currentPageNum: " + std::to_string(num));
   for (std::size_t i = 0; i < pageList.size(); ++i) {
     const bool on = static_cast<int>(i) == num;
-    shell::set_active_at(pageList, i, on);
-    shell::set_active_at(bgList, i, on);
-    shell::set_active_at(m_GAFObject, i, on);
-    shell::set_active_at(tabBtnMC_List, i, on);
+    object_lists::set_active_at(pageList, i, on);
+    object_lists::set_active_at(bgList, i, on);
+    object_lists::set_active_at(m_GAFObject, i, on);
+    object_lists::set_active_at(tabBtnMC_List, i, on);
   }
 }
 
 void vemo_b_mat_Main_ObjectManager::TabBtn_Controll_NoSnd(int num) {
   for (std::size_t i = 0; i < tabBtnList.size(); ++i) {
     if (static_cast<int>(i) == num) {
-      shell::set_active_at(tabBtnList, i, false);
+      object_lists::set_active_at(tabBtnList, i, false);
     } else {
-      shell::set_active_at(tabBtnList, i, true);
+      object_lists::set_active_at(tabBtnList, i, true);
       SetCurrentPage(currentPageNum);
     }
   }

@@ -2,13 +2,13 @@
 
 #include "audio/sound_then.hpp"
 #include "core/data_manager.hpp"
+#include "core/object_lists.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/registry.hpp"
 #include "engine/core/runtime.hpp"
 #include "engine/tween/tween.hpp"
 #include "engine/ui/event_system.hpp"
 #include "shell/main_object_manager.hpp"
-#include "shell/object_lists.hpp"
 #include "shell/volume_content.hpp"
 
 namespace {
@@ -18,7 +18,7 @@ bool is_sample(std::size_t i) { return static_cast<int>(i) == DataManager::sampl
 void vemo_b_mat_Main_p01::awake() {
   if (engine::Object* o = engine::Runtime::current().find_with_tag("ObjectManager"))
     objectManager = engine::Ref<vemo_b_mat_Main_ObjectManager>(o->get_component<vemo_b_mat_Main_ObjectManager>());
-  itemList = shell::children_of(itemParent);
+  itemList = object_lists::children_of(itemParent);
   itemBookState_ControllerList.clear();
   for (const auto& item : itemList)
     if (auto* c = item ? item->get_component<BookState_Controller>() : nullptr)
@@ -51,9 +51,12 @@ engine::Routine vemo_b_mat_Main_p01::ItemBookStateCheck() {
     if (is_sample(i)) {
       state = BookItemState::Play;
     } else if (dm) {
-      if (dm->bookUseList[i] != 1) state = BookItemState::Disable;
-      else if (dm->bookDownLoadList[i] == 0) state = BookItemState::NoDownLoad;
-      else state = BookItemState::Play;
+      if (dm->bookUseList[i] != 1)
+        state = BookItemState::Disable;
+      else if (dm->bookDownLoadList[i] == 0)
+        state = BookItemState::NoDownLoad;
+      else
+        state = BookItemState::Play;
     }
     itemStateList.push_back(state);
   }
@@ -129,7 +132,8 @@ void vemo_b_mat_Main_p01::Delete_Book() {
   engine::Object* item = pressed ? pressed->parent() : nullptr;
   const std::string name = item ? item->name() : std::string();
   const auto first = name.find('_');
-  const std::string digits = first == std::string::npos ? std::string() : name.substr(first + 1, name.find('_', first + 1) - first - 1);
+  const std::string digits =
+      first == std::string::npos ? std::string() : name.substr(first + 1, name.find('_', first + 1) - first - 1);
   const int v = DataManager::IntParseFast(digits);
 
   DataManager* dm = DataManager::current.get();
@@ -149,9 +153,12 @@ void vemo_b_mat_Main_p01::Delete_Book() {
       for (std::size_t i = 0; i < itemBookState_ControllerList.size(); ++i) {
         BookState_Controller* b = itemBookState_ControllerList[i].get();
         if (!b) continue;
-        if (is_sample(i)) b->SetBookState(BookItemState::Play);
-        else if (dm->bookUseList[i] != 1) continue;
-        else b->SetBookState(dm->bookDownLoadList[i] == 1 ? BookItemState::Play : BookItemState::NoDownLoad);
+        if (is_sample(i))
+          b->SetBookState(BookItemState::Play);
+        else if (dm->bookUseList[i] != 1)
+          continue;
+        else
+          b->SetBookState(dm->bookDownLoadList[i] == 1 ? BookItemState::Play : BookItemState::NoDownLoad);
       }
     }
   }
@@ -160,7 +167,7 @@ void vemo_b_mat_Main_p01::Delete_Book() {
 }
 
 std::shared_ptr<Sound> vemo_b_mat_Main_p01::CallSndFn(const std::string& name, std::function<void()> callback,
-                                                     float delay) {
+                                                      float delay) {
   return PlayClipThen(*this, audioList ? audioList.get() : nullptr, name, std::move(callback), delay);
 }
 

@@ -9,9 +9,19 @@ const engine::render::Camera* vemo_b_kor_game_01_Item::drop_camera() const {
   return master ? master->m_UICamera.get() : nullptr;
 }
 
-void vemo_b_kor_game_01_Item::on_dropped_elsewhere() {
-  engine::log::info("error3");
-  OnClickWrong();
+DropLanding vemo_b_kor_game_01_Item::on_taken(engine::Object&) {
+  OnClickCorrect();
+  return DropLanding::Stay;
+}
+
+DropLanding vemo_b_kor_game_01_Item::on_refused(engine::Object* under) {
+  if (m_IsCorrect && under) {
+    engine::log::info("error3");
+    OnClickWrong();
+  } else {
+    ReturnOriginPosition();
+  }
+  return DropLanding::Stay;
 }
 
 void vemo_b_kor_game_01_Item::SetAnswer(bool isCorrect) {

@@ -5,7 +5,8 @@
 
 class vemo_b_kor_game_01_p02;
 
-// One draggable face part; the right one dropped on "Answer" completes the animal.
+// One draggable face part; the right one dropped on "Answer" completes the
+// animal.
 class vemo_b_kor_game_01_Item : public DragChoice {
  public:
   engine::Ref<vemo_b_kor_game_01_p02> master;
@@ -22,7 +23,6 @@ class vemo_b_kor_game_01_Item : public DragChoice {
  protected:
   bool locked() const override;
   const engine::render::Camera* drop_camera() const override;
-  void on_dropped_on_answer() override { OnClickCorrect(); }
-  void on_dropped_elsewhere() override;
-  void on_missed() override { ReturnOriginPosition(); }
+  DropLanding on_taken(engine::Object& target) override;
+  DropLanding on_refused(engine::Object* under) override;
 };

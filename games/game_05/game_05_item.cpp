@@ -23,16 +23,18 @@ void vemo_b_kor_game_05_Item::on_drag_started() {
   if (Audio_Controller* table = master->SoundTable()) table->NaSndStop();
 }
 
-void vemo_b_kor_game_05_Item::on_dropped_on_answer() {
+DropLanding vemo_b_kor_game_05_Item::on_taken(engine::Object&) {
   master->StopBlink();
   master->m_IsCheckInteractive = true;
   master->m_fTime = 0;
   Delivered();
+  return DropLanding::Stay;
 }
 
-void vemo_b_kor_game_05_Item::on_dropped_elsewhere() {
+DropLanding vemo_b_kor_game_05_Item::on_refused(engine::Object* under) {
   ReturnOriginPosition();
-  engine::log::info("error3");
+  if (m_IsCorrect && under) engine::log::info("error3");
+  return DropLanding::Stay;
 }
 
 void vemo_b_kor_game_05_Item::CheckAnswer() {

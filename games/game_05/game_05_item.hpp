@@ -8,7 +8,8 @@
 
 class vemo_b_kor_game_05_p02;
 
-// One offered food; the right one dropped on the dish ("Answer") feeds the animal.
+// One offered food; the right one dropped on the dish ("Answer") feeds the
+// animal.
 class vemo_b_kor_game_05_Item : public DragChoice {
  public:
   engine::Ref<engine::ui::Image> m_Image;
@@ -22,9 +23,8 @@ class vemo_b_kor_game_05_Item : public DragChoice {
   bool locked() const override;
   const engine::render::Camera* drop_camera() const override;
   void on_drag_started() override;
-  void on_dropped_on_answer() override;
-  void on_dropped_elsewhere() override;
-  void on_missed() override { ReturnOriginPosition(); }
+  DropLanding on_taken(engine::Object& target) override;
+  DropLanding on_refused(engine::Object* under) override;
 
  private:
   void Delivered();

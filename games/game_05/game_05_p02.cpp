@@ -3,8 +3,8 @@
 #include "engine/core/log.hpp"
 #include "engine/core/random.hpp"
 #include "engine/tween/tween.hpp"
-#include "game/stage_lists.hpp"
 #include "game/effect_yoyo.hpp"
+#include "game/stage_lists.hpp"
 #include "games/game_05/game_05_item.hpp"
 
 namespace tw = engine::tween;
@@ -17,42 +17,17 @@ std::string task_key(int food) { return "Nar_0" + std::to_string(food + 2); }
 }  // namespace
 
 void vemo_b_kor_game_05_p02::awake() {
-  vemo_b_kor_game_page_origin02::awake();
-  objectManager = engine::Ref<vemo_b_kor_game_ObjectManager>(vemo_b_kor_game_ObjectManager::Instance());
-  if (m_StarClip)
-    starListener_ = m_StarClip->add_finished_listener([this](engine::anim::ClipPlayer& c) { OnStarFinished(c); });
+  StageGamePage::awake();
   m_WrongFoodList.clear();
-}
-
-void vemo_b_kor_game_05_p02::on_destroy() {
-  vemo_b_kor_game_page_origin02::on_destroy();
-  if (m_StarClip && starListener_) m_StarClip->remove_finished_listener(starListener_);
-}
-
-void vemo_b_kor_game_05_p02::on_enable() {
-  m_iStage = 0;
-  m_iMaxStage = 4;
-  m_iLimitTime = 30;
 }
 
 int vemo_b_kor_game_05_p02::food() const { return at_value(FoodList(), m_iStage); }
 int vemo_b_kor_game_05_p02::animal() const { return at_value(m_OrderStack, m_iStage); }
 
-void vemo_b_kor_game_05_p02::OnStarFinished(engine::anim::ClipPlayer& clip) {
-  if (!clip.is_playing()) return;
-  if (vemo_b_kor_game_ObjectManager::GetObjNameFromString(clip.to_string()) != m_StarClip->name()) return;
-  if (clip.current_sequence() == "play_1") clip.object()->set_active(false);
-}
-
-void vemo_b_kor_game_05_p02::ResetPage() {
-  vemo_b_kor_game_page_origin02::ResetPage();
-  m_iStage = 0;
-  RandomSort();
-  RandomSort();
-  HideCompleteParticle();
+void vemo_b_kor_game_05_p02::OnReset() {
+  RandomSort();  // the food list is the order stack: a second draw
   for (const auto& a : m_AnimalObj)
     if (a) a->transform().position = {0, -3.5f, 0};
-  Initialize();
 }
 
 void vemo_b_kor_game_05_p02::Initialize() {
@@ -93,13 +68,12 @@ void vemo_b_kor_game_05_p02::Arrived() {
   m_IsLock = false;
   const int f = food();
   if (m_iStage == 0) {
-    auto intro = CallSndFn("Nar_01", [this, f] {
+    CallNarration("Nar_01", [this, f] {
       engine::log::info("food " + std::to_string(f));
       TaskNarration();
       m_fTime = 0;
       m_IsCheckInteractive = true;
     });
-    if (Audio_Controller* table = SoundTable()) table->naSndItem = intro;
     return;
   }
   engine::log::info("food " + std::to_string(f));
@@ -109,8 +83,7 @@ void vemo_b_kor_game_05_p02::Arrived() {
 }
 
 void vemo_b_kor_game_05_p02::TaskNarration() {
-  auto task = CallSndFn(task_key(food()), [this] { Blink(); });
-  if (Audio_Controller* table = SoundTable()) table->naSndItem = task;
+  CallNarration(task_key(food()), [this] { Blink(); });
 }
 
 void vemo_b_kor_game_05_p02::Blink() {
@@ -123,9 +96,12 @@ void vemo_b_kor_game_05_p02::StartBlink() {
   if (!image) return;
   image->object()->set_active(true);
   engine::Ref<engine::ui::Image> target(image);
-  tw::value(image->object(), 1.0f, 0.0f, 0.3f, [target](float v) {
-    if (target) target->color = {1, 1, 1, v};
-  }).set_ease(tw::Ease::linear).set_loop_ping_pong(0);
+  tw::value(image->object(), 1.0f, 0.0f, 0.3f,
+            [target](float v) {
+              if (target) target->color = {1, 1, 1, v};
+            })
+      .set_ease(tw::Ease::linear)
+      .set_loop_ping_pong(0);
 }
 
 void vemo_b_kor_game_05_p02::StopBlink() {
@@ -152,18 +128,14 @@ void vemo_b_kor_game_05_p02::OnEvent() {
   if (Audio_Controller* table = SoundTable()) table->NaSndStop();
   for (const auto& item : m_Items)
     if (item) item->object()->set_active(false);
-  if (m_StarClip) {
-    m_StarClip->object()->set_active(true);
-    m_StarClip->set_sequence("play_1", true);
-  }
+  PlayStarBurst();
   show_sprite(m_FoodInDish.get(), at_value(m_FoodInDishImage, food()));
   m_IsCheckInteractive = false;
   if (auto* clip = at(m_AnimalClip, animal())) {
     clip->set_sequence("idle_2", false);
     clip->go_to_and_play(clip->current_sequence_frames().first);
   }
-  auto success = CallSndFn("Nar_06", [this] { EndEvent(); });
-  if (Audio_Controller* table = SoundTable()) table->naSndItem = success;
+  SucceedThenEndEvent("Nar_06");
   StopBlink();
   for (const auto& image : m_BlinkImage)
     if (image) image->object()->set_active(false);
@@ -173,15 +145,9 @@ void vemo_b_kor_game_05_p02::OnEvent() {
   }
 }
 
-void vemo_b_kor_game_05_p02::EndEvent() {
+void vemo_b_kor_game_05_p02::OnStageEnd() {
   m_IsCheckInteractive = false;
   m_fTime = 0;
-  ++m_iStage;
-  cancel_invoke();
-  if (m_iStage < 4)
-    Initialize();
-  else
-    ShowEndingPopup();
 }
 
 void vemo_b_kor_game_05_p02::ResetEffect() {
@@ -196,29 +162,12 @@ void vemo_b_kor_game_05_p02::CloseFocusEffect() {
     if (auto* yoyo = item->get_component<EffectYoYo>()) yoyo->CancleTween(true);
 }
 
-void vemo_b_kor_game_05_p02::ShowEndingPopup() {
+void vemo_b_kor_game_05_p02::HidePlayObjects() {
   for (const auto& a : m_AnimalObj)
     if (a) a->set_active(false);
-  if (m_StarClip) m_StarClip->object()->set_active(false);
-  if (m_EndPopup) {
-    m_EndPopup->object()->set_active(true);
-    m_EndPopup->set_sequence("play_1", true);
-  }
-  ShowEndingSound();
-  StartScaleObject(m_ResetBtn.get(), true);
 }
 
-void vemo_b_kor_game_05_p02::update() {
-  if (!m_IsCheckInteractive) return;
-  m_fTime += engine::Runtime::current().time().delta;
-  if (m_fTime >= m_iLimitTime) {
-    auto task = objectManager ? objectManager->PlaySnd(task_key(food())) : nullptr;
-    if (Audio_Controller* table = SoundTable()) table->naSndItem = task;
-    m_fTime = 0;
-  }
-}
-
-void vemo_b_kor_game_05_p02::ResetGame() {
-  if (objectManager) objectManager->TouchSndFn(nullptr);
-  ResetPage();
+void vemo_b_kor_game_05_p02::ShowNoticeEffect() {
+  auto task = objectManager ? objectManager->PlaySnd(task_key(food())) : nullptr;
+  if (Audio_Controller* table = SoundTable()) table->naSndItem = task;
 }

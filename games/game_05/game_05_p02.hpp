@@ -7,26 +7,22 @@
 #include "engine/render/camera.hpp"
 #include "engine/render/sprite.hpp"
 #include "engine/ui/image.hpp"
-#include "game/page_origin02.hpp"
+#include "game/stage_game_page.hpp"
 
 class vemo_b_kor_game_05_Item;
 
-// Game page of the feeding game: four animals rise one after another beside an empty dish;
-// the child drags the animal's own food of two onto the dish.
-class vemo_b_kor_game_05_p02 : public vemo_b_kor_game_page_origin02 {
+// Game page of the feeding game: four animals rise one after another beside an
+// empty dish; the child drags the animal's own food of two onto the dish.
+class vemo_b_kor_game_05_p02 : public StageGamePage {
  public:
   using SpriteRef = std::shared_ptr<engine::render::Sprite>;
 
-  bool m_IsLock = true;
   engine::Ref<engine::render::Camera> m_UICamera;
-  int m_iStage = 0;
   int m_iCorrectIndex = 0;
   std::vector<engine::Ref<vemo_b_kor_game_05_Item>> m_Items;
   std::vector<engine::Ref<engine::anim::ClipPlayer>> m_AnimalClip;
   std::vector<engine::Ref<engine::Object>> m_AnimalObj;
-  engine::Ref<engine::anim::ClipPlayer> m_StarClip;
   std::vector<int> m_WrongFoodList;
-  engine::Ref<engine::Object> m_ResetBtn;
   std::vector<SpriteRef> m_FoodImage;
   engine::Ref<engine::ui::Image> m_FoodInDish;
   std::vector<SpriteRef> m_FoodInDishImage;
@@ -34,13 +30,14 @@ class vemo_b_kor_game_05_p02 : public vemo_b_kor_game_page_origin02 {
   std::vector<engine::Ref<engine::ui::Image>> m_BlinkImage;
   std::vector<SpriteRef> m_BlinkSprite;
 
-  bool IsLock() const { return m_IsLock; }
+  // The order stack is shuffled on the first start (by ResetPage), not on
+  // activation.
+  vemo_b_kor_game_05_p02() : StageGamePage({.stages = 4, .shuffleOnEnable = false}) {}
+
   // The food index of each stage: the stage order itself.
   const std::vector<int>& FoodList() const { return m_OrderStack; }
 
-  void ResetGame();
-  void OnEvent();
-  void EndEvent();
+  void OnEvent() override;
   void Initialize() override;
   void StartBlink();
   void StopBlink();
@@ -48,15 +45,14 @@ class vemo_b_kor_game_05_p02 : public vemo_b_kor_game_page_origin02 {
   void ResetEffect();
   void ResetTime() { m_fTime = 0; }
   void CloseFocusEffect();
-  void ShowEndingPopup();
-  void ResetPage() override;
 
  protected:
   void awake() override;
-  void on_enable() override;
-  void update() override;
-  void on_destroy() override;
   void OnFirstStart() override { ResetPage(); }
+  void ShowNoticeEffect() override;
+  void OnStageEnd() override;
+  void HidePlayObjects() override;
+  void OnReset() override;
 
  private:
   int food() const;
@@ -64,6 +60,4 @@ class vemo_b_kor_game_05_p02 : public vemo_b_kor_game_page_origin02 {
   void Arrived();
   void TaskNarration();
   void Blink();
-  void OnStarFinished(engine::anim::ClipPlayer& clip);
-  int starListener_ = 0;
 };

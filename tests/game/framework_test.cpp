@@ -4,8 +4,8 @@
 #include "engine/tween/tween.hpp"
 #include "engine/ui/event_system.hpp"
 #include "game/layout_helpers.hpp"
-#include "game/sound_tables.hpp"
 #include "game/touch_helpers.hpp"
+#include "games/games_types.hpp"
 #include "mini_game.hpp"
 
 namespace {
@@ -113,7 +113,8 @@ TEST_F(Framework, ASecondCallSndFnDropsTheFirstFollowUp) {
   std::vector<std::string> ran;
   g.game->CallSndFn("Nar_01", [&] { ran.push_back("first"); });
   seconds(0.5);
-  g.game->CallSndFn("Nar_Success", [&] { ran.push_back("second"); }, 0.2f);
+  g.game->CallSndFn(
+      "Nar_Success", [&] { ran.push_back("second"); }, 0.2f);
   seconds(0.7);
   EXPECT_TRUE(ran.empty()) << "the follow-up waits for the clip plus the delay";
   seconds(0.2);
@@ -246,16 +247,18 @@ TEST(GameHelpers, TextHelpersAndColours) {
     const char* text;
     engine::Color colour;
   };
-  for (const Colour c : {Colour{"#FF0000", {1, 0, 0, 1}}, Colour{"#00FF0080", {0, 1, 0, 128.0f / 255}},
-                         Colour{"#0000ff", {0, 0, 1, 1}}})
+  for (const Colour c :
+       {Colour{"#FF0000", {1, 0, 0, 1}}, Colour{"#00FF0080", {0, 1, 0, 128.0f / 255}}, Colour{"#0000ff", {0, 0, 1, 1}}})
     EXPECT_EQ(vemo_b_kor_game_ObjectManager::ConvertHTMLColor(c.text), c.colour) << c.text;
 }
 
 TEST(GameHelpers, EveryVolumeTableHoldsTheCommonKeysAndItsOwn) {
+  ASSERT_EQ(RegisteredGames().size(), 12u);
   for (int v = 1; v <= 12; ++v) {
+    ASSERT_NE(FindGame(v), nullptr) << v;
     char vv[8];
     std::snprintf(vv, sizeof vv, "%02d", v);
-    const auto table = VolumeSoundTable(v);
+    const auto table = GameSoundTable(*FindGame(v));
     EXPECT_EQ(table.at("touch"), "BtnSnd");
     EXPECT_EQ(table.at("fx_FireWork"), "FireWork");
     EXPECT_EQ(table.at("bgm"), std::string("BGM_") + vv);
@@ -268,17 +271,17 @@ TEST(GameHelpers, EveryVolumeTableHoldsTheCommonKeysAndItsOwn) {
     const char* clip;
     std::size_t size;
   };
-  for (const Own c : {Own{1, "Nar_Title_02", "Nar_Title_01_02", 15}, Own{2, "Nar_05", "Nar_02_05", 22},
-                      Own{3, "Fx_Brush", "Fx_Brush", 18}, Own{4, "Nar_03", "Nar_04_03", 18},
-                      Own{5, "Nar_06", "Nar_05_06", 20}, Own{6, "Fx_06_1", "Fx_06_06_1", 28},
-                      Own{7, "Nar_04_3", "Nar_07_04_3", 20}, Own{8, "Nar_07", "Nar_08_07", 20},
-                      Own{9, "Fx_Pop", "Fx_Pop", 18}, Own{10, "Fx_AnimalRoar5", "Fx_AnimalRoar5", 25},
-                      Own{11, "Fx_ObjectAppear", "Fx_ObjectAppear", 14}, Own{12, "Fx_DragOut", "Fx_DragOut", 17}}) {
-    const auto table = VolumeSoundTable(c.volume);
+  for (const Own c :
+       {Own{1, "Nar_Title_02", "Nar_Title_01_02", 15}, Own{2, "Nar_05", "Nar_02_05", 22},
+        Own{3, "Fx_Brush", "Fx_Brush", 18}, Own{4, "Nar_03", "Nar_04_03", 18}, Own{5, "Nar_06", "Nar_05_06", 20},
+        Own{6, "Fx_06_1", "Fx_06_06_1", 28}, Own{7, "Nar_04_3", "Nar_07_04_3", 20}, Own{8, "Nar_07", "Nar_08_07", 20},
+        Own{9, "Fx_Pop", "Fx_Pop", 18}, Own{10, "Fx_AnimalRoar5", "Fx_AnimalRoar5", 25},
+        Own{11, "Fx_ObjectAppear", "Fx_ObjectAppear", 14}, Own{12, "Fx_DragOut", "Fx_DragOut", 17}}) {
+    const auto table = GameSoundTable(*FindGame(c.volume));
     EXPECT_EQ(table.at(c.key), c.clip) << c.volume;
     EXPECT_EQ(table.size(), c.size) << c.volume;
   }
-  EXPECT_TRUE(VolumeSoundTable(13).empty());
+  EXPECT_EQ(FindGame(13), nullptr);
 }
 
 TEST_F(Framework, ThresholdInCentimetresAndClicksOnlyWhileTheClockRuns) {

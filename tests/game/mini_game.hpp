@@ -16,16 +16,17 @@
 #include "game/page_origin01.hpp"
 #include "game/page_origin02.hpp"
 #include "game_world.hpp"
+#include "games/game_01/game_01_game.hpp"
 
 namespace test_support {
 
 // Clip lengths in seconds by clip name.
 inline const std::map<std::string, double>& mini_clip_lengths() {
   static const std::map<std::string, double> lengths = {
-      {"BtnSnd", 0.2},        {"BGM_01", 3.0},     {"Nar_Title_01_01", 0.5}, {"Nar_Title_01_02", 0.4},
-      {"Nar_01_01", 1.0},     {"Nar_Success", 0.6}, {"Nar_Yeah", 0.5},       {"Nar_Good", 1.5},
-      {"Nar_Retry", 0.5},     {"Mission_Complete", 0.8}, {"FireWork", 0.3},  {"CollectSnd", 0.2},
-      {"FailSnd", 0.2},       {"Fx_Laugh", 0.2},   {"Fx_Twinkle", 0.2}};
+      {"BtnSnd", 0.2},    {"BGM_01", 3.0},           {"Nar_Title_01_01", 0.5}, {"Nar_Title_01_02", 0.4},
+      {"Nar_01_01", 1.0}, {"Nar_Success", 0.6},      {"Nar_Yeah", 0.5},        {"Nar_Good", 1.5},
+      {"Nar_Retry", 0.5}, {"Mission_Complete", 0.8}, {"FireWork", 0.3},        {"CollectSnd", 0.2},
+      {"FailSnd", 0.2},   {"Fx_Laugh", 0.2},         {"Fx_Twinkle", 0.2}};
   return lengths;
 }
 

@@ -1,10 +1,13 @@
-#include "engine/core/registry.hpp"
+#include "games/game_05/game_05_game.hpp"
+
 #include "games/game_05/game_05_item.hpp"
 #include "games/game_05/game_05_p01.hpp"
 #include "games/game_05/game_05_p02.hpp"
-#include "games/games_types.hpp"
 
-void register_game_05_types(engine::TypeRegistry& reg) {
+namespace {
+
+void register_types(engine::TypeRegistry& reg) {
+  RegisterVolumeManager<vemo_b_kor_game_05_ObjectManager>(reg, vemo_b_kor_game_05);
   using P01 = vemo_b_kor_game_05_p01;
   using P02 = vemo_b_kor_game_05_p02;
   using Item = vemo_b_kor_game_05_Item;
@@ -13,30 +16,21 @@ void register_game_05_types(engine::TypeRegistry& reg) {
       .method("PlayTitle", &P01::PlayTitle)
       .method("DelayShowTitleObj", &P01::DelayShowTitleObj)
       .method("ShowRightBtn", &P01::ShowRightBtn);
-  reg.add<P02>("vemo_b_kor_game_05_p02", "vemo_b_kor_game_page_origin02")
-      .field("m_IsLock", &P02::m_IsLock)
+  reg.add<P02>("vemo_b_kor_game_05_p02", kStageGamePage)
       .field("m_UICamera", &P02::m_UICamera)
-      .field("m_iStage", &P02::m_iStage)
       .property<std::vector<int>>(
           "m_FoodList", [](P02& p) { return p.FoodList(); }, [](P02& p, std::vector<int> v) { p.m_OrderStack = v; })
       .field("m_iCorrectIndex", &P02::m_iCorrectIndex)
       .field("m_Items", &P02::m_Items)
       .field("m_AnimalClip", &P02::m_AnimalClip)
       .field("m_AnimalObj", &P02::m_AnimalObj)
-      .field("m_StarClip", &P02::m_StarClip)
       .field("m_WrongFoodList", &P02::m_WrongFoodList)
-      .field("m_ResetBtn", &P02::m_ResetBtn)
       .field("m_FoodImage", &P02::m_FoodImage)
       .field("m_FoodInDish", &P02::m_FoodInDish)
       .field("m_FoodInDishImage", &P02::m_FoodInDishImage)
       .field("m_EmptyFood", &P02::m_EmptyFood)
       .field("m_BlinkImage", &P02::m_BlinkImage)
       .field("m_BlinkSprite", &P02::m_BlinkSprite)
-      .property<bool>("IsLock", [](P02& p) { return p.IsLock(); }, [](P02& p, bool v) { p.m_IsLock = v; })
-      .method("ResetGame", &P02::ResetGame)
-      .method("OnEvent", &P02::OnEvent)
-      .method("EndEvent", &P02::EndEvent)
-      .method("Initialize", &P02::Initialize)
       .method("StartBlink", &P02::StartBlink)
       .method("StopBlink", &P02::StopBlink)
       .method("ResetEffect", &P02::ResetEffect)
@@ -52,3 +46,16 @@ void register_game_05_types(engine::TypeRegistry& reg) {
       .field("m_IsCorrect", &Item::m_IsCorrect)
       .method("CheckAnswer", &Item::CheckAnswer);
 }
+
+}  // namespace
+
+const GameDescriptor vemo_b_kor_game_05{
+    .volume = 5,
+    .narrations = 6,
+    .ownSounds =
+        {
+            {"Appear", "Fx_Appear"},
+            {"Fx_EatApple", "Fx_EatApple"},
+        },
+    .registerTypes = register_types,
+};

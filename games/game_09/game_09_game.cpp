@@ -1,10 +1,13 @@
-#include "engine/core/registry.hpp"
+#include "games/game_09/game_09_game.hpp"
+
 #include "games/game_09/game_09_item.hpp"
 #include "games/game_09/game_09_p01.hpp"
 #include "games/game_09/game_09_p02.hpp"
-#include "games/games_types.hpp"
 
-void register_game_09_types(engine::TypeRegistry& reg) {
+namespace {
+
+void register_types(engine::TypeRegistry& reg) {
+  RegisterVolumeManager<vemo_b_kor_game_09_ObjectManager>(reg, vemo_b_kor_game_09);
   using P01 = vemo_b_kor_game_09_p01;
   using P02 = vemo_b_kor_game_09_p02;
   using Item = vemo_b_kor_game_09_item;
@@ -32,3 +35,15 @@ void register_game_09_types(engine::TypeRegistry& reg) {
       .method("ReturnOriginPosition", &Item::ReturnOriginPosition)
       .method("EffectReset", &Item::EffectReset);
 }
+
+}  // namespace
+
+const GameDescriptor vemo_b_kor_game_09{
+    .volume = 9,
+    .narrations = 5,
+    .ownSounds =
+        {
+            {"Fx_Pop", "Fx_Pop"},
+        },
+    .registerTypes = register_types,
+};

@@ -1,10 +1,13 @@
-#include "engine/core/registry.hpp"
+#include "games/game_01/game_01_game.hpp"
+
 #include "games/game_01/game_01_item.hpp"
 #include "games/game_01/game_01_p01.hpp"
 #include "games/game_01/game_01_p02.hpp"
-#include "games/games_types.hpp"
 
-void register_game_01_types(engine::TypeRegistry& reg) {
+namespace {
+
+void register_types(engine::TypeRegistry& reg) {
+  RegisterVolumeManager<vemo_b_kor_game_01_ObjectManager>(reg, vemo_b_kor_game_01);
   using P01 = vemo_b_kor_game_01_p01;
   using P02 = vemo_b_kor_game_01_p02;
   using Item = vemo_b_kor_game_01_Item;
@@ -13,9 +16,7 @@ void register_game_01_types(engine::TypeRegistry& reg) {
       .field("m_TwinkleText", &P01::m_TwinkleText)
       .field("m_Character", &P01::m_Character)
       .method("DelayShowTitleObj", &P01::DelayShowTitleObj);
-  reg.add<P02>("vemo_b_kor_game_01_p02", "vemo_b_kor_game_page_origin02")
-      .field("m_iStage", &P02::m_iStage)
-      .field("m_IsLock", &P02::m_IsLock)
+  reg.add<P02>("vemo_b_kor_game_01_p02", kStageGamePage)
       .field("m_UICamera", &P02::m_UICamera)
       .field("m_BoxUI", &P02::m_BoxUI)
       .field("m_Frames", &P02::m_Frames)
@@ -26,8 +27,6 @@ void register_game_01_types(engine::TypeRegistry& reg) {
       .field("yoYo", &P02::yoYo)
       .field("m_EffectSprites", &P02::m_EffectSprites)
       .field("m_AnimalClip", &P02::m_AnimalClip)
-      .field("m_StarClip", &P02::m_StarClip)
-      .field("m_ResetBtn", &P02::m_ResetBtn)
       .field("m_Boxs", &P02::m_Boxs)
       .field("m_CorrectImages", &P02::m_CorrectImages)
       .field("m_RabbitFrameState", &P02::m_RabbitFrameState)
@@ -37,12 +36,7 @@ void register_game_01_types(engine::TypeRegistry& reg) {
       .field("m_WrongEyes", &P02::m_WrongEyes)
       .field("m_WrongNoses", &P02::m_WrongNoses)
       .field("m_iCorrectIndex", &P02::m_iCorrectIndex)
-      .property<bool>("IsLock", [](P02& p) { return p.IsLock(); }, [](P02& p, bool v) { p.m_IsLock = v; })
-      .method("ResetGame", &P02::ResetGame)
-      .method("OnEvent", &P02::OnEvent)
-      .method("ResetEffect", &P02::ResetEffect)
-      .method("TimeReset", &P02::TimeReset)
-      .method("Initialize", &P02::Initialize);
+      .method("ResetEffect", &P02::ResetEffect);
   reg.add<Item>("vemo_b_kor_game_01_Item")
       .field("master", &Item::master)
       .field("boxCollider2D", &Item::boxCollider2D)
@@ -56,3 +50,16 @@ void register_game_01_types(engine::TypeRegistry& reg) {
       .method("UnActive", &Item::UnActive)
       .method("CheckAnswer", &Item::CheckAnswer);
 }
+
+}  // namespace
+
+const GameDescriptor vemo_b_kor_game_01{
+    .volume = 1,
+    .narrations = 1,
+    .ownSounds =
+        {
+            {"fx1_twinkle", "Fx_Twinkle"},
+            {"Nar_Title_02", "Nar_Title_01_02"},
+        },
+    .registerTypes = register_types,
+};
