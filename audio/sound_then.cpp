@@ -3,67 +3,88 @@
 #include "audio/audio_manager.hpp"
 #include "engine/core/log.hpp"
 
-namespace {
-constexpr const char* kDelayRoutine = "NaSoundDelayCall";
-
-std::shared_ptr<engine::audio::Clip> clip_of(AudioList* list, const std::map<std::string, std::string>& dic,
-                                              const std::string& key) {
-  if (!list) throw SoundLookupError("no clip list for " + key);
-  auto it = dic.find(key);
-  if (it == dic.end()) throw SoundLookupError("no sound name for " + key);
-  return list->GetAudioClip(it->second);
-}
-}  // namespace
-
-double PlayKeyOnce(AudioList* list, const std::map<std::string, std::string>& soundNameDic, const std::string& key) {
-  try {
-    auto clip = clip_of(list, soundNameDic, key);
-    AudioManager::Main()->PlayNewSoundClip(clip, soundNameDic.at(key), 1.0f, false, false, nullptr);
-    return clip ? clip->length() : 0.0;
-  } catch (const std::exception& e) {
-    engine::log::error(std::string("sound ") + key + ": " + e.what());
-    return 0.0;
+std::shared_ptr<engine::audio::Clip> ClipOfKey(AudioList* list, const SoundNameTable& names, const std::string& key) {
+  const auto it = names.find(key);
+  if (it == names.end()) {
+    const std::string message = "sound key '" + key + "' is not in this scene's table";
+    engine::log::error(message);
+    throw SoundLookupError(message);
   }
+  if (!list) {
+    const std::string message = "no clip list yet for the sound '" + key + "'";
+    engine::log::error(message);
+    throw SoundLookupError(message);
+  }
+  return list->GetAudioClip(it->second);  // logs and throws for a missing clip
 }
 
-void PlayKeyThen(engine::Component& owner, AudioList* list, const std::map<std::string, std::string>& soundNameDic,
-                 const std::string& key, std::function<void()> then, double delay) {
-  owner.stop_routine(kDelayRoutine);
-  const double length = PlayKeyOnce(list, soundNameDic, key);
-  if (then) owner.start_routine(kDelayRoutine, engine::call_after(length + delay, std::move(then)));
-}
-
-std::shared_ptr<Sound> PlayClipThen(engine::Component& owner, AudioList* list, const std::string& clipName,
-                                    std::function<void()> then, double delay, const std::string& routine) {
-  owner.stop_routine(routine);
+std::shared_ptr<Sound> PlayKeySound(AudioList* list, const SoundNameTable& names, const std::string& key,
+                                    OnMissingSound onMissing) {
   try {
-    if (!list) throw SoundLookupError("no clip list for " + clipName);
-    auto clip = list->GetAudioClip(clipName);
-    auto sound = AudioManager::Main()->PlayNewSoundClip(clip, clipName, 1.0f, false, false, nullptr);
-    if (then) owner.start_routine(routine, engine::call_after((clip ? clip->length() : 0.0) + delay, std::move(then)));
-    return sound;
-  } catch (const SoundLookupError& e) {
-    engine::log::error(std::string("sound ") + clipName + ": " + e.what());
+    auto clip = ClipOfKey(list, names, key);
+    return AudioManager::Main()->PlayNewSoundClip(std::move(clip), names.at(key), 1.0f, false, false, nullptr);
+  } catch (const SoundLookupError&) {
+    if (onMissing == OnMissingSound::Throw) throw;
     return nullptr;
   }
 }
 
-engine::Routine WaitForClipList(engine::Ref<Audio_Controller>& audioCon, engine::Ref<AudioList>& audioList) {
-  co_await engine::end_of_frame;
-  while (!audioList || audioList->GetLenth() == 0) {
-    if (audioCon && audioCon->audioList) audioList = engine::Ref<AudioList>(audioCon->audioList.get());
-    if (audioList && audioList->GetLenth() > 0) break;
-    co_await engine::end_of_frame;
-  }
+void AfterSound(engine::Component& owner, const std::shared_ptr<Sound>& sound, std::function<void()> then, double delay,
+                const std::string& routine) {
+  if (!then) return;
+  const double length = sound && sound->clip ? sound->clip->length() : 0.0;
+  owner.start_routine(routine, engine::call_after(length + delay, std::move(then)));
 }
 
-void PlaySceneMusic(Audio_Controller& audioCon, AudioList& audioList,
-                    const std::map<std::string, std::string>& soundNameDic) {
+std::shared_ptr<Sound> PlayThen(engine::Component& owner, AudioList* list, const SoundNameTable& names,
+                                const std::string& key, std::function<void()> then, double delay,
+                                const std::string& routine, OnMissingSound onMissing) {
+  owner.stop_routine(routine);
+  auto sound = PlayKeySound(list, names, key, onMissing);
+  if (sound || onMissing == OnMissingSound::RunAnyway) AfterSound(owner, sound, std::move(then), delay, routine);
+  return sound;
+}
+
+double PlayKeyOnce(AudioList* list, const SoundNameTable& soundNameDic, const std::string& key) {
+  auto sound = PlayKeySound(list, soundNameDic, key, OnMissingSound::Drop);
+  return sound && sound->clip ? sound->clip->length() : 0.0;
+}
+
+void PlayKeyThen(engine::Component& owner, AudioList* list, const SoundNameTable& soundNameDic, const std::string& key,
+                 std::function<void()> then, double delay) {
+  PlayThen(owner, list, soundNameDic, key, std::move(then), delay, kNaSoundDelayCall, OnMissingSound::RunAnyway);
+}
+
+std::shared_ptr<Sound> PlayClipThen(engine::Component& owner, AudioList* list, const std::string& clipName,
+                                    std::function<void()> then, double delay, const std::string& routine) {
+  return PlayThen(owner, list, {{clipName, clipName}}, clipName, std::move(then), delay, routine, OnMissingSound::Drop);
+}
+
+engine::Routine WaitForClipList(std::function<AudioList*()> take, engine::Ref<AudioList>& audioList, ClipListWait how) {
+  auto usable = [&] { return audioList && (!how.needClips || audioList->GetLenth() > 0); };
+  co_await engine::end_of_frame;
+  while (true) {
+    if (!usable())
+      if (AudioList* list = take()) audioList = engine::Ref<AudioList>(list);
+    if (usable()) break;
+    co_await engine::end_of_frame;
+  }
+  if (how.settle) co_await engine::end_of_frame;
+}
+
+engine::Routine WaitForClipList(engine::Ref<Audio_Controller>& audioCon, engine::Ref<AudioList>& audioList) {
+  co_await WaitForClipList([&audioCon]() -> AudioList* { return audioCon ? audioCon->audioList.get() : nullptr; },
+                           audioList, {.needClips = true});
+}
+
+void PlaySceneMusic(Audio_Controller& audioCon, AudioList& audioList, const SoundNameTable& soundNameDic,
+                    OnMissingSound onMissing) {
   audioCon.BgmSndStop();
   try {
-    auto clip = clip_of(&audioList, soundNameDic, "bgm");
-    audioCon.bgmSndItem = AudioManager::Main()->PlayNewSoundClip(clip, soundNameDic.at("bgm"), 1.0f, true, false, nullptr);
-  } catch (const std::exception& e) {
-    engine::log::error(std::string("scene music: ") + e.what());
+    auto clip = ClipOfKey(&audioList, soundNameDic, "bgm");
+    audioCon.bgmSndItem =
+        AudioManager::Main()->PlayNewSoundClip(clip, soundNameDic.at("bgm"), 1.0f, true, false, nullptr);
+  } catch (const SoundLookupError&) {
+    if (onMissing == OnMissingSound::Throw) throw;
   }
 }

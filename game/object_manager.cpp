@@ -45,17 +45,9 @@ AudioList* vemo_b_kor_game_ObjectManager::SoundList() {
 }
 
 engine::Routine vemo_b_kor_game_ObjectManager::InitSoundPlay() {
-  while (!audioList) {
-    co_await engine::end_of_frame;
-    if (audioCon) audioList = engine::Ref<AudioList>(audioCon->Audio_List());
-  }
-  co_await engine::end_of_frame;
-  if (audioCon) {
-    audioCon->BgmSndStop();
-    const std::string& clip_name = soundNameDic.at("bgm");
-    audioCon->bgmSndItem = AudioManager::Main()->PlayNewSoundClip(audioList->GetAudioClip(clip_name), clip_name, 1.0f,
-                                                                  true, false, nullptr);
-  }
+  co_await WaitForClipList([this]() -> AudioList* { return audioCon ? audioCon->Audio_List() : nullptr; }, audioList,
+                           {.settle = true});
+  if (audioCon) PlaySceneMusic(*audioCon, *audioList, soundNameDic, kGameSoundRule);
   SetCurrentPage(currentPageNum);
 }
 
@@ -86,16 +78,11 @@ void vemo_b_kor_game_ObjectManager::MovePage(int num) {
 
 void vemo_b_kor_game_ObjectManager::TouchSndFn(Action action) {
   engine::log::info("TouchSnd");
-  stop_routine(kNaSoundDelayCall);
-  auto sound = PlayKeyOnceSound(SoundList(), soundNameDic, "touch");
-  if (action) {
-    const double length = sound->clip ? sound->clip->length() : 0.0;
-    start_routine(kNaSoundDelayCall, NaSoundDelayCall(length, std::move(action)));
-  }
+  PlayThen(*this, SoundList(), soundNameDic, "touch", std::move(action), 0, kNaSoundDelayCall, kGameSoundRule);
 }
 
 std::shared_ptr<Sound> vemo_b_kor_game_ObjectManager::PlaySnd(const std::string& key) {
-  return PlayKeyOnceSound(SoundList(), soundNameDic, key);
+  return PlayKeySound(SoundList(), soundNameDic, key, kGameSoundRule);
 }
 
 engine::Routine vemo_b_kor_game_ObjectManager::NaSoundDelayCall(double delay, Action action) {

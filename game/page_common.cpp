@@ -4,7 +4,7 @@
 #include "engine/tween/tween.hpp"
 
 std::shared_ptr<Sound> GamePageCommon::CallSndFn(const std::string& key, Action action, float delay) {
-  return CallSoundThen(*this, SoundList(), SoundNames(), key, std::move(action), delay);
+  return PlayThen(*this, SoundList(), SoundNames(), key, std::move(action), delay, kNaSoundDelayCall, kGameSoundRule);
 }
 
 std::shared_ptr<Sound> GamePageCommon::CallNarration(const std::string& key, Action action, float delay) {
@@ -36,7 +36,7 @@ void GamePageCommon::CallNarrations(std::vector<std::string> keys, Action then) 
 }
 
 engine::Routine GamePageCommon::NaSoundDelayCall(double delay, Action action) {
-  return DelayThen(delay, std::move(action));
+  return engine::call_after(delay, std::move(action));
 }
 
 float GamePageCommon::ReturnSndTime(const std::string& key) {
@@ -67,12 +67,11 @@ Audio_Controller* GamePageCommon::SoundTable() const {
 void GamePageCommon::start() { start_routine("Start", StartRoutine()); }
 
 engine::Routine GamePageCommon::StartRoutine() {
-  co_await engine::end_of_frame;
-  while (!audioList) {
-    if (objectManager && objectManager->audioCon)
-      audioList = engine::Ref<AudioList>(objectManager->audioCon->Audio_List());
-    co_await engine::end_of_frame;
-  }
+  co_await WaitForClipList(
+      [this]() -> AudioList* {
+        return objectManager && objectManager->audioCon ? objectManager->audioCon->Audio_List() : nullptr;
+      },
+      audioList, {.settle = true});
   if (objectManager) audioCon = objectManager->audioCon;
   if (audioCon) {
     audioCon->NaSndStop();

@@ -55,7 +55,7 @@ void vemo_b_kor_game_page_origin01::ResetPage() {
 
 void vemo_b_kor_game_page_origin01::PlaySnd(const std::string& key) {
   engine::log::info("str : " + key);
-  PlayKeyOnceSound(SoundList(), SoundNames(), key);
+  PlayKeySound(SoundList(), SoundNames(), key, kGameSoundRule);
 }
 
 void vemo_b_kor_game_page_origin01::NextPageBtnFn() {

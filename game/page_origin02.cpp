@@ -88,11 +88,8 @@ void vemo_b_kor_game_page_origin02::ResetScaleObject(engine::Object* target) {
 
 engine::Routine vemo_b_kor_game_page_origin02::PlaySound(std::string key, float delay, Action action) {
   co_await engine::seconds(delay);
-  auto sound = PlayKeyOnceSound(SoundList(), SoundNames(), key);
-  if (action) {
-    const double length = sound->clip ? sound->clip->length() : 0.0;
-    start_routine(kNaSoundDelayCall, NaSoundDelayCall(length, std::move(action)));
-  }
+  auto sound = PlayKeySound(SoundList(), SoundNames(), key, kGameSoundRule);
+  AfterSound(*this, sound, std::move(action), 0);
 }
 
 void vemo_b_kor_game_page_origin02::ShowCompleteParticle() {

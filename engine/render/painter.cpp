@@ -185,6 +185,8 @@ void Painter::draw_text(std::string_view text, const TextStyle& style, Rect box)
 }
 
 void Painter::set_clip(const Rect* r) {
+  has_clip_ = r != nullptr;
+  if (r) clip_ = *r;
   if (!r) {
     SDL_RenderSetClipRect(renderer_, nullptr);
     return;

@@ -42,9 +42,13 @@ class Painter {
 
   // Clipping to a rectangle (nullptr-equivalent: clear).
   void set_clip(const Rect* r);
+  // The clip rectangle in force, or null.
+  const Rect* clip() const { return has_clip_ ? &clip_ : nullptr; }
 
  private:
   SDL_Renderer* renderer_;
+  Rect clip_;
+  bool has_clip_ = false;
 };
 
 }  // namespace engine::render

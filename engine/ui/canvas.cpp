@@ -107,7 +107,24 @@ std::array<Vec2, 4> corners_through(const Object& o, const Canvas& canvas, const
   return out;
 }
 
-void draw_node(Object& o, const Canvas& canvas, const render::Camera* cam, render::Painter& painter, float alpha) {
+Rect screen_box(const std::array<Vec2, 4>& c) {
+  float x0 = c[0].x, y0 = c[0].y, x1 = c[0].x, y1 = c[0].y;
+  for (const Vec2& p : c) {
+    x0 = std::min(x0, p.x), y0 = std::min(y0, p.y);
+    x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+  }
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+Rect intersect(Rect a, Rect b) {
+  const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+  const float x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+  return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+// `clip`: the screen box the node draws into (null: the whole screen).
+void draw_node(Object& o, const Canvas& canvas, const render::Camera* cam, render::Painter& painter, float alpha,
+               const Rect* clip) {
   if (!o.active_in_hierarchy()) return;
   if (const auto* g = o.get_component<CanvasGroup>(); g && g->enabled()) alpha *= g->alpha;
   if (alpha <= 0) return;
@@ -117,7 +134,16 @@ void draw_node(Object& o, const Canvas& canvas, const render::Camera* cam, rende
       g->draw(painter, corners_through(o, canvas, cam), alpha);
     }
   }
-  for (std::size_t i = 0; i < o.child_count(); ++i) draw_node(*o.child(i), canvas, cam, painter, alpha);
+  Rect mask_box;
+  const Rect* child_clip = clip;
+  if (const auto* m = o.get_component<RectMask2D>(); m && m->enabled() && o.rect()) {
+    mask_box = screen_box(corners_through(o, canvas, cam));
+    if (clip) mask_box = intersect(mask_box, *clip);
+    child_clip = &mask_box;
+    painter.set_clip(child_clip);
+  }
+  for (std::size_t i = 0; i < o.child_count(); ++i) draw_node(*o.child(i), canvas, cam, painter, alpha, child_clip);
+  if (child_clip != clip) painter.set_clip(clip);
 }
 
 }  // namespace
@@ -126,7 +152,9 @@ void Canvas::draw_tree(render::Painter& painter, const render::Camera* camera) {
   if (!object()->active_in_hierarchy()) return;
   sync_layout(*object());
   const render::Camera* cam = render_mode == RenderMode::screen_space_overlay ? nullptr : camera;
-  draw_node(*object(), *this, cam, painter, 1);
+  const Rect* outer = painter.clip();
+  const Rect outer_box = outer ? *outer : Rect{};
+  draw_node(*object(), *this, cam, painter, 1, outer ? &outer_box : nullptr);
 }
 
 float group_alpha(const Object& o) {

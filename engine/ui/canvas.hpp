@@ -66,6 +66,10 @@ class CanvasGroup : public Component {
   bool blocks_raycasts = true;
 };
 
+// Clips the drawing of the object's children to the screen box of its rectangle (a lens, a
+// window onto a larger picture). Masks nest: a child mask clips within its parent's.
+class RectMask2D : public Component {};
+
 // Product of the CanvasGroup alphas from `object` up to its canvas.
 float group_alpha(const Object& object);
 // Whether CanvasGroups above `object` allow interaction / pointer hits.

@@ -68,6 +68,7 @@ void register_types() {
       .field("match_width_or_height", &CanvasScaler::match_width_or_height)
       .field("scale_factor", &CanvasScaler::scale_factor)
       .field("reference_pixels_per_unit", &CanvasScaler::reference_pixels_per_unit);
+  reg.add<RectMask2D>("RectMask2D");
   reg.add<CanvasGroup>("CanvasGroup")
       .field("alpha", &CanvasGroup::alpha)
       .field("interactable", &CanvasGroup::interactable)

@@ -88,6 +88,29 @@ TEST_F(UiWorld, FillAmountShowsPartOfTheImage) {
   EXPECT_TRUE(near_rgb(frame().at(960 + 50, 240 - 50), {0, 0, 0, 255}));
 }
 
+TEST_F(UiWorld, RectMaskShowsItsChildrenOnlyInsideItsBoxAndMasksNest) {
+  make_camera();
+  Object* canvas = make_canvas();
+  auto* lens = make_image("Lens", canvas, {0, 0}, {200, 200}, {0, 0, 1, 1});  // x 860..1060, y 440..640
+  lens->object()->add_component<engine::ui::RectMask2D>();
+  make_image("Hidden", lens->object(), {0, 0}, {800, 800}, {1, 0, 0, 1});
+  auto* inner = make_image("Inner", lens->object(), {100, 0}, {100, 100}, {0, 0, 0, 0});  // x 1010..1110
+  inner->object()->add_component<engine::ui::RectMask2D>();
+  make_image("Deep", inner->object(), {0, 0}, {600, 600}, {0, 1, 0, 1});
+  make_image("After", canvas, {400, 0}, {100, 100}, {1, 1, 1, 1});  // x 1310..1410: drawn unclipped
+  auto img = frame();
+  struct Probe {
+    int x, y;
+    engine::Color colour;
+  };
+  for (const Probe p : {Probe{900, 540, {1, 0, 0, 1}}, Probe{1030, 540, {0, 1, 0, 1}}, Probe{1080, 540, {0, 0, 0, 1}},
+                        Probe{840, 540, {0, 0, 0, 1}}, Probe{960, 420, {0, 0, 0, 1}}, Probe{1350, 540, {1, 1, 1, 1}}}) {
+    const Rgba want{static_cast<unsigned char>(p.colour.r * 255), static_cast<unsigned char>(p.colour.g * 255),
+                    static_cast<unsigned char>(p.colour.b * 255), 255};
+    EXPECT_TRUE(near_rgb(img.at(p.x, p.y), want)) << p.x << "," << p.y;
+  }
+}
+
 TEST_F(UiWorld, DisabledButtonLooksDimmedAndGroupAlphaFades) {
   make_camera();
   Object* canvas = make_canvas();
