@@ -1,40 +1,15 @@
 #include "video/IntroVideo_Controller.hpp"
 
 #include <filesystem>
-#include <fstream>
 
 #include "core/data_manager.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/registry.hpp"
 #include "engine/core/runtime.hpp"
 #include "engine/device/services.hpp"
+#include "video/intro_copy.hpp"
 
 namespace fs = std::filesystem;
-
-std::string CopyFileAtomically(const std::string& source, const std::string& destination) {
-  std::ifstream in(source, std::ios::binary);
-  if (!in) return "cannot read " + source;
-  std::error_code ec;
-  fs::create_directories(fs::path(destination).parent_path(), ec);
-  const fs::path temp = destination + ".part";
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    if (!out) return "cannot write " + temp.string();
-    out << in.rdbuf();
-    out.flush();
-    if (!out || in.bad()) {
-      out.close();
-      fs::remove(temp, ec);
-      return "copy to " + temp.string() + " failed";
-    }
-  }
-  fs::rename(temp, destination, ec);
-  if (ec) {
-    fs::remove(temp, ec);
-    return "cannot move the copy to " + destination + ": " + ec.message();
-  }
-  return "";
-}
 
 void IntroVideo_Controller::awake() {
   if (rawImage) rawImage->color = engine::Color{1, 1, 1, 0};
@@ -81,7 +56,10 @@ engine::Routine IntroVideo_Controller::CopyAndLoad(std::string file) {
   const std::string source = engine::device::app_data_path() + "/StreamingAssets/" + file;
   const std::string destination = engine::device::persistent_data_path() + "/" + file;
   std::error_code ec;
-  if (!fs::exists(destination, ec)) {
+  const bool present = fs::exists(destination, ec);
+  if (!present || !CopyIsIntact(destination)) {
+    // A copy that no longer matches its check (cut short, emptied, overwritten) is made again.
+    if (present) engine::log::warning("intro copy damaged, copied again: " + destination);
     const std::string error = CopyFileAtomically(source, destination);
     if (!error.empty()) {
       engine::log::error("Video copy error (WWW): " + error);
@@ -150,7 +128,13 @@ void IntroVideo_Controller::TouchBtnFn() {
   }
 }
 
-void IntroVideo_Controller::OnError(const std::string& message) { engine::log::error("OnError: " + message); }
+void IntroVideo_Controller::OnError(const std::string& message) {
+  engine::log::error("OnError: " + message);
+  // A video that cannot play must not hold the child here: go on as at its end.
+  StopVideo();
+  if (DataManager::isDupge && DataManager::current) DataManager::current->SetDupgePopupVisible(false);
+  GoHome();
+}
 
 void IntroVideo_Controller::register_type() {
   using I = IntroVideo_Controller;

@@ -49,6 +49,3 @@ class IntroVideo_Controller : public engine::Component {
   } subscriptions_;
 };
 
-// Copies `source` to `destination` through a temporary file in the destination's folder,
-// so a half-written copy is never taken for the video. Returns an error text, or "".
-std::string CopyFileAtomically(const std::string& source, const std::string& destination);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <functional>
 
 #include "engine/ui/button.hpp"
 #include "tests/appcore/app_harness.hpp"
@@ -80,6 +82,60 @@ TEST_F(Intro, SecondStartPlaysTheExistingCopy) {
   launch();
   EXPECT_EQ(fs::file_size(copy()), size);
   ASSERT_TRUE(app.run_until([&] { return app.logged("OnReady!!!!!!!!!!!"); }, 300));
+}
+
+std::string read_all(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void write_all(const fs::path& file, const std::string& bytes) {
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  out << bytes;
+}
+
+TEST_F(Intro, ADamagedCopyIsMadeAgainAndPlays) {
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path& copy)> damage;
+  };
+  const std::vector<Case> cases = {
+      {"zero bytes", [](const fs::path& c) { write_all(c, ""); }},
+      {"first 4 KB only", [](const fs::path& c) { write_all(c, read_all(c).substr(0, 4096)); }},
+      {"garbage of the same size",
+       [](const fs::path& c) {
+         std::string bytes = read_all(c);
+         for (std::size_t i = 0; i < bytes.size(); i += 7) bytes[i] = static_cast<char>(bytes[i] ^ 0x33);
+         write_all(c, bytes);
+       }},
+      {"no check beside it", [](const fs::path& c) { fs::remove(c.string() + ".sum"); }},
+  };
+  const std::string builtin = read_all(appdata / "StreamingAssets" / "vemo_b_kor_intro.mp4");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove(copy());
+    launch();
+    ASSERT_TRUE(fs::exists(copy().string() + ".sum"));
+    c.damage(copy());
+    launch();
+    EXPECT_TRUE(read_all(copy()) == builtin) << "the copy was made again";
+    ASSERT_TRUE(app.run_until([&] { return app.logged("OnReady!!!!!!!!!!!"); }, 300));
+    ASSERT_TRUE(app.run_until([&] { return app.scene() == "vemo_b_kor_Loading"; }, 600));
+    EXPECT_EQ(DataManager::current->nextSceneName, "vemo_b_kor_Home");
+  }
+}
+
+TEST_F(Intro, AVideoThatCannotPlayGoesHomeAsAtItsEnd) {
+  for (const std::string& bytes : {std::string(), std::string(4096, 'x'), read_all(appdata / "StreamingAssets" /
+                                                                                "vemo_b_kor_intro.mp4").substr(0, 4096)}) {
+    SCOPED_TRACE(bytes.size());
+    fs::remove(copy());
+    write_all(appdata / "StreamingAssets" / "vemo_b_kor_intro.mp4", bytes);
+    launch();
+    ASSERT_TRUE(app.run_until([&] { return app.scene() == "vemo_b_kor_Loading"; }, 600));
+    EXPECT_TRUE(app.logged("OnError: "));
+    EXPECT_EQ(DataManager::current->nextSceneName, "vemo_b_kor_Home");
+  }
 }
 
 TEST_F(Intro, ATapSkipsToTheHomeOnceTheCoverIsDown) {
