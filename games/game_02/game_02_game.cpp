@@ -38,7 +38,8 @@ void register_types(engine::TypeRegistry& reg) {
       .field("m_value", &P02::m_value)
       .field("m_IsCheck", &P02::m_IsCheck)
       .field("color", &P02::color)
-      .method("SelectMode", &P02::SelectMode);
+      .method("SelectMode", &P02::SelectMode)
+      .method("ResetPage", &P02::ResetPage);
   reg.add<P03>("vemo_b_kor_game_02_p03", "GamePageCommon")
       .field("master", &P03::master)
       .field("m_Effect", &P03::m_Effect)

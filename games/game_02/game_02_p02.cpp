@@ -1,5 +1,7 @@
 #include "games/game_02/game_02_p02.hpp"
 
+#include <algorithm>
+
 #include "engine/core/runtime.hpp"
 #include "game/stage_lists.hpp"
 #include "games/game_02/game_02_manager.hpp"
@@ -33,19 +35,16 @@ void vemo_b_kor_game_02_p02::ResetPage() {
 void vemo_b_kor_game_02_p02::update() {
   const float dt = engine::Runtime::current().time().delta;
   const float step = m_value * dt / kReferenceFrame;
-  if (m_IsCheck) {
-    f += step;
-    if (f >= 1) {
-      f = 1;
-      m_IsCheck = false;
-    }
-  } else {
-    f -= step;
-    if (f <= 0) {
-      f = 0;
-      m_IsCheck = true;
-    }
+  // At a turn the rest of the step goes the other way, so no time is lost.
+  f += m_IsCheck ? step : -step;
+  if (f >= 1) {
+    f = 2 - f;
+    m_IsCheck = false;
+  } else if (f <= 0) {
+    f = -f;
+    m_IsCheck = true;
   }
+  f = std::clamp(f, 0.0f, 1.0f);
   PaintFrames(f);
 }
 

@@ -1,7 +1,7 @@
 #include "games/game_02/game_02_p04.hpp"
 
-#include "engine/core/random.hpp"
 #include "engine/tween/tween.hpp"
+#include "game/fireworks.hpp"
 #include "game/stage_lists.hpp"
 #include "games/game_02/game_02_manager.hpp"
 
@@ -21,12 +21,7 @@ void vemo_b_kor_game_02_p04::awake() {
   for (const auto& clip : watched)
     if (clip)
       listeners_.emplace_back(clip, clip->add_finished_listener([this](engine::anim::ClipPlayer& c) { Clip_Callback(&c); }));
-  completePArticle_List.clear();
-  if (completeEffectParticle_Group)
-    for (const auto& child : completeEffectParticle_Group->children()) {
-      completePArticle_List.emplace_back(child);
-      child->set_active(false);
-    }
+  GatherFireworks(completeEffectParticle_Group.get(), completePArticle_List);
 }
 
 void vemo_b_kor_game_02_p04::on_destroy() {
@@ -102,24 +97,14 @@ void vemo_b_kor_game_02_p04::on_disable() {
 }
 
 void vemo_b_kor_game_02_p04::ShowCompleteParticle() {
-  if (completeEffectParticle_Group) completeEffectParticle_Group->set_active(true);
-  for (const auto& firework : completePArticle_List) {
-    const float delay = engine::Random::global().range(0.0f, 1.1f);
-    engine::tween::delayed_call(
-        object(), delay,
-        [this](engine::Object* target) {
-          if (!target) return;
-          target->set_active(true);
-          if (objectManager) objectManager->PlaySnd("fx_FireWork");
-        },
-        firework.get());
-  }
+  engine::Ref<vemo_b_kor_game_ObjectManager> manager = objectManager;
+  LaunchFireworks(object(), completeEffectParticle_Group.get(), completePArticle_List, [manager] {
+    if (manager) manager->PlaySnd("fx_FireWork");
+  });
 }
 
 void vemo_b_kor_game_02_p04::HideCompleteParticle() {
-  for (const auto& firework : completePArticle_List)
-    if (firework) firework->set_active(false);
-  if (completeEffectParticle_Group) completeEffectParticle_Group->set_active(false);
+  HideFireworks(completeEffectParticle_Group.get(), completePArticle_List);
 }
 
 void vemo_b_kor_game_02_p04::ResetGame() {

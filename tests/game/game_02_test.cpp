@@ -1,0 +1,34 @@
+#include "playthrough.hpp"
+
+namespace {
+
+using test_support::Playthrough;
+
+class DressUpChoice : public Playthrough {};
+
+// The frames around the two figures fade by time: after the same seconds they show the same
+// alpha at 30, 60 and 144 frames a second.
+TEST_F(DressUpChoice, FrameBlinkFollowsTimeAtAnyFrameRate) {
+  ASSERT_NE(place_from_package("02", "vemo_b_kor_game_02"), nullptr);
+  ASSERT_TRUE(wait_until([&] { return active("*/Next_Glow"); }));
+  tap("*/Next_Btn");
+  ASSERT_TRUE(wait_until([&] { return active("Page_1"); }, 120));
+  struct Case {
+    double seconds;
+    float alpha;  // 1 at the start, down to 0 in 1/3 s, up again
+  };
+  // Whole frames at every rate.
+  const Case cases[] = {{1.0 / 6, 0.5f}, {1.0 / 3, 0.0f}, {0.5, 0.5f}, {2.0 / 3, 1.0f}, {5.0 / 6, 0.5f}};
+  for (const double fps : {30.0, 60.0, 144.0}) {
+    for (const Case& c : cases) {
+      command({{"cmd", "call"}, {"path", "*/Page_1"}, {"component", "vemo_b_kor_game_02_p02"}, {"method", "ResetPage"}});
+      const int frames = static_cast<int>(c.seconds * fps + 0.5);
+      for (int i = 0; i < frames; ++i) rt().step(static_cast<float>(1.0 / fps));
+      const float alpha = get("*/Page_1/Frame_0", "Image", "color")[3].get<float>();
+      EXPECT_NEAR(alpha, c.alpha, 0.01f) << fps << " frames a second, " << c.seconds << " s";
+      EXPECT_FLOAT_EQ(get("*/Page_1/Frame_1", "Image", "color")[3].get<float>(), alpha);
+    }
+  }
+}
+
+}  // namespace
