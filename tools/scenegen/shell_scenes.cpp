@@ -49,6 +49,18 @@ Node sound_toggle(int id) {
 
 }  // namespace
 
+namespace {
+
+// A background as wide as the screen and 1080 high, standing on the screen's bottom edge
+// (`bottom`) or in its middle; taller screens show the camera's colour above and below.
+json wide_background(bool bottom) {
+  const float y = bottom ? 0.0f : 0.5f;
+  return json{{"anchor_min", {0, y}}, {"anchor_max", {1, y}}, {"pivot", {0.5, y}}, {"position", {0, 0}},
+              {"size", {0, 1080}}};
+}
+
+}  // namespace
+
 json home_scene() {
   // Ids: 10.. parents, 20 manager, 30.. buttons.
   Node manager = sound_controller().add(
@@ -65,10 +77,12 @@ json home_scene() {
       .child(button("Shelf_Btn", "Art/Shell/play_button", at(220, -60, 300, 300), click(20, "GoToMain"), 32))
       .child(text("Shelf_Label", "책 고르기", 64, at(220, -250, 400, 90)));
   Node ui = canvas("Canvas")
-      .child(Node("Bg").id(15).rect(fill()).child(image("Bg_0", "Art/Home/bg_home", fill())))
+      .child(Node("Bg").id(15).rect(fill()).child(
+          image("Bg_0", "Art/Home/bg_home", fill()).rect_json(wide_background(true))
+              .child(image("Sun", "Art/Home/sun", at(680, 290, 220, 220)))))
       .child(Node("Under").id(11).rect(fill()).child(image("Under_0", "Art/Shell/dog", at(-700, -260, 320, 380))))
       .child(Node("Gaf").id(14).rect(fill()).child(
-          image("Gaf_0", "", at(560, 360, 220, 220)).add("ClipPlayer", {{"clip", "Art/Shell/star_spin.clip.json"}, {"sequence", "spin"}})))
+          image("Gaf_0", "", at(545, 440, 170, 170)).add("ClipPlayer", {{"clip", "Art/Shell/star_spin.clip.json"}, {"sequence", "spin"}})))
       .child(Node("Contents").id(13).rect(fill()).child(contents))
       .child(Node("Over").id(12).rect(fill()).child(image("Over_0", "Art/Shell/cat", at(700, -260, 320, 380))))
       .child(sound_toggle(60));
@@ -88,13 +102,14 @@ json loading_scene() {
 
 json intro_scene() {
   Node video = Node("Video").add("MediaPlayerCtrl", {{"rawImage", ref(2)}}, 3);
+  // The picture keeps its 16:9 shape; the rest of the screen shows the video's own colour.
   Node ui = canvas("Canvas")
-      .child(color_image("Black", "#000000", fill()))
-      .child(Node("VideoImage").rect(fill()).add("RawImage", {}, 2))
+      .child(color_image("Black", "#FFD166", fill()))
+      .child(Node("VideoImage").rect(at(0, 0, 1920, 1080)).add("RawImage", {}, 2))
       .child(Node("Touch").rect(fill()).add("Image", {{"color", "#FFFFFF00"}})
                  .add("Button", {{"on_click", click(4, "TouchBtnFn")}}));
   Node controller = Node("Intro").add("IntroVideo_Controller", {{"m_srcVideo", ref(3)}, {"rawImage", ref(2)}}, 4);
-  return document({camera("#000000"), event_system(), sounds({"Sound/Shell/BtnSnd"}), sound_controller(), video,
+  return document({camera("#FFD166"), event_system(), sounds({"Sound/Shell/BtnSnd"}), sound_controller(), video,
                    controller, ui});
 }
 
@@ -171,7 +186,7 @@ json video_scene() {
       .child(button("Leave_Btn", "Art/Shell/back_button", at(160, -120, 200, 200), click(10, "GotoMainMenu")));
   Node ui = canvas("Canvas")
       .child(color_image("Black", "#BDE0FE", fill()))
-      .child(Node("VideoImage").rect(fill()).add("RawImage", {}, 2))
+      .child(Node("VideoImage").rect(at(0, 0, 1920, 1080)).add("RawImage", {}, 2))
       .child(Node("Touch").rect(fill()).add("Image", {{"color", "#FFFFFF00"}})
                  .add("Button", {{"on_click", click(10, "TouchBtnFn")}}))
       .child(top)
@@ -224,8 +239,8 @@ json shelf_scene() {
                    .add("Button", {{"on_click", click(21, "DupgeMsg")}});
   Node ui = canvas("Canvas")
       .child(Node("Bgs").id(12).rect(fill())
-                 .child(image("Bg_0", "Art/Shelf/bg_shelf", fill()))
-                 .child(image("Bg_1", "Art/Shelf/bg_shelf", fill())))
+                 .child(image("Bg_0", "Art/Shelf/bg_shelf", fill()).rect_json(wide_background(false)))
+                 .child(image("Bg_1", "Art/Shelf/bg_shelf", fill()).rect_json(wide_background(false))))
       .child(Node("Pages").id(11).rect(fill()).child(shelf_page(0, 30, next_id)).child(shelf_page(1, 31, next_id)))
       .child(tabs)
       .child(markers)
@@ -234,7 +249,7 @@ json shelf_scene() {
       .child(sound_toggle(60))
       .child(Node("Dupge_Message").rect(fill()).add("DupgeMessage", {{"download_dupge", ref(18)}}, 21).child(cover));
   Node downloader = Node("AssetBundle_Manager").tag("AssetBundle_Manager").add("AssetBundle_Manager");
-  return document({camera("#FFE5EC"), event_system(),
+  return document({camera("#FFF1E6"), event_system(),
                    sounds({"Sound/Shell/BtnSnd", "Sound/Shell/bgm_shelf", "Sound/Shell/CollectSnd"}), manager,
                    downloader, ui});
 }
