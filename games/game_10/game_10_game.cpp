@@ -1,9 +1,50 @@
 #include "games/game_10/game_10_game.hpp"
 
+#include "games/game_10/game_10_p01.hpp"
+#include "games/game_10/game_10_p02.hpp"
+
 namespace {
 
 void register_types(engine::TypeRegistry& reg) {
   RegisterVolumeManager<vemo_b_kor_game_10_ObjectManager>(reg, vemo_b_kor_game_10);
+  using P01 = vemo_b_kor_game_10_p01;
+  using P02 = vemo_b_kor_game_10_p02;
+  reg.add<P01>("vemo_b_kor_game_10_p01", "vemo_b_kor_game_page_origin01")
+      .field("m_WordClip", &P01::m_WordClip)
+      .field("m_WordObj", &P01::m_WordObj)
+      .method("Initialize", &P01::Initialize)
+      .method("Clip_Callback", &P01::Clip_Callback);
+  reg.add<P02>("vemo_b_kor_game_10_p02", "vemo_b_kor_game_page_origin02")
+      .field("m_StarClip", &P02::m_StarClip)
+      .field("m_Door", &P02::m_Door)
+      .field("m_iStage", &P02::m_iStage)
+      .field("m_iLimiteStage", &P02::m_iLimiteStage)
+      .field("m_Pic", &P02::m_Pic)
+      .field("m_PicOrigin", &P02::m_PicOrigin)
+      .field("m_PicSprite", &P02::m_PicSprite)
+      .field("m_Friend", &P02::m_Friend)
+      .field("m_FriendSprite", &P02::m_FriendSprite)
+      .field("m_BtnItem", &P02::m_BtnItem)
+      .field("m_FriendButtonSprite", &P02::m_FriendButtonSprite)
+      .field("m_ResetBtn", &P02::m_ResetBtn)
+      .field("m_HandImage", &P02::m_HandImage)
+      .field("m_GuideImage", &P02::m_GuideImage)
+      .field("m_OriginPos", &P02::m_OriginPos)
+      .field("m_StickerPos", &P02::m_StickerPos)
+      .field("m_StickerObj", &P02::m_StickerObj)
+      .field("m_Yoyo", &P02::m_Yoyo)
+      .field("m_EffectYoyoSprite", &P02::m_EffectYoyoSprite)
+      .field("m_iCorrectIndex", &P02::m_iCorrectIndex)
+      .method("OnEvent", &P02::OnEvent)
+      .method("ShowNoticeEffect", &P02::ShowNoticeEffect)
+      .method("ResetGame", &P02::ResetGame)
+      .method("ReturnRandomIndex", &P02::ReturnRandomIndex)
+      .method("ResetPage", &P02::ResetPage)
+      .method("SetStage", &P02::SetStage)
+      .method("HideNoticeEffect", &P02::HideNoticeEffect)
+      .method("EndEvent", &P02::EndEvent)
+      .method("ShowEndingPopup", &P02::ShowEndingPopup)
+      .method("Clip_Callback", &P02::Clip_Callback);
 }
 
 }  // namespace

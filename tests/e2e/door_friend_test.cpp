@@ -1,0 +1,164 @@
+#include <filesystem>
+#include <set>
+
+#include "app_driver.hpp"
+
+namespace {
+
+constexpr const char* kPage = "vemo_b_kor_game_10_p02";
+constexpr const char* kBook = "Page_0/Items/Book_10";
+
+// The friend-behind-the-door game against the local service, with taps on the answer buttons,
+// the hint button and the retry button.
+class DoorFriend {
+ public:
+  DoorFriend(App& app, std::string shots) : app_(app), shots_(std::move(shots)) {}
+
+  Json page(const char* field) {
+    return app_.ok({{"cmd", "get"}, {"path", "*/Page_1"}, {"component", kPage}, {"field", field}})["value"];
+  }
+  Json field(const std::string& path, const char* component, const char* name) {
+    return app_.ok({{"cmd", "get"}, {"path", path}, {"component", component}, {"field", name}})["value"];
+  }
+  std::string sprite(const std::string& path) { return field(path, "Image", "sprite").get<std::string>(); }
+  bool touchable(int button) { return field("Page_1/Answer_" + std::to_string(button), "Button", "interactable").get<bool>(); }
+  bool door_closed() {
+    return field("Page_1/Door", "ClipPlayer", "current_frame") == 0 && !field("Page_1/Door", "ClipPlayer", "playing").get<bool>();
+  }
+  std::size_t started(const std::string& name) {
+    std::size_t n = 0;
+    const Json reply = app_.ok({{"cmd", "sounds"}});
+    for (const auto& s : reply["sounds"])
+      if (s["name"] == name) ++n;
+    return n;
+  }
+  // Steps until `name` has been started `count` times; false after `frames`.
+  bool until_started(const std::string& name, std::size_t count, int frames = 900) {
+    for (int i = 0; i < frames && started(name) < count; i += 5) app_.step(5);
+    return started(name) >= count;
+  }
+  void shoot(const std::string& name) {
+    const auto dir = std::filesystem::path(TOBARIN_BINARY_DIR) / "screenshots";
+    std::filesystem::create_directories(dir);
+    app_.ok({{"cmd", "screenshot"}, {"file", (dir / (shots_ + "_" + name + ".png")).string()}});
+  }
+
+ private:
+  App& app_;
+  std::string shots_;
+};
+
+std::string art(const std::string& name) { return "Game/vemo_b_kor_game_10/" + name + ".png"; }
+
+// Downloaded from the shelf, the title, then three friends: the knock, the question, the right
+// button blinking with the friend's voice; a wrong pick fails and keeps the stage, the right one
+// opens the door, the friend comes in, the star bursts and the friend greets. The popup follows
+// the third greeting; retry knocks again; without an answer the question and the voice come
+// back every half minute. At a wide and a 4:3 screen.
+TEST_F(E2E, FriendBehindTheDoorFromTheShelfToTheEndPopupAndAgain) {
+  LocalService service(dir);
+  for (const char* screen : {"1920x1080", "1024x768"}) {
+    SCOPED_TRACE(screen);
+    std::filesystem::remove_all(data());
+    App app(data(), {"--service-url", service.url(), "--seed", "10", "--screen", screen});
+    DoorFriend game(app, std::string("game_10_") + screen);
+    app.to_shelf();
+    app.tap(std::string(kBook) + "/Download_Btn");
+    app.run_until_active(std::string(kBook) + "/Play_Btn", 2400);
+    app.tap(std::string(kBook) + "/Play_Btn");
+    app.run_until_scene("vemo_b_kor_Contaner");
+    app.run_until_active("*/Next_Glow", 1200);
+    EXPECT_EQ(game.started("Nar_Title_10_01"), 1u);
+    EXPECT_EQ(game.started("BGM_10"), 1u);
+    game.shoot("title");
+    app.tap("*/Next_Btn");
+    app.run_until_active("Page_1", 120);
+
+    std::set<int> friends;
+    for (int k = 0; k < 3; ++k) {
+      SCOPED_TRACE(k);
+      const std::string knock = "Fx_Knock" + std::to_string(k + 1);
+      ASSERT_TRUE(game.until_started(knock, 1));
+      EXPECT_EQ(game.page("m_iStage"), k);
+      const int a = game.page("m_OrderStack")[static_cast<std::size_t>(k)].get<int>();
+      const int c = game.page("m_iCorrectIndex").get<int>();
+      friends.insert(a);
+      EXPECT_TRUE(game.door_closed());
+      EXPECT_EQ(game.sprite("Page_1/Window"), art("window_" + std::to_string(a)));
+      EXPECT_EQ(game.sprite("Page_1/Answer_" + std::to_string(c)), art("button_" + std::to_string(a)));
+      EXPECT_NE(game.sprite("Page_1/Answer_" + std::to_string(1 - c)), art("button_" + std::to_string(a)))
+          << "the other button shows another animal";
+      EXPECT_TRUE(game.touchable(0) && game.touchable(1));
+      EXPECT_EQ(game.started("Nar_10_01"), static_cast<std::size_t>(k)) << "the question waits half a second";
+      app.step(31);
+      EXPECT_EQ(game.started("Nar_10_01"), static_cast<std::size_t>(k + 1));
+      const std::string voice = "Fx_AnimalRoar" + std::to_string(a);
+      EXPECT_EQ(game.started(voice), 0u);
+      app.run_until_active("Page_1/Highlight_" + std::to_string(c), 600);
+      EXPECT_EQ(game.started(voice), 1u) << "the friend's voice with the highlight";
+      EXPECT_FALSE(app.active("Page_1/Highlight_" + std::to_string(1 - c)));
+      game.shoot("stage_" + std::to_string(k));
+
+      if (k == 0) {
+        EXPECT_TRUE(app.active("Page_1/Guide_Hand"));
+        app.tap("Page_1/Answer_" + std::to_string(1 - c));
+        app.step(2);
+        EXPECT_EQ(game.started("FailSnd"), 1u);
+        EXPECT_TRUE(game.door_closed()) << "a wrong pick keeps the door shut";
+        EXPECT_TRUE(game.touchable(0) && game.touchable(1));
+        EXPECT_TRUE(app.active("Page_1/Highlight_" + std::to_string(c))) << "and the highlight blinking";
+        EXPECT_FALSE(app.active("Page_1/Guide_Hand"));
+        EXPECT_EQ(game.page("m_iStage"), 0);
+        const auto hints = game.started("Nar_Title_10_01");
+        app.tap("Page_1/Hint_Btn");
+        ASSERT_TRUE(game.until_started("Nar_Title_10_01", hints + 1, 10));
+        ASSERT_TRUE(game.until_started(voice, 2, 900)) << "the hint ends with the friend's voice";
+      }
+
+      const auto collects = game.started("CollectSnd");
+      app.tap("Page_1/Answer_" + std::to_string(c));
+      app.step(1);
+      EXPECT_EQ(game.started("CollectSnd"), collects + 1);
+      EXPECT_EQ(game.started("Fx_DoorOpen"), static_cast<std::size_t>(k + 1));
+      EXPECT_FALSE(game.touchable(0) || game.touchable(1)) << "both buttons wait for the next stage";
+      EXPECT_EQ(game.sprite("Page_1/Window"), art("window_plain"));
+      EXPECT_EQ(game.field("Page_1/Door", "ClipPlayer", "playing"), true) << "the door opens";
+      app.run_until_active("Page_1/Star", 120);
+      EXPECT_EQ(game.started("Nar_10_02"), static_cast<std::size_t>(k + 1)) << "the greeting";
+      app.step(10);
+      game.shoot("friend_" + std::to_string(k));
+      EXPECT_FALSE(game.touchable(0) || game.touchable(1));
+    }
+    EXPECT_EQ(friends.size(), 3u) << "three different friends";
+    app.run_until_active("Page_1/EndPopup", 600);
+    EXPECT_FALSE(app.active("EndPopupBtns/Retry_Btn"));
+    EXPECT_EQ(game.started("Nar_Yeah"), 1u);
+    EXPECT_EQ(game.started("Nar_Good"), 1u);
+    app.step(19);
+    EXPECT_TRUE(app.active("EndPopupBtns/Retry_Btn")) << "0.3 s after the popup";
+    EXPECT_EQ(game.started("Mission_Complete"), 1u);
+    app.run_until_active("Fireworks/FireWork_*", 300);
+    game.shoot("end");
+
+    app.tap("*/Retry_Btn");
+    app.step(2);
+    EXPECT_FALSE(app.active("Page_1/EndPopup"));
+    EXPECT_EQ(game.page("m_iStage"), 0);
+    EXPECT_TRUE(game.door_closed());
+    EXPECT_EQ(game.started("Fx_Knock1"), 2u) << "a new game knocks again";
+    const auto questions = game.started("Nar_10_01") + 1;
+    const int a = game.page("m_OrderStack")[0].get<int>();
+    const std::string voice = "Fx_AnimalRoar" + std::to_string(a);
+    app.step(30 * 60 - 20);
+    EXPECT_EQ(game.started("Nar_10_01"), questions);
+    const auto voices = game.started(voice);
+    app.step(30);
+    EXPECT_EQ(game.started("Nar_10_01"), questions + 1) << "half a minute without an answer asks again";
+    ASSERT_TRUE(game.until_started(voice, voices + 1)) << "with the friend's voice";
+    app.step(30 * 60);
+    EXPECT_EQ(game.started("Nar_10_01"), questions + 2) << "and every half minute";
+    EXPECT_EQ(app.quit(), 0);
+  }
+}
+
+}  // namespace
