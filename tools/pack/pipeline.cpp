@@ -16,6 +16,7 @@
 #include "tools/pack/bundle.hpp"
 #include "tools/pack/media.hpp"
 #include "tools/pack/process.hpp"
+#include "tools/scenegen/game_skeleton.hpp"
 
 namespace tobarin::pack {
 namespace {
@@ -143,6 +144,14 @@ class Packer {
     if (!stale(dst, sig)) return;
     fs::create_directories(dst.parent_path());
     fs::copy_file(src, dst, fs::copy_options::overwrite_existing);
+    state_.record(dst, sig);
+  }
+
+  void write_if_changed(const fs::path& dst, const std::string& text) {
+    collect(dst);
+    const std::string sig = digest(text);
+    if (!stale(dst, sig)) return;
+    write_file(dst, text);
     state_.record(dst, sig);
   }
 
@@ -348,9 +357,21 @@ class Packer {
     const std::string root = game_root_name(v);
     const std::string prefix = "Game/" + root + "/";
     const fs::path dir = game_dir(v);
-    read_json(dir / (root + ".json"));
+    const fs::path source = dir / (root + ".json");
+    const json doc = read_json(source);
     collect_ = &game_files_[v];
-    copy_if_changed(dir / (root + ".json"), game_work(v) / "Game" / (root + ".json"));
+    const fs::path document = game_work(v) / "Game" / (root + ".json");
+    if (scenegen::is_game_part(doc)) {
+      json whole;
+      try {
+        whole = scenegen::game_root(doc, root);
+      } catch (const std::exception& e) {
+        throw std::runtime_error(source.string() + ": " + e.what());
+      }
+      write_if_changed(document, whole.dump(1) + "\n");
+    } else {
+      copy_if_changed(source, document);  // a whole root written by hand
+    }
     if (fs::exists(dir / "art.json")) art_manifest(dir / "art.json", game_work(v), prefix);
     if (fs::exists(dir / "sound.json")) sound_manifest(dir / "sound.json", game_work(v), prefix);
     collect_ = nullptr;
