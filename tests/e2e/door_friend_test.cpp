@@ -1,51 +1,21 @@
-#include <filesystem>
 #include <set>
 
-#include "app_driver.hpp"
+#include "game_driver.hpp"
 
 namespace {
 
 constexpr const char* kPage = "vemo_b_kor_game_10_p02";
-constexpr const char* kBook = "Page_0/Items/Book_10";
 
 // The friend-behind-the-door game against the local service, with taps on the answer buttons,
 // the hint button and the retry button.
-class DoorFriend {
+class DoorFriend : public GameDriver {
  public:
-  DoorFriend(App& app, std::string shots) : app_(app), shots_(std::move(shots)) {}
+  DoorFriend(App& app, std::string shots) : GameDriver(app, kPage, std::move(shots)) {}
 
-  Json page(const char* field) {
-    return app_.ok({{"cmd", "get"}, {"path", "*/Page_1"}, {"component", kPage}, {"field", field}})["value"];
-  }
-  Json field(const std::string& path, const char* component, const char* name) {
-    return app_.ok({{"cmd", "get"}, {"path", path}, {"component", component}, {"field", name}})["value"];
-  }
-  std::string sprite(const std::string& path) { return field(path, "Image", "sprite").get<std::string>(); }
-  bool touchable(int button) { return field("Page_1/Answer_" + std::to_string(button), "Button", "interactable").get<bool>(); }
+  bool touchable(int button) { return get("Page_1/Answer_" + std::to_string(button), "Button", "interactable").get<bool>(); }
   bool door_closed() {
-    return field("Page_1/Door", "ClipPlayer", "current_frame") == 0 && !field("Page_1/Door", "ClipPlayer", "playing").get<bool>();
+    return get("Page_1/Door", "ClipPlayer", "current_frame") == 0 && !get("Page_1/Door", "ClipPlayer", "playing").get<bool>();
   }
-  std::size_t started(const std::string& name) {
-    std::size_t n = 0;
-    const Json reply = app_.ok({{"cmd", "sounds"}});
-    for (const auto& s : reply["sounds"])
-      if (s["name"] == name) ++n;
-    return n;
-  }
-  // Steps until `name` has been started `count` times; false after `frames`.
-  bool until_started(const std::string& name, std::size_t count, int frames = 900) {
-    for (int i = 0; i < frames && started(name) < count; i += 5) app_.step(5);
-    return started(name) >= count;
-  }
-  void shoot(const std::string& name) {
-    const auto dir = std::filesystem::path(TOBARIN_BINARY_DIR) / "screenshots";
-    std::filesystem::create_directories(dir);
-    app_.ok({{"cmd", "screenshot"}, {"file", (dir / (shots_ + "_" + name + ".png")).string()}});
-  }
-
- private:
-  App& app_;
-  std::string shots_;
 };
 
 std::string art(const std::string& name) { return "Game/vemo_b_kor_game_10/" + name + ".png"; }
@@ -57,17 +27,20 @@ std::string art(const std::string& name) { return "Game/vemo_b_kor_game_10/" + n
 // back every half minute. At a wide and a 4:3 screen.
 TEST_F(E2E, FriendBehindTheDoorFromTheShelfToTheEndPopupAndAgain) {
   LocalService service(dir);
-  for (const char* screen : {"1920x1080", "1024x768"}) {
+  // On the wide screen the end plays out (fireworks, "try again" at 2 s); on the 4:3 one the
+  // retry button is pressed at once, and the pending "try again" is dropped.
+  struct Screen {
+    const char* size;
+    bool quick_retry;
+  };
+  for (const Screen& run : {Screen{"1920x1080", false}, Screen{"1024x768", true}}) {
+    const char* screen = run.size;
     SCOPED_TRACE(screen);
     std::filesystem::remove_all(data());
     App app(data(), {"--service-url", service.url(), "--seed", "10", "--screen", screen});
     DoorFriend game(app, std::string("game_10_") + screen);
     app.to_shelf();
-    app.tap(std::string(kBook) + "/Download_Btn");
-    app.run_until_active(std::string(kBook) + "/Play_Btn", 2400);
-    app.tap(std::string(kBook) + "/Play_Btn");
-    app.run_until_scene("vemo_b_kor_Contaner");
-    app.run_until_active("*/Next_Glow", 1200);
+    game.download_and_open("10");
     EXPECT_EQ(game.started("Nar_Title_10_01"), 1u);
     EXPECT_EQ(game.started("BGM_10"), 1u);
     game.shoot("title");
@@ -122,7 +95,7 @@ TEST_F(E2E, FriendBehindTheDoorFromTheShelfToTheEndPopupAndAgain) {
       EXPECT_EQ(game.started("Fx_DoorOpen"), static_cast<std::size_t>(k + 1));
       EXPECT_FALSE(game.touchable(0) || game.touchable(1)) << "both buttons wait for the next stage";
       EXPECT_EQ(game.sprite("Page_1/Window"), art("window_plain"));
-      EXPECT_EQ(game.field("Page_1/Door", "ClipPlayer", "playing"), true) << "the door opens";
+      EXPECT_EQ(game.get("Page_1/Door", "ClipPlayer", "playing"), true) << "the door opens";
       app.run_until_active("Page_1/Star", 120);
       EXPECT_EQ(game.started("Nar_10_02"), static_cast<std::size_t>(k + 1)) << "the greeting";
       app.step(10);
@@ -137,8 +110,11 @@ TEST_F(E2E, FriendBehindTheDoorFromTheShelfToTheEndPopupAndAgain) {
     app.step(19);
     EXPECT_TRUE(app.active("EndPopupBtns/Retry_Btn")) << "0.3 s after the popup";
     EXPECT_EQ(game.started("Mission_Complete"), 1u);
-    app.run_until_active("Fireworks/FireWork_*", 300);
-    game.shoot("end");
+    if (!run.quick_retry) {
+      app.run_until_active("Fireworks/FireWork_*", 300);
+      game.shoot("end");
+      EXPECT_TRUE(game.until_started("Nar_Retry", 1, 150));
+    }
 
     app.tap("*/Retry_Btn");
     app.step(2);
@@ -157,6 +133,7 @@ TEST_F(E2E, FriendBehindTheDoorFromTheShelfToTheEndPopupAndAgain) {
     ASSERT_TRUE(game.until_started(voice, voices + 1)) << "with the friend's voice";
     app.step(30 * 60);
     EXPECT_EQ(game.started("Nar_10_01"), questions + 2) << "and every half minute";
+    EXPECT_EQ(game.started("Nar_Retry"), run.quick_retry ? 0u : 1u) << "no \"try again\" in the new game";
     EXPECT_EQ(app.quit(), 0);
   }
 }

@@ -25,6 +25,13 @@ class GameDriver {
       if (s["name"] == name) ++n;
     return n;
   }
+  // Steps until `name` has been started `count` times; false after about `frames`.
+  bool until_started(const std::string& name, std::size_t count, int frames = 900) {
+    for (int i = 0; i < frames && started(name) < count; i += 5) app_.step(5);
+    return started(name) >= count;
+  }
+  // The picture an image shows.
+  std::string sprite(const std::string& path) { return get(path, "Image", "sprite").get<std::string>(); }
   bool playing(const std::string& name) {
     const Json reply = app_.ok({{"cmd", "sounds"}});
     for (const auto& s : reply["sounds"])

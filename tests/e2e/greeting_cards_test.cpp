@@ -1,37 +1,16 @@
-#include <filesystem>
-
-#include "app_driver.hpp"
+#include "game_driver.hpp"
 
 namespace {
 
 constexpr const char* kPage = "vemo_b_kor_game_09_p02";
-constexpr const char* kBook = "Page_0/Items/Book_09";
 
 // The greeting card game against the local service, driven like a child would: taps on the
 // cards, the retry button, and a long wait without touching.
-class GreetingCards {
+class GreetingCards : public GameDriver {
  public:
-  GreetingCards(App& app, std::string shots) : app_(app), shots_(std::move(shots)) {}
+  GreetingCards(App& app, std::string shots) : GameDriver(app, kPage, std::move(shots)), app_(app) {}
 
-  Json page(const char* field) {
-    return app_.ok({{"cmd", "get"}, {"path", "*/Page_1"}, {"component", kPage}, {"field", field}})["value"];
-  }
-  std::string sequence() {
-    return app_.ok({{"cmd", "get"}, {"path", "Page_1/Character"}, {"component", "ClipPlayer"}, {"field", "current_sequence"}})["value"];
-  }
-  std::size_t started(const std::string& name) {
-    std::size_t n = 0;
-    const Json reply = app_.ok({{"cmd", "sounds"}});
-    for (const auto& s : reply["sounds"])
-      if (s["name"] == name) ++n;
-    return n;
-  }
-  bool playing(const std::string& name) {
-    const Json reply = app_.ok({{"cmd", "sounds"}});
-    for (const auto& s : reply["sounds"])
-      if (s["name"] == name && s["playing"].get<bool>()) return true;
-    return false;
-  }
+  std::string sequence() { return get("Page_1/Character", "ClipPlayer", "current_sequence").get<std::string>(); }
   // Steps until the character shows `name`; false after `frames`.
   bool until_sequence(const std::string& name, int frames = 600) {
     for (int i = 0; i < frames; ++i) {
@@ -40,15 +19,9 @@ class GreetingCards {
     }
     return sequence() == name;
   }
-  void shoot(const std::string& name) {
-    const auto dir = std::filesystem::path(TOBARIN_BINARY_DIR) / "screenshots";
-    std::filesystem::create_directories(dir);
-    app_.ok({{"cmd", "screenshot"}, {"file", (dir / (shots_ + "_" + name + ".png")).string()}});
-  }
 
  private:
   App& app_;
-  std::string shots_;
 };
 
 struct Touch {
@@ -71,17 +44,20 @@ TEST_F(E2E, GreetingCardsFromTheShelfToTheEndPopupAndAgain) {
       {3, "idle_9", "love", "Nar_09_05", true},
       {1, "idle_7", "thanku", "Nar_09_03", false},
   };
-  for (const char* screen : {"1920x1080", "1024x768"}) {
+  // On the wide screen the end plays out (fireworks, "try again" at 2 s); on the 4:3 one the
+  // retry button is pressed at once, and the pending "try again" is dropped.
+  struct Screen {
+    const char* size;
+    bool quick_retry;
+  };
+  for (const Screen& run : {Screen{"1920x1080", false}, Screen{"1024x768", true}}) {
+    const char* screen = run.size;
     SCOPED_TRACE(screen);
     std::filesystem::remove_all(data());
     App app(data(), {"--service-url", service.url(), "--seed", "9", "--screen", screen});
     GreetingCards game(app, std::string("game_09_") + screen);
     app.to_shelf();
-    app.tap(std::string(kBook) + "/Download_Btn");
-    app.run_until_active(std::string(kBook) + "/Play_Btn", 2400);
-    app.tap(std::string(kBook) + "/Play_Btn");
-    app.run_until_scene("vemo_b_kor_Contaner");
-    app.run_until_active("*/Next_Glow", 1200);
+    game.download_and_open("09");
     EXPECT_EQ(game.started("Nar_Title_09_01"), 1u);
     EXPECT_TRUE(game.playing("BGM_09"));
     game.shoot("title");
@@ -102,8 +78,7 @@ TEST_F(E2E, GreetingCardsFromTheShelfToTheEndPopupAndAgain) {
       EXPECT_FALSE(app.active(card));
       EXPECT_FALSE(app.active("Page_1/Glow_" + std::to_string(t.card)));
       EXPECT_TRUE(app.active("Page_1/Word"));
-      EXPECT_EQ(app.ok({{"cmd", "get"}, {"path", "Page_1/Word"}, {"component", "Image"}, {"field", "sprite"}})["value"],
-                "Game/vemo_b_kor_game_09/word_" + std::to_string(t.card) + ".png");
+      EXPECT_EQ(game.sprite("Page_1/Word"), "Game/vemo_b_kor_game_09/word_" + std::to_string(t.card) + ".png");
       EXPECT_EQ(game.page("m_iStage"), static_cast<int>(k + 1));
       EXPECT_EQ(game.started("Fx_Pop"), k + 1);
       EXPECT_EQ(game.started("CollectSnd"), k + 1);
@@ -123,8 +98,11 @@ TEST_F(E2E, GreetingCardsFromTheShelfToTheEndPopupAndAgain) {
     EXPECT_EQ(game.started("Nar_Yeah"), 1u);
     EXPECT_EQ(game.started("Nar_Good"), 1u);
     app.run_until_active("EndPopupBtns/Retry_Btn", 30);
-    app.run_until_active("Fireworks/FireWork_*", 300);
-    game.shoot("end");
+    if (!run.quick_retry) {
+      app.run_until_active("Fireworks/FireWork_*", 300);
+      game.shoot("end");
+      EXPECT_TRUE(game.until_started("Nar_Retry", 1, 150));
+    }
 
     app.tap("*/Retry_Btn");
     app.step(2);
@@ -141,6 +119,7 @@ TEST_F(E2E, GreetingCardsFromTheShelfToTheEndPopupAndAgain) {
     EXPECT_EQ(game.started("Nar_09_01"), 3u) << "half a minute without a touch: the task once more";
     app.step(40 * 60);
     EXPECT_EQ(game.started("Nar_09_01"), 3u) << "only once";
+    EXPECT_EQ(game.started("Nar_Retry"), run.quick_retry ? 0u : 1u) << "no \"try again\" in the new game";
     EXPECT_EQ(app.quit(), 0);
   }
 }
