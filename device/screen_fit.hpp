@@ -29,7 +29,8 @@ class AutoScaleRect : public engine::Component {
   void start() override { UpdateScale(); }
 };
 
-// Letterbox or pillarbox a camera to a fixed aspect.
+// Letterbox or pillarbox a camera to a fixed aspect. A window that changes its size (the
+// desktop) is fitted again.
 class CameraControllAspect : public engine::Component {
  public:
   engine::Ref<engine::render::Camera> camera;
@@ -38,6 +39,11 @@ class CameraControllAspect : public engine::Component {
 
  protected:
   void start() override;
+  void late_update() override;
+
+ private:
+  void Apply();
+  int fittedW_ = 0, fittedH_ = 0;
 };
 
 // Sets the UI drag threshold from a length in centimetres.

@@ -95,6 +95,23 @@ TEST_F(ScreenFitTest, ScreenTable) {
   }
 }
 
+// A desktop window that changes shape (resized, fullscreen) keeps its camera at 16:9.
+TEST_F(ScreenFitTest, CameraAspectFollowsAWindowThatChangesShape) {
+  screen(1920, 1080);
+  auto* cam = camera();
+  cam->object()->add_component<CameraControllAspect>();
+  step();
+  EXPECT_NEAR(cam->viewport.h, 1, kTol);
+  screen(1024, 768);
+  step();
+  EXPECT_NEAR(cam->viewport.y, 0.125f, kTol);
+  EXPECT_NEAR(cam->viewport.h, 0.75f, kTol);
+  screen(2340, 1080);
+  step();
+  EXPECT_NEAR(cam->viewport.x, 0.0897f, kTol);
+  EXPECT_NEAR(cam->viewport.w, 0.8205f, kTol);
+}
+
 TEST_F(ScreenFitTest, ScaleHelpersReportTheirAspects) {
   screen(2340, 1080);
   auto* root = engine::Object::spawn("Root");
