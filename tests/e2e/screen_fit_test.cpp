@@ -1,4 +1,5 @@
 #include "app_driver.hpp"
+#include "sample_game_play.hpp"
 
 namespace {
 
@@ -60,8 +61,13 @@ TEST_P(ScreenFit, EveryButtonIsWholeOnTheScreen) {
   app.tap("Page_0/Items/Book_01/Play_Btn");
   app.run_until_scene("vemo_b_kor_Contaner");
   app.run_until_active("vemo_b_kor_game_01");
-  app.step(30);
-  expect_buttons_inside(app, s, "game's back and home", "Buttons_Canvas/*");
+  app.run_until_active("*/Next_Glow", 3600);
+  expect_buttons_inside(app, s, "game title page");
+  // Played to its end with real drags: the choices and their answers are reachable.
+  EXPECT_EQ(sample_game::play_to_end_popup([&](const Json& r) { return app.send(r); }), "");
+  app.run_until_active("EndPopupBtns/Retry_Btn", 120);
+  app.step(60);
+  expect_buttons_inside(app, s, "game end popup");
   EXPECT_EQ(app.quit(), 0);
 }
 
