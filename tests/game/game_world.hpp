@@ -11,6 +11,7 @@
 #include "audio/audio_manager.hpp"
 #include "audio/audio_types.hpp"
 #include "audio/sound_commands.hpp"
+#include "device/register_types.hpp"
 #include "engine/anim/module.hpp"
 #include "engine/audio/audio_module.hpp"
 #include "engine/audio/clip.hpp"
@@ -56,6 +57,7 @@ class GameWorld : public ::testing::Test {
       engine::audio::register_types(reg);
       app::register_audio_types(reg);
       register_games_types();
+      register_device_types();
     }
     ASSERT_TRUE(engine::render::init(*runtime_, engine::config()));
     engine::input::init(*runtime_, engine::config());

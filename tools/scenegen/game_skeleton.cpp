@@ -62,7 +62,10 @@ class Builder {
                  {{{"type", "Camera"},
                    {"id", camera},
                    {"fields",
-                    {{"orthographic_size", 5.4}, {"depth", 1}, {"background", g_.value("camera_background", "#FFFFFF")}}}}}},
+                    {{"orthographic_size", 5.4}, {"depth", 1}, {"background", g_.value("camera_background", "#FFFFFF")}}}},
+                  // The 16:9 design whole on every screen: bands above and below on narrower
+                  // screens, at the sides on longer ones, in the camera's colour.
+                  {{"type", "CameraControllAspect"}, {"id", id()}, {"fields", {{"camera", ref(camera)}}}}}},
                 {"children", json::array()}};
 
     const int list_obj = id(), list = id();
@@ -96,7 +99,7 @@ class Builder {
                       {"fields", {{"render_mode", 1}, {"world_camera", ref(camera)}, {"plane_distance", 100}}}},
                      {{"type", "CanvasScaler"},
                       {"id", id()},
-                      {"fields", {{"reference_resolution", {1920, 1080}}, {"match_width_or_height", 1}}}}}},
+                      {"fields", {{"reference_resolution", {1920, 1080}}, {"screen_match_mode", 1}}}}}},
                    {"children", json::array()}};
     for (const char* name : kLayers)
       if (!(gaf_in_world && std::string(name) == "Gaf")) canvas["children"].push_back(layers[name]);
