@@ -97,6 +97,7 @@ void register_game_framework_types() {
       .method("Initialize", &StageGamePage::InitializeBound)
       .method("OnEvent", &StageGamePage::OnEvent)
       .method("EndEvent", &StageGamePage::EndEvent)
+      .method("ShowEndingPopup", &StageGamePage::ShowEndingPopup)
       .method("ResetGame", &StageGamePage::ResetGame)
       .method("TimeReset", &StageGamePage::TimeReset);
 

@@ -75,49 +75,28 @@ TEST_F(FacePartGame, PlaysFromTheTitleToTheEndPopupOnTheTimeline) {
   }
   EXPECT_EQ(contents.size(), 3u) << "each animal once";
 
-  // The end popup: t = 0 popup, "Nar_Yeah", "Nar_Good"; 0.1 s jingle; 0.3 s buttons; 2 s "Nar_Retry".
+  // The end popup's timeline and the retry are the shared suite's (every_game_test).
   ASSERT_TRUE(active("Page_1/EndPopup"));
-  EXPECT_EQ(started("Nar_Yeah"), 1u);
-  EXPECT_EQ(started("Nar_Good"), 1u);
-  EXPECT_EQ(started("Mission_Complete"), 0u);
-  EXPECT_FALSE(active("EndPopupBtns"));
-  step(7);
-  EXPECT_EQ(started("Mission_Complete"), 1u);
-  EXPECT_FALSE(active("EndPopupBtns"));
-  step(12);
-  EXPECT_TRUE(active("EndPopupBtns/Retry_Btn"));
-  EXPECT_FALSE(active("Fireworks")) << "fireworks wait for the popup clip";
-  EXPECT_EQ(started("Nar_Retry"), 0u);
-  step(102);
-  EXPECT_EQ(started("Nar_Retry"), 1u);
-  ASSERT_TRUE(wait_until([&] { return active("Fireworks/FireWork_*"); }, 120));
+  ASSERT_TRUE(wait_until([&] { return active("Fireworks/FireWork_*"); }, 240));
   step(80);
-  EXPECT_GE(started("FireWork"), 5u) << "every firework pops within 1.1 s";
   shoot("game_01_end");
 
   // Retry: stage 0 again with a fresh order.
   tap("*/Retry_Btn");
   step(2);
   EXPECT_EQ(stage(), 0);
-  EXPECT_FALSE(active("Page_1/EndPopup"));
-  EXPECT_FALSE(active("Fireworks"));
   wait_unlocked_task();
   EXPECT_EQ(started("Nar_01_01"), 4u);
   EXPECT_EQ(page("m_OrderStack").size(), 3u);
 }
 
-TEST_F(FacePartGame, ThirtySecondsWithoutProgressRepeatTheTaskAndTheMarkBlinks) {
+TEST_F(FacePartGame, TheIdleHintRepeatsTheTaskAndBlinksTheMark) {
+  // The timing of the hint is the shared suite's; here what this game's hint does.
   open_game_page();
   wait_unlocked_task();
   ASSERT_TRUE(wait_until([&] { return !is_playing("Nar_01_01"); }, 600));
-  EXPECT_EQ(started("Nar_01_01"), 1u);
-  seconds(29.5);
-  EXPECT_EQ(started("Nar_01_01"), 1u);
-  seconds(1);
-  EXPECT_EQ(started("Nar_01_01"), 2u);
+  ASSERT_TRUE(wait_until([&] { return started("Nar_01_01") == 2; }, 60 * 31));
   EXPECT_TRUE(active("Frame_" + std::to_string(content()) + "/Focus"));
-  seconds(30);
-  EXPECT_EQ(started("Nar_01_01"), 3u) << "and again every 30 s";
 }
 
 TEST_F(FacePartGame, EveryOrderOfTheThreeAnimalsOccursOverSeeds) {

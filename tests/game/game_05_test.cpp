@@ -68,36 +68,25 @@ TEST_F(FeedingGame, FeedsFourAnimalsFromTheirPackageToTheEndPopup) {
     ASSERT_TRUE(wait_until([&] { return stage() == k + 1; }, 600));
   }
   EXPECT_EQ(fed.size(), 4u) << "every animal comes once";
+  // The end popup's timeline and the retry are the shared suite's (every_game_test).
   ASSERT_TRUE(active("Page_1/EndPopup"));
-  EXPECT_EQ(started("Nar_Yeah"), 1u);
-  EXPECT_EQ(started("Nar_Good"), 1u);
-  step(19);
-  EXPECT_EQ(started("Mission_Complete"), 1u);
-  EXPECT_TRUE(active("EndPopupBtns/Retry_Btn"));
-  step(102);
-  EXPECT_EQ(started("Nar_Retry"), 1u);
-  EXPECT_TRUE(active("Fireworks/FireWork_*"));
+  ASSERT_TRUE(wait_until([&] { return active("Fireworks/FireWork_*"); }, 240));
   shoot("game_05_end");
 
   tap("*/Retry_Btn");
   step(2);
   EXPECT_EQ(stage(), 0);
-  EXPECT_FALSE(active("Page_1/EndPopup"));
   ASSERT_TRUE(wait_until([&] { return started("Nar_05_01") == 2; }, 600)) << "a new game starts with the introduction";
 }
 
-TEST_F(FeedingGame, ThirtySecondsWithoutProgressRepeatTheTask) {
+TEST_F(FeedingGame, TheIdleHintRepeatsTheAnimalsOwnTask) {
+  // The timing of the hint is the shared suite's; here which narration this game repeats.
   open_game_page();
   ASSERT_TRUE(wait_until([&] { return !page("m_IsLock").get<bool>(); }, 600));
   const std::string key = task(food());
-  // The count starts with the task narration.
   ASSERT_TRUE(wait_until([&] { return started(key) == 1; }, 900));
-  seconds(29.5);
-  EXPECT_EQ(started(key), 1u);
-  seconds(1);
-  EXPECT_EQ(started(key), 2u);
-  seconds(30);
-  EXPECT_EQ(started(key), 3u) << "and again every 30 s";
+  ASSERT_TRUE(wait_until([&] { return started(key) == 2; }, 60 * 31)) << key;
+  EXPECT_EQ(started("Nar_05_01"), 1u) << "not the introduction";
 }
 
 }  // namespace

@@ -1,0 +1,202 @@
+// What every registered volume game shares, played from its content package through the real
+// input pipeline: the title with its narration and music, the next button, the idle hint of
+// the game page, the end popup on its timeline and the retry. Volumes without a game yet
+// (the coming-soon page) are not listed.
+#include <fstream>
+#include <iterator>
+
+#include "playthrough.hpp"
+
+namespace {
+
+using test_support::Playthrough;
+using Json = engine::Json;
+
+constexpr const char* kTitlePage = "vemo_b_kor_game_page_origin01";
+constexpr const char* kGamePage = "vemo_b_kor_game_page_origin02";
+
+// The built game root of a volume (null when there is none).
+Json built_root(const GameDescriptor& game) {
+  std::ifstream f(std::filesystem::path(TOBARIN_BINARY_DIR) / "content-work" / "games" / VolumeDigits(game) / "Game" /
+                  (GameRootName(game) + ".json"));
+  if (!f) return nullptr;
+  return Json::parse(f, nullptr, false);
+}
+
+const Json* child_named(const Json& o, const std::string& name) {
+  if (!o.is_object() || !o.contains("children")) return nullptr;
+  for (const auto& c : o["children"])
+    if (c.value("name", "") == name) return &c;
+  return nullptr;
+}
+
+// The volumes whose game root carries its page manager; with `stage_page`, only those whose
+// page 1 is a game page on the base game page.
+std::vector<int> volumes(bool stage_page) {
+  register_games_types();
+  std::vector<int> out;
+  for (const GameDescriptor* game : RegisteredGames()) {
+    const Json doc = built_root(*game);
+    if (!doc.is_object() || !doc.contains("objects") || doc["objects"].empty()) continue;
+    const Json& root = doc["objects"][0];
+    bool managed = false;
+    for (const auto& c : root.value("components", Json::array()))
+      managed = managed || c.value("type", "") == GameRootName(*game) + "_ObjectManager";
+    if (!managed) continue;
+    if (stage_page) {
+      const Json* contents = child_named(*child_named(root, "Canvas"), "Contents");
+      if (!contents || (*contents)["children"].size() < 2) continue;
+      bool game_page = false;
+      for (const auto& c : (*contents)["children"][1].value("components", Json::array())) {
+        const engine::TypeInfo* t = engine::TypeRegistry::global().find(c.value("type", ""));
+        game_page = game_page || (t && t->is_a(kGamePage));
+      }
+      if (!game_page) continue;
+    }
+    out.push_back(game->volume);
+  }
+  return out;
+}
+
+class EveryGame : public Playthrough, public ::testing::WithParamInterface<int> {
+ protected:
+  const GameDescriptor& game() { return *FindGame(GetParam()); }
+  std::string vv() { return VolumeDigits(game()); }
+
+  // The root from its package; the title has played and its next button twinkles.
+  void open_title() {
+    ASSERT_NE(place_from_package(vv(), GameRootName(game())), nullptr);
+    ASSERT_TRUE(wait_until([&] { return active(title_path()) && active(field_path(title_path(), kTitlePage, "m_NextButtonYoyo")); }))
+        << "the next button twinkles after the title";
+    EXPECT_EQ(started("Nar_Title_" + vv() + "_01"), 1u) << "the title narration";
+    EXPECT_TRUE(is_playing("BGM_" + vv())) << "the music";
+  }
+  // Page 1 through the next button: the touch sound, then the page.
+  void open_page_1() {
+    open_title();
+    const auto touches = started("BtnSnd");
+    tap(field_path(title_path(), kTitlePage, "nextPageBtn"));
+    EXPECT_EQ(started("BtnSnd"), touches + 1);
+    ASSERT_TRUE(wait_until([&] { return active("Contents/Page_1"); }, 120));
+    EXPECT_FALSE(active("Contents/Page_0"));
+  }
+  std::string title_path() { return "Contents/Page_0"; }
+  // The path of the object a reference field points at ("" when unset).
+  std::string field_path(const std::string& path, const std::string& component, const std::string& field) {
+    auto reply = command({{"cmd", "get"}, {"path", path}, {"component", component}, {"field", field}});
+    if (!reply.value("ok", false) || !reply["value"].is_string()) return "";
+    return reply["value"].get<std::string>();
+  }
+  // The game page on page 1, or "" for a game whose page 1 is not a stage page.
+  std::string game_page() {
+    auto reply = command({{"cmd", "find"}, {"path", "Contents/Page_1"}, {"component", kGamePage}});
+    if (!reply.value("ok", false) || reply["objects"].empty()) return "";
+    return reply["objects"][0]["path"].get<std::string>();
+  }
+  Json page(const std::string& field) { return get(game_page(), kGamePage, field); }
+  bool call(const std::string& method) {
+    auto reply = command({{"cmd", "call"}, {"path", game_page()}, {"component", kGamePage}, {"method", method}});
+    return reply.value("ok", false);
+  }
+  // Names of every sound started so far, with repeats.
+  std::vector<std::string> started_names() {
+    std::vector<std::string> out;
+    for (const auto& s : sounds()) out.push_back(s["name"].get<std::string>());
+    return out;
+  }
+};
+
+TEST_P(EveryGame, TitleNarrationMusicAndTheNextButtonLeadToTheGame) {
+  open_page_1();
+  shoot("every_game_" + vv() + "_page_1");
+}
+
+// The games whose page 1 is a stage page.
+class EveryStageGame : public EveryGame {};
+
+TEST_P(EveryStageGame, WithoutProgressTheGamePageRepeatsItsTaskAfterItsLimit) {
+  open_page_1();
+  ASSERT_FALSE(game_page().empty());
+  // The task is set: the idle count runs and only the music plays, for a whole second.
+  int quiet = 0;
+  ASSERT_TRUE(wait_until(
+      [&] {
+        quiet = page("m_IsCheckInteractive").get<bool>() && playing().size() <= 1 ? quiet + 1 : 0;
+        return quiet >= 60;
+      },
+      60 * 40))
+      << "the task is set and its narration over";
+  const float limit = page("m_iLimitTime").get<float>();
+  ASSERT_GT(limit, 0.0f);
+  const auto before = started_names();
+  const float waited = page("m_fTime").get<float>();
+  seconds(limit - waited - 0.5);
+  EXPECT_EQ(started_names().size(), before.size()) << "quiet until the limit";
+  seconds(1);
+  const auto after = started_names();
+  ASSERT_GT(after.size(), before.size()) << "the hint sounds at the limit";
+  EXPECT_NE(std::find(before.begin(), before.end(), after.back()), before.end())
+      << after.back() << ": the hint repeats a sound of the task";
+  EXPECT_LT(page("m_fTime").get<float>(), 1.0f) << "and the count restarts";
+  const auto once = after.size();
+  seconds(limit - 1);
+  if (page("m_IsCheckInteractive").get<bool>()) {
+    seconds(1.5);
+    EXPECT_GT(started_names().size(), once) << "and again after another limit";
+  }
+}
+
+TEST_P(EveryStageGame, TheEndPopupRunsOnItsTimelineAndRetryStartsAgain) {
+  open_page_1();
+  ASSERT_FALSE(game_page().empty());
+  ASSERT_TRUE(wait_until([&] { return page("m_IsCheckInteractive").get<bool>(); }, 60 * 30));
+  const std::string popup = field_path(game_page(), kGamePage, "m_EndPopup");
+  const std::string buttons = field_path(game_page(), kGamePage, "m_EndPopupBtns");
+  const std::string fireworks = field_path(game_page(), kGamePage, "completeEffectParticle_Group");
+  ASSERT_FALSE(popup.empty() || buttons.empty() || fireworks.empty()) << "the end popup is wired";
+
+  // t = 0 popup, "Nar_Yeah", "Nar_Good" and the retry pulse; 0.1 s the jingle; 0.3 s the
+  // buttons; 2 s "Nar_Retry"; the fireworks once the popup clip has played.
+  ASSERT_TRUE(call("ShowEndingPopup"));
+  EXPECT_TRUE(active(popup));
+  EXPECT_EQ(started("Nar_Yeah"), 1u);
+  EXPECT_EQ(started("Nar_Good"), 1u);
+  EXPECT_EQ(started("Mission_Complete"), 0u);
+  EXPECT_FALSE(active(buttons));
+  step(7);
+  EXPECT_EQ(started("Mission_Complete"), 1u);
+  EXPECT_FALSE(active(buttons));
+  step(12);
+  EXPECT_TRUE(active(buttons));
+  EXPECT_EQ(started("Nar_Retry"), 0u);
+  step(102);
+  EXPECT_EQ(started("Nar_Retry"), 1u);
+  ASSERT_TRUE(wait_until([&] { return active(fireworks + "/*"); }, 240)) << "fireworks after the popup clip";
+  shoot("every_game_" + vv() + "_end");
+
+  tap(buttons + "/Retry_Btn");
+  step(2);
+  EXPECT_FALSE(active(popup));
+  EXPECT_FALSE(active(buttons));
+  EXPECT_FALSE(active(fireworks));
+  auto stage = command({{"cmd", "get"}, {"path", game_page()}, {"component", kGamePage}, {"field", "m_iStage"}});
+  if (stage.value("ok", false)) {
+    EXPECT_EQ(stage["value"], 0) << "back to the first stage";
+  }
+  const auto retries = started("Nar_Retry");
+  seconds(3);
+  EXPECT_EQ(started("Nar_Retry"), retries) << "no retry narration after the restart";
+}
+
+std::string volume_name(const ::testing::TestParamInfo<int>& p) { return "Volume" + std::to_string(p.param); }
+INSTANTIATE_TEST_SUITE_P(Volumes, EveryGame, ::testing::ValuesIn(volumes(false)), volume_name);
+INSTANTIATE_TEST_SUITE_P(Volumes, EveryStageGame, ::testing::ValuesIn(volumes(true)), volume_name);
+
+TEST(EveryGameList, TheBuiltVolumesWithGamesAreCovered) {
+  const auto all = volumes(false);
+  for (int v : {1, 5}) EXPECT_NE(std::find(all.begin(), all.end(), v), all.end()) << v;
+  const auto stage = volumes(true);
+  for (int v : stage) EXPECT_NE(std::find(all.begin(), all.end(), v), all.end()) << v;
+}
+
+}  // namespace
