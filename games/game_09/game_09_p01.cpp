@@ -6,6 +6,5 @@ void vemo_b_kor_game_09_p01::awake() {
 }
 
 void vemo_b_kor_game_09_p01::Initialize() {
-  auto sound = CallSndFn("Nar_Title_01", [this] { TwinkleNextButton(); });
-  if (Audio_Controller* table = SoundTable()) table->naSndItem = sound;
+  CallNarration("Nar_Title_01", [this] { TwinkleNextButton(); });
 }

@@ -54,8 +54,7 @@ void vemo_b_kor_game_09_p02::OnFirstStart() {
 }
 
 void vemo_b_kor_game_09_p02::TaskNarration() {
-  auto task = CallSndFn("Nar_01");
-  if (Audio_Controller* table = SoundTable()) table->naSndItem = task;
+  CallNarration("Nar_01");
 }
 
 void vemo_b_kor_game_09_p02::PlayCharacter(const std::string& sequence, bool autoplay) {
@@ -88,8 +87,7 @@ void vemo_b_kor_game_09_p02::OnEvent(int i) {
     m_WordImage->object()->set_active(true);
   }
   if (const char* sequence = lead_in(i)) PlayCharacter(sequence, false);
-  auto word = CallSndFn("Nar_0" + std::to_string(i + 2));
-  if (Audio_Controller* table = SoundTable()) table->naSndItem = word;
+  CallNarration("Nar_0" + std::to_string(i + 2));
 }
 
 void vemo_b_kor_game_09_p02::Clip_Callback(engine::anim::ClipPlayer* clip) {

@@ -12,8 +12,7 @@ void vemo_b_kor_game_10_p01::on_destroy() {
 }
 
 void vemo_b_kor_game_10_p01::Initialize() {
-  auto sound = CallSndFn("Nar_Title_01", [this] { TwinkleNextButton(); });
-  if (Audio_Controller* table = SoundTable()) table->naSndItem = sound;
+  CallNarration("Nar_Title_01", [this] { TwinkleNextButton(); });
   StartScaleObject(m_WordObj.get());
 }
 

@@ -86,7 +86,7 @@ void vemo_b_kor_game_10_p02::SetStage() {
 }
 
 void vemo_b_kor_game_10_p02::Question() {
-  auto question = CallSndFn("Nar_01", [this] {
+  CallNarration("Nar_01", [this] {
     const int a = Animal();
     if (EffectYoYo* highlight = at(m_Yoyo, m_iCorrectIndex)) {
       show_sprite(highlight->object()->get_component<engine::ui::Image>(), at_value(m_EffectYoyoSprite, a));
@@ -95,7 +95,6 @@ void vemo_b_kor_game_10_p02::Question() {
     auto voice = objectManager ? objectManager->PlaySnd(voice_key(a)) : nullptr;
     if (Audio_Controller* table = SoundTable()) table->fxSndItem = voice;
   });
-  if (Audio_Controller* table = SoundTable()) table->naSndItem = question;
 }
 
 void vemo_b_kor_game_10_p02::HideNoticeEffect() {
@@ -156,8 +155,7 @@ void vemo_b_kor_game_10_p02::Arrived() {
     m_StarClip->set_sequence("play_1", true);
     m_StarClip->go_to_and_play(m_StarClip->current_sequence_frames().first);
   }
-  auto greeting = CallSndFn("Nar_02", [this] { EndEvent(); }, 0.5f);
-  if (Audio_Controller* table = SoundTable()) table->naSndItem = greeting;
+  CallNarration("Nar_02", [this] { EndEvent(); }, 0.5f);
 }
 
 void vemo_b_kor_game_10_p02::EndEvent() {
@@ -183,12 +181,8 @@ void vemo_b_kor_game_10_p02::ShowEndingPopup() {
 void vemo_b_kor_game_10_p02::NarrationThen(const std::string& key, bool voiceAfter) {
   Action voice;
   if (voiceAfter)
-    voice = [this] {
-      auto roar = CallSndFn(voice_key(Animal()));
-      if (Audio_Controller* table = SoundTable()) table->naSndItem = roar;
-    };
-  auto sound = CallSndFn(key, std::move(voice));
-  if (Audio_Controller* table = SoundTable()) table->naSndItem = sound;
+    voice = [this] { CallNarration(voice_key(Animal())); };
+  CallNarration(key, std::move(voice));
 }
 
 void vemo_b_kor_game_10_p02::ShowNoticeEffect() {
