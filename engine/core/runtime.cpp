@@ -19,9 +19,41 @@ double current_time(bool unscaled) {
 bool in_end_of_frame_phase() { return g_current && g_current->in_end_of_frame_phase(); }
 }  // namespace detail
 
-Runtime::Runtime() : resources_(std::make_unique<Resources>()) { g_current = this; }
+namespace {
+std::uint64_t g_next_serial = 1;
+std::vector<Runtime*>& live_runtimes() {
+  static std::vector<Runtime*> live;
+  return live;
+}
+}  // namespace
+
+Runtime::Runtime() : resources_(std::make_unique<Resources>()), serial_(g_next_serial++) {
+  g_current = this;
+  live_runtimes().push_back(this);
+}
+
+Runtime* Runtime::find_live(std::uint64_t serial) {
+  for (Runtime* r : live_runtimes())
+    if (r->serial_ == serial) return r;
+  return nullptr;
+}
+
+HookRef Runtime::add_hook_ref(Phase phase, std::function<void()> fn) {
+  HookRef ref;
+  ref.runtime_serial_ = serial_;
+  ref.id_ = add_hook(phase, std::move(fn));
+  return ref;
+}
+
+void HookRef::remove() {
+  if (id_ == 0) return;
+  if (Runtime* r = Runtime::find_live(runtime_serial_)) r->remove_hook(id_);
+  id_ = 0;
+  runtime_serial_ = 0;
+}
 
 Runtime::~Runtime() {
+  std::erase(live_runtimes(), this);
   // Routine frames go first so no routine outlives its owner.
   scheduler_.clear();
   for (Scene* scene : {&scenes_.active(), &scenes_.persistent()}) {

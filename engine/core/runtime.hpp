@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -21,6 +22,22 @@ enum class Phase {
   animate,  // after routines and timed calls: tweens, frame animations (before late_update)
   render,   // after late_update
   finish,   // after deferred destroys and scene switches
+};
+
+class Runtime;
+
+// A hook of a runtime that a module can remove whether or not the runtime still exists:
+// once the runtime is gone, remove() does nothing.
+class HookRef {
+ public:
+  HookRef() = default;
+  void remove();
+  bool attached() const { return id_ != 0; }
+
+ private:
+  friend class Runtime;
+  std::uint64_t runtime_serial_ = 0;
+  int id_ = 0;
 };
 
 // The world: scenes, objects, time, scheduler and the frame loop.
@@ -49,6 +66,11 @@ class Runtime {
 
   int add_hook(Phase phase, std::function<void()> fn);
   void remove_hook(int id);
+  // add_hook() for modules that may be stopped after the runtime has gone.
+  HookRef add_hook_ref(Phase phase, std::function<void()> fn);
+  // The runtime with this serial while it exists, else null. Serials are never reused.
+  static Runtime* find_live(std::uint64_t serial);
+  std::uint64_t serial() const { return serial_; }
 
   // Lookups over the loaded scenes (active scene first, then persistent objects).
   template <class F>
@@ -115,6 +137,7 @@ class Runtime {
   };
   std::vector<Hook> hooks_;
   int next_hook_id_ = 1;
+  std::uint64_t serial_ = 0;
   bool in_end_of_frame_ = false;
   bool quit_requested_ = false;
 };

@@ -12,7 +12,7 @@ namespace {
 
 struct Module {
   Runtime* runtime = nullptr;
-  int hook = 0;
+  HookRef hook;
 };
 
 Module& module() {
@@ -81,7 +81,7 @@ void start(Runtime& runtime, const Config& config) {
   clear_dialogs();
   Module& m = module();
   m.runtime = &runtime;
-  m.hook = runtime.add_hook(Phase::input, [] {
+  m.hook = runtime.add_hook_ref(Phase::input, [] {
     // The back key cancels the shown dialog, as on the phone.
     if (dialog_shown() && input::key_went_down(input::Key::back)) dismiss_dialog();
     deliver_permission_answers();
@@ -93,8 +93,7 @@ void start(Runtime& runtime, const Config& config) {
 
 void stop() {
   Module& m = module();
-  if (m.runtime && m.hook) m.runtime->remove_hook(m.hook);
-  m.hook = 0;
+  m.hook.remove();
   m.runtime = nullptr;
   remove_dialog_overlay();
   clear_dialogs();

@@ -10,7 +10,7 @@ namespace {
 struct Module {
   std::unique_ptr<Client> client;
   Runtime* runtime = nullptr;
-  int hook = 0;
+  HookRef hook;
 };
 
 Module& module() {
@@ -25,13 +25,12 @@ void start(Runtime& runtime, Settings settings) {
   Module& m = module();
   m.client = std::make_unique<Client>(std::move(settings));
   m.runtime = &runtime;
-  m.hook = runtime.add_hook(Phase::input, [] { module().client->poll(); });
+  m.hook = runtime.add_hook_ref(Phase::input, [] { module().client->poll(); });
 }
 
 void stop() {
   Module& m = module();
-  if (m.runtime && m.hook) m.runtime->remove_hook(m.hook);
-  m.hook = 0;
+  m.hook.remove();
   m.runtime = nullptr;
   m.client.reset();
 }

@@ -11,7 +11,7 @@ struct Module {
   std::unique_ptr<PreferenceStore> preferences;
   std::unique_ptr<ValueStore> values;
   Runtime* runtime = nullptr;
-  int hook = 0;
+  HookRef hook;
 };
 
 Module& module() {
@@ -27,14 +27,13 @@ void start(Runtime& runtime, const std::filesystem::path& data_dir) {
   m.preferences = std::make_unique<PreferenceStore>(data_dir / kPreferencesFile);
   m.values = std::make_unique<ValueStore>(*m.preferences);
   m.runtime = &runtime;
-  m.hook = runtime.add_hook(Phase::finish, [] { flush(); });
+  m.hook = runtime.add_hook_ref(Phase::finish, [] { flush(); });
 }
 
 void stop() {
   Module& m = module();
   flush();
-  if (m.runtime && m.hook) m.runtime->remove_hook(m.hook);
-  m.hook = 0;
+  m.hook.remove();
   m.runtime = nullptr;
   m.values.reset();
   m.preferences.reset();
