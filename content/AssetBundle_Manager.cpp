@@ -130,12 +130,14 @@ engine::Routine AssetBundle_Manager::AssetBundleInfo_Download() {
   try {
     folder.begin();
   } catch (const fs::filesystem_error& e) {
-    engine::log::error(std::string("cannot prepare the download folder: ") + e.what());
+    engine::log::error(std::string("저장 실패 : cannot prepare the download folder: ") + e.what() + " (" +
+                       content::storage_note(folder.staging()) + ")");
     ErrorCall(kFileFailed);
     co_return;
   }
   if (!write_file(folder.staging() / content::kInfoFileName, www->text())) {
-    engine::log::error("cannot write " + (folder.staging() / content::kInfoFileName).string());
+    engine::log::error("저장 실패 : cannot write " + (folder.staging() / content::kInfoFileName).string() + " (" +
+                       content::storage_note(folder.staging()) + ")");
     ErrorCall(kFileFailed);
     co_return;
   }
@@ -180,6 +182,7 @@ engine::Routine AssetBundle_Manager::AssetBundle_Download() {
   job.base_url = downloadFullURL;
   job.names = assetBundleNames;
   job.staging = folder.staging();
+  job.transfers = folder.downloads();
   job.network_ok = [this] { return NetworkChecking(); };
   job.on_progress = [this, share](std::size_t i, float file_progress) {
     const float done = static_cast<float>(i) * share;

@@ -108,6 +108,7 @@ engine::Routine DownloadManager::AssetBundle_Download() {
   job.base_url = downloadURL;
   job.names = assetBundleNames;
   job.staging = folder.staging();
+  job.transfers = folder.downloads();
   job.network_ok = [this] { return NetworkChecking(); };
   job.request_slot = &request_;
   content::FetchOutcome outcome = content::FetchOutcome::done;

@@ -10,6 +10,23 @@ bool request_succeeded(const engine::net::Request& r) {
   return r.is_done() && !r.failed() && r.status() >= 200 && r.status() < 300;
 }
 
+std::string storage_note(const fs::path& path) {
+  std::error_code ec;
+  fs::path probe = path;
+  while (!probe.empty() && !fs::exists(probe, ec)) probe = probe.parent_path();
+  const fs::space_info space = fs::space(probe.empty() ? fs::path(".") : probe, ec);
+  if (ec) return "storage unknown: " + ec.message();
+  return std::to_string(space.available) + " bytes free on " + probe.string();
+}
+
+namespace {
+
+bool is_storage_error(const std::string& error) {
+  return error.starts_with("cannot write") || error.starts_with("cannot move");
+}
+
+}  // namespace
+
 engine::Routine FetchFiles(FileFetch job, FetchOutcome& outcome) {
   outcome = FetchOutcome::done;
   for (std::size_t i = 0; i < job.names.size(); ++i) {
@@ -17,9 +34,11 @@ engine::Routine FetchFiles(FileFetch job, FetchOutcome& outcome) {
     engine::log::info("Bundle URL");
     engine::log::info(address);
     const fs::path target = job.staging / job.names[i];
+    const fs::path transfer = job.transfers / std::to_string(i);
     std::error_code ec;
     fs::create_directories(target.parent_path(), ec);
-    auto www = engine::net::client().download(address, target);
+    fs::create_directories(job.transfers, ec);
+    auto www = engine::net::client().download(address, transfer);
     if (job.request_slot) *job.request_slot = www;
     while (!www->is_done()) {
       if (job.network_ok && !job.network_ok()) {
@@ -33,8 +52,17 @@ engine::Routine FetchFiles(FileFetch job, FetchOutcome& outcome) {
       co_await engine::end_of_frame;
     }
     if (job.request_slot) job.request_slot->reset();
+    std::string problem;
     if (!request_succeeded(*www)) {
-      engine::log::info("다운로드 오류 : " + (www->failed() ? www->error() : "HTTP " + std::to_string(www->status())));
+      problem = www->failed() ? www->error() : "HTTP " + std::to_string(www->status());
+    } else {
+      fs::rename(transfer, target, ec);
+      if (ec) problem = "cannot move " + transfer.string() + " to " + target.string() + ": " + ec.message();
+    }
+    if (!problem.empty()) {
+      engine::log::info("다운로드 오류 : " + problem);
+      // The child sees the network message; the log keeps the real cause.
+      if (is_storage_error(problem)) engine::log::error("저장 실패 : " + problem + " (" + storage_note(target) + ")");
       co_await engine::next_frame;
       outcome = FetchOutcome::file_failed;
       co_return;

@@ -18,6 +18,7 @@ struct FileFetch {
   std::string base_url;             // ends in "/"
   std::vector<std::string> names;   // file names, checked before
   std::filesystem::path staging;
+  std::filesystem::path transfers;  // file i arrives as transfers/<i>, then moves to staging
   std::function<bool()> network_ok;
   // Each frame while file `index` arrives, with its share done (0..1).
   std::function<void(std::size_t index, float file_progress)> on_progress;
@@ -26,6 +27,10 @@ struct FileFetch {
 };
 
 enum class FetchOutcome { done, network_lost, file_failed };
+
+// What the storage under `path` says when a write failed: its free space, or why it cannot
+// be asked ("12345 bytes free on /data/...").
+std::string storage_note(const std::filesystem::path& path);
 
 // Logs "Bundle URL" and each address, and "에셋번들 다운로드 성공 : N번째" per file; after a
 // failure it waits one frame before it ends, so the caller reports it in the next frame.

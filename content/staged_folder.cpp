@@ -9,7 +9,12 @@ namespace fs = std::filesystem;
 namespace content {
 
 StagedFolder::StagedFolder(fs::path folder)
-    : folder_(std::move(folder)), staging_(folder_.string() + ".staging"), previous_(folder_.string() + ".previous") {}
+    : folder_(std::move(folder)),
+      staging_(folder_.string() + ".staging"),
+      previous_(folder_.string() + ".previous"),
+      downloads_(folder_.string() + ".download") {}
+
+fs::path StagedFolder::download_file(std::size_t index) const { return downloads_ / std::to_string(index); }
 
 void StagedFolder::recover() const {
   std::error_code ec;
@@ -23,18 +28,23 @@ void StagedFolder::recover() const {
       engine::log::info("이전 패키지 정리 : " + previous_.string());
     }
   }
-  if (fs::exists(staging_, ec)) {
-    fs::remove_all(staging_, ec);
-    engine::log::info("남은 임시 폴더 삭제 : " + staging_.string() + (ec ? " (" + ec.message() + ")" : ""));
+  for (const fs::path& left : {staging_, downloads_}) {
+    if (!fs::exists(left, ec)) continue;
+    fs::remove_all(left, ec);
+    engine::log::info("남은 임시 폴더 삭제 : " + left.string() + (ec ? " (" + ec.message() + ")" : ""));
   }
 }
 
 void StagedFolder::begin() const {
   fs::remove_all(staging_);
+  fs::remove_all(downloads_);
   fs::create_directories(staging_);
+  fs::create_directories(downloads_);
 }
 
 void StagedFolder::replace() const {
+  std::error_code gone;
+  fs::remove_all(downloads_, gone);
   fs::remove_all(previous_);
   const bool had_folder = fs::exists(folder_);
   if (had_folder) fs::rename(folder_, previous_);
@@ -54,9 +64,11 @@ void StagedFolder::drop_previous() const {
 }
 
 void StagedFolder::discard() const {
-  std::error_code ec;
-  fs::remove_all(staging_, ec);
-  if (ec) engine::log::warning("임시 폴더 삭제 실패 : " + staging_.string() + " (" + ec.message() + ")");
+  for (const fs::path& folder : {staging_, downloads_}) {
+    std::error_code ec;
+    fs::remove_all(folder, ec);
+    if (ec) engine::log::warning("임시 폴더 삭제 실패 : " + folder.string() + " (" + ec.message() + ")");
+  }
 }
 
 }  // namespace content

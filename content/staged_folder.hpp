@@ -6,7 +6,9 @@ namespace content {
 
 // A package folder that is only ever replaced whole. A new copy is put together in
 // "<folder>.staging" beside it; replace() swaps it in through "<folder>.previous", so the
-// installed copy stays complete until the new one is.
+// installed copy stays complete until the new one is. Files in transfer live under short
+// names in "<folder>.download" until they are whole (a listed name may be as long as the
+// file system allows, with no room for a suffix).
 class StagedFolder {
  public:
   explicit StagedFolder(std::filesystem::path folder);
@@ -14,24 +16,28 @@ class StagedFolder {
   const std::filesystem::path& folder() const { return folder_; }
   const std::filesystem::path& staging() const { return staging_; }
   const std::filesystem::path& previous() const { return previous_; }
+  const std::filesystem::path& downloads() const { return downloads_; }
+  // The transfer file of listed file number `index`.
+  std::filesystem::path download_file(std::size_t index) const;
 
   // Puts right what an interrupted run left: a replacement cut short between its two
   // renames is undone (or finished), a leftover staging folder is removed. Logs each step.
   void recover() const;
-  // A fresh, empty staging folder. Throws std::filesystem::filesystem_error.
+  // Fresh, empty staging and transfer folders. Throws std::filesystem::filesystem_error.
   void begin() const;
   // Moves the staged copy into place; the old copy waits in previous() until
   // drop_previous(). Throws std::filesystem::filesystem_error (the installed copy is then
   // back in place).
   void replace() const;
   void drop_previous() const;
-  // Removes the staging folder (nothing thrown).
+  // Removes the staging and transfer folders (nothing thrown).
   void discard() const;
 
  private:
   std::filesystem::path folder_;
   std::filesystem::path staging_;
   std::filesystem::path previous_;
+  std::filesystem::path downloads_;
 };
 
 }  // namespace content

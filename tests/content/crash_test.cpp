@@ -73,7 +73,7 @@ TEST(DownloadCrash, KilledDuringUpdateLeavesConsistentStateAndNextRequestRecover
   ::unsetenv(kChildData);
   ::unsetenv(kChildContent);
 
-  const fs::path part = staging / "sound" / "voice.dat.part";
+  const fs::path part = folder.string() + ".download/1.part";  // the second listed file in transfer
   bool midway = false;
   for (int i = 0; i < 6000 && !midway; ++i) {
     std::error_code ec;
@@ -100,6 +100,7 @@ TEST(DownloadCrash, KilledDuringUpdateLeavesConsistentStateAndNextRequestRecover
   EXPECT_EQ(app.app_state()->bookVersionList[4], 4);
   EXPECT_EQ(snapshot(folder), snapshot(site.folder()));
   EXPECT_FALSE(fs::exists(staging));
+  EXPECT_FALSE(fs::exists(folder.string() + ".download"));
   app.stop();
 }
 

@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
 
 #include <optional>
 #include <regex>
@@ -102,6 +105,7 @@ TEST_F(DownloaderTest, FirstDownloadOfVolumeFiveInstallsFilesAndStoresVersion) {
 
   EXPECT_EQ(snapshot(volume_folder()), snapshot(site_.folder())) << "every listed file and the info file arrived";
   EXPECT_FALSE(fs::exists(volume_folder().string() + ".staging"));
+  EXPECT_FALSE(fs::exists(volume_folder().string() + ".download"));
   EXPECT_EQ(stored("bookVersion"), (std::vector<int>{0, 0, 0, 0, 3, 0, 0, 0, 0, 0, 0, 0}));
   EXPECT_EQ(stored("bookDownLoad"), (std::vector<int>{0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0}));
   EXPECT_EQ(app_.app_state()->bookDownLoadList[4], 1);
@@ -254,7 +258,7 @@ TEST_F(DownloaderTest, EachFailureKeepsInstalledStateAndShowsItsToast) {
       launch(c.faults, c.offline);
       const auto versions = stored("bookVersion");
       const BookItemState before = app_.item()->currentBookState;
-      const fs::path part = volume_folder().string() + ".staging/sound/voice.dat.part";
+      const fs::path part = volume_folder().string() + ".download/1.part";
       const auto toast = request([&] {
         std::error_code ec;
         if (c.cut_network && engine::device::is_reachable() && fs::file_size(part, ec) > 0 && !ec) {
@@ -273,6 +277,7 @@ TEST_F(DownloaderTest, EachFailureKeepsInstalledStateAndShowsItsToast) {
       EXPECT_TRUE(app_.logged("Error :" + *toast));
       EXPECT_EQ(snapshot(volume_folder()), installed) << "the installed package and info file are untouched";
       EXPECT_FALSE(fs::exists(volume_folder().string() + ".staging"));
+      EXPECT_FALSE(fs::exists(volume_folder().string() + ".download"));
       EXPECT_EQ(stored("bookVersion"), versions);
       if (update) {
         EXPECT_EQ(opened_version(), "v3") << "the previously installed package opens";
@@ -286,6 +291,46 @@ TEST_F(DownloaderTest, EachFailureKeepsInstalledStateAndShowsItsToast) {
       }
     }
   }
+}
+
+TEST_F(DownloaderTest, NamesAsLongAsTheFileSystemAllowsDownload) {
+  // 251 to 255 bytes: no room for a suffix on the name itself.
+  const std::vector<std::string> names = {"sound/" + std::string(247, 'v') + ".dat", std::string(251, 'a'),
+                                          std::string(255, 'b')};
+  site_.publish(3);
+  fs::remove(site_.folder() / "sound" / "voice.dat");
+  std::vector<std::string> listed = {VolumeSite::kBundle};
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    write_text(site_.folder() / names[i], filler(1000 + i, static_cast<unsigned>(i)));
+    listed.push_back(names[i]);
+  }
+  site_.publish_info(info_text(3, listed));
+  launch();
+  request();
+  EXPECT_EQ(stored("bookVersion").at(4), 3);
+  EXPECT_TRUE(snapshot(volume_folder()) == snapshot(site_.folder())) << "every file arrived under its name";
+}
+
+TEST_F(DownloaderTest, AWriteThatFailsShowsTheFileToastAndLogsTheCause) {
+  install(3);
+  const auto installed = snapshot(volume_folder());
+  site_.publish(4, 512 * 1024);
+  launch();
+  // Files may grow to 256 KB: the 512 KB file fails as on a full disk ("File too large").
+  std::signal(SIGXFSZ, SIG_IGN);
+  rlimit before{};
+  ::getrlimit(RLIMIT_FSIZE, &before);
+  rlimit small = before;
+  small.rlim_cur = 256 * 1024;
+  ::setrlimit(RLIMIT_FSIZE, &small);
+  const auto toast = request();
+  ::setrlimit(RLIMIT_FSIZE, &before);
+  EXPECT_EQ(toast, kFileFailed) << "the child sees the message the download failures show";
+  EXPECT_TRUE(app_.logged("저장 실패 : cannot write"));
+  EXPECT_TRUE(app_.logged(" bytes free on "));
+  EXPECT_EQ(opened_version(), "v3");
+  EXPECT_EQ(snapshot(volume_folder()), installed);
+  EXPECT_EQ(stored("bookVersion").at(4), 3);
 }
 
 TEST_F(DownloaderTest, OtherPlatformsLogFailuresWithoutToast) {
@@ -328,12 +373,14 @@ TEST_F(DownloaderTest, LeftoverStagingFolderIsRemovedAtTheNextRequest) {
   // What a run cut short between the two renames of a replacement leaves: the old copy
   // beside, no installed folder; and a half-staged new copy.
   fs::rename(volume_folder(), volume_folder().string() + ".previous");
-  write_text(volume_folder().string() + ".staging/sound/voice.dat.part", "half");
+  write_text(volume_folder().string() + ".staging/vemo_b_kor_game_05.bundle", "whole");
+  write_text(volume_folder().string() + ".download/1.part", "half");
   launch();
   request();
   EXPECT_EQ(opened_version(), "v3");
   EXPECT_EQ(snapshot(volume_folder()), installed);
   EXPECT_FALSE(fs::exists(volume_folder().string() + ".staging"));
+  EXPECT_FALSE(fs::exists(volume_folder().string() + ".download"));
   EXPECT_FALSE(fs::exists(volume_folder().string() + ".previous"));
 }
 

@@ -60,10 +60,14 @@ TEST(StagedFolder, RecoverPutsRightWhatAnInterruptedRunLeft) {
     TempDir tmp(std::string("recover_") + c.name);
     const content::StagedFolder f(tmp.path() / "05");
     if (c.folder) write_text(f.folder() / "file", "installed");
-    if (c.staging) write_text(f.staging() / "file.part", "half");
+    if (c.staging) {
+      write_text(f.staging() / "file", "whole");
+      write_text(f.download_file(1).string() + ".part", "half");
+    }
     if (c.previous) write_text(f.previous() / "file", "old");
     f.recover();
     EXPECT_FALSE(fs::exists(f.staging()));
+    EXPECT_FALSE(fs::exists(f.downloads()));
     EXPECT_FALSE(fs::exists(f.previous()));
     if (c.expect_folder)
       EXPECT_EQ(read_text(f.folder() / "file"), c.expect_folder);
