@@ -235,7 +235,10 @@ json shelf_scene() {
   Node gaf = Node("Gaf").rect(fill())
       .child(image("Gaf_0", "", at(-820, 440, 160, 160)).id(14).add("ClipPlayer", {{"clip", "Art/Shell/star_spin.clip.json"}, {"sequence", "spin"}}))
       .child(image("Gaf_1", "", at(-820, 440, 160, 160)).id(15).add("ClipPlayer", {{"clip", "Art/Shell/star_spin.clip.json"}, {"sequence", "spin"}}));
+  // While a download runs: a light veil over the shelf and a hopping bear that says "wait".
   Node cover = color_image("Download_Dupge", "#FFFFFF99", fill()).id(18).inactive()
+                   .child(image("Wait_Bear", "", at(0, -455, 170, 170))
+                              .add("ClipPlayer", {{"clip", "Art/Shell/loading_bear.clip.json"}, {"sequence", "hop"}}))
                    .add("Button", {{"on_click", click(21, "DupgeMsg")}});
   Node ui = canvas("Canvas")
       .child(Node("Bgs").id(12).rect(fill())
