@@ -108,7 +108,6 @@ class EveryGame : public Playthrough, public ::testing::WithParamInterface<int> 
 
 TEST_P(EveryGame, TitleNarrationMusicAndTheNextButtonLeadToTheGame) {
   open_page_1();
-  shoot("every_game_" + vv() + "_page_1");
 }
 
 // The games whose page 1 is a stage page.
@@ -126,6 +125,7 @@ TEST_P(EveryStageGame, WithoutProgressTheGamePageRepeatsItsTaskAfterItsLimit) {
       },
       60 * 40))
       << "the task is set and its narration over";
+  shoot("every_game_" + vv() + "_task");
   const float limit = page("m_iLimitTime").get<float>();
   ASSERT_GT(limit, 0.0f);
   const auto before = started_names();
