@@ -1,11 +1,10 @@
 #include "content/BookState_Controller.hpp"
 
-#include <cstdio>
-
 #include "audio/sound_then.hpp"
 #include "content/AssetBundle_Manager.hpp"
 #include "content/WadleBook.hpp"
 #include "core/data_manager.hpp"
+#include "core/number_text.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/registry.hpp"
 #include "engine/core/runtime.hpp"
@@ -127,9 +126,7 @@ void BookState_Controller::PlayBtnClick() {
   const bool test = dm && dm->contentsPlayType == ContentsPlayType::Test;
   if (test) {
     DataManager::partNum = index + 1;
-    char nn[16];
-    std::snprintf(nn, sizeof nn, "%02d", index + 1);
-    dm->nextSceneName = dm->projectFolder + "_game_" + nn;
+    dm->nextSceneName = dm->projectFolder + "_game_" + two_digits(index + 1);
     engine::log::info(dm->nextSceneName);
     dm->GoToLoad(dm->projectFolder + "_Contaner");
     return;

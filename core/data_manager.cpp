@@ -1,10 +1,9 @@
 #include "core/data_manager.hpp"
 
-#include "core/number_text.hpp"
-
 #include <cmath>
 #include <cstdio>
 
+#include "core/number_text.hpp"
 #include "engine/audio/mixer.hpp"
 #include "engine/core/config.hpp"
 #include "engine/core/log.hpp"

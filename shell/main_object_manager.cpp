@@ -1,7 +1,5 @@
 #include "shell/main_object_manager.hpp"
 
-#include <cstdio>
-
 #include "audio/sound_then.hpp"
 #include "core/data_manager.hpp"
 #include "core/load_scene_routine.hpp"

@@ -1,9 +1,9 @@
 #include "shell/volume_content.hpp"
 
-#include <cstdio>
 #include <filesystem>
 
 #include "core/data_manager.hpp"
+#include "core/number_text.hpp"
 #include "engine/core/log.hpp"
 #include "engine/device/services.hpp"
 #include "engine/store/store.hpp"
@@ -13,9 +13,7 @@ namespace shell {
 bool is_volume_number(int volume) { return volume >= 1 && volume <= DataManager::kVolumeCount; }
 
 std::string volume_folder(int volume) {
-  char nn[16];
-  std::snprintf(nn, sizeof nn, "%02d", volume);
-  return engine::device::persistent_data_path() + "/Data/" + nn;
+  return engine::device::persistent_data_path() + "/Data/" + two_digits(volume);
 }
 
 bool delete_volume_folder(int volume) {
