@@ -34,6 +34,7 @@ void register_types(engine::TypeRegistry& reg) {
       .method("ResetGame", &P02::ResetGame)
       .method("AppearVirus", &P02::AppearVirus)
       .method("GameEnd", &P02::GameEnd)
+      .method("ShowEndingPopup", &P02::ShowEndingPopup)
       .method("ShowNoticeEffect", &P02::ShowNoticeEffect)
       .method("HideBrush", &P02::HideBrush);
   reg.add<E>("vemo_b_kor_game_03_enemy")

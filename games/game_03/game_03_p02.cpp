@@ -131,16 +131,18 @@ void vemo_b_kor_game_03_p02::GameEnd() {
     table->FxSndStop();
     table->NaSndStop();
   }
-  auto closing = CallSndFn("Nar_02", [this] {
-    m_IsInit = true;
-    if (m_EndPopup) {
-      m_EndPopup->object()->set_active(true);
-      m_EndPopup->set_sequence("play_1", true);
-    }
-    ShowEndingSound();
-    StartScaleObject(m_ResetBtn.get(), true);
-  });
+  auto closing = CallSndFn("Nar_02", [this] { ShowEndingPopup(); });
   if (Audio_Controller* table = SoundTable()) table->naSndItem = closing;
+}
+
+void vemo_b_kor_game_03_p02::ShowEndingPopup() {
+  m_IsInit = true;
+  if (m_EndPopup) {
+    m_EndPopup->object()->set_active(true);
+    m_EndPopup->set_sequence("play_1", true);
+  }
+  ShowEndingSound();
+  StartScaleObject(m_ResetBtn.get(), true);
 }
 
 void vemo_b_kor_game_03_p02::ResetPage() {

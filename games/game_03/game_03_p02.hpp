@@ -37,6 +37,9 @@ class vemo_b_kor_game_03_p02 : public vemo_b_kor_game_page_origin02 {
   void AppearVirus();
   void TouchVirus();
   void GameEnd();
+  // After the closing narration: the end popup, its sounds and the retry pulse; a later reset
+  // starts the next game itself.
+  void ShowEndingPopup();
   void ShowNoticeEffect();
   void HideBrush(int spot);
   void ResetPage() override;
