@@ -1,9 +1,71 @@
 #include "games/game_06/game_06_game.hpp"
 
+#include "games/game_06/game_06_item.hpp"
+#include "games/game_06/game_06_p01.hpp"
+#include "games/game_06/game_06_p02.hpp"
+
 namespace {
 
 void register_types(engine::TypeRegistry& reg) {
   RegisterVolumeManager<vemo_b_kor_game_06_ObjectManager>(reg, vemo_b_kor_game_06);
+  using P01 = vemo_b_kor_game_06_p01;
+  using P02 = vemo_b_kor_game_06_p02;
+  using Item = vemo_b_kor_game_06_Item;
+  reg.add<P01>("vemo_b_kor_game_06_p01", "vemo_b_kor_game_page_origin01")
+      .field("m_WordClip", &P01::m_WordClip)
+      .method("Initialize", &P01::Initialize)
+      .method("PlayTitle", &P01::PlayTitle)
+      .method("Clip_Callback", &P01::Clip_Callback);
+  reg.add<P02>("vemo_b_kor_game_06_p02", "vemo_b_kor_game_page_origin02")
+      .field("m_iLimitStage", &P02::m_iLimitStage)
+      .field("m_iStage", &P02::m_iStage)
+      .field("m_StarClip", &P02::m_StarClip)
+      .field("m_ResetBtn", &P02::m_ResetBtn)
+      .field("m_MagnifyingLens", &P02::m_MagnifyingLens)
+      .field("m_AnimalImage", &P02::m_AnimalImage)
+      .field("m_MonkeyImage", &P02::m_MonkeyImage)
+      .field("m_AnimalSprite", &P02::m_AnimalSprite)
+      .field("m_SelectScene", &P02::m_SelectScene)
+      .field("m_Items", &P02::m_Items)
+      .field("m_BG", &P02::m_BG)
+      .field("m_BGSprite", &P02::m_BGSprite)
+      .field("m_MagnifyingLensInSelectScene", &P02::m_MagnifyingLensInSelectScene)
+      .field("m_MagnifyingLensInSelectSceneSprite", &P02::m_MagnifyingLensInSelectSceneSprite)
+      .field("m_BlinkFlag", &P02::m_BlinkFlag)
+      .field("m_IsBlink", &P02::m_IsBlink)
+      .field("m_fBlinkTime", &P02::m_fBlinkTime)
+      .field("m_yoyoSprite", &P02::m_yoyoSprite)
+      .field("m_iWrongIndex", &P02::m_iWrongIndex)
+      .field("m_iCorrectIndex", &P02::m_iCorrectIndex)
+      .method("ResetGame", &P02::ResetGame)
+      .method("Initialize", &P02::Initialize)
+      .method("CallRoar", &P02::CallRoar)
+      .method("ChangeScene", &P02::ChangeScene)
+      .method("OnEvent", &P02::OnEvent)
+      .method("EndEvent", &P02::EndEvent)
+      .method("ResetEffect", &P02::ResetEffect)
+      .method("ReBlink", &P02::ReBlink)
+      .method("ShowNoticeEffect", &P02::ShowNoticeEffect)
+      .method("ResetPage", &P02::ResetPage)
+      .method("ShowEndingPopup", &P02::ShowEndingPopup);
+  reg.add<Item>("vemo_b_kor_game_06_Item")
+      .field("m_BG", &Item::m_BG)
+      .field("m_BGSprite", &Item::m_BGSprite)
+      .field("m_Animal", &Item::m_Animal)
+      .field("m_Clip", &Item::m_Clip)
+      .field("master", &Item::master)
+      .field("m_Btn", &Item::m_Btn)
+      .field("m_Index", &Item::m_Index)
+      .field("m_IsCorrectFlag", &Item::m_IsCorrectFlag)
+      .method("Setting", &Item::Setting)
+      .method("ActiveBtn", &Item::ActiveBtn)
+      .method("UnActiveBtn", &Item::UnActiveBtn)
+      .method("CheckAnswer", &Item::CheckAnswer)
+      .method("CorrectAction", &Item::CorrectAction)
+      .method("WrongAction", &Item::WrongAction)
+      .method("Restore", &Item::Restore)
+      .method("Empty", &Item::Empty)
+      .method("CancelBlink", &Item::CancelBlink);
 }
 
 }  // namespace
