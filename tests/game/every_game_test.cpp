@@ -141,7 +141,8 @@ TEST_P(EveryStageGame, WithoutProgressTheGamePageRepeatsItsTaskAfterItsLimit) {
   const auto once = after.size();
   seconds(limit - 1);
   if (page("m_IsCheckInteractive").get<bool>()) {
-    seconds(1.5);
+    // Some games count again only once the hint's narration has ended.
+    seconds(limit - page("m_fTime").get<float>() + 0.5);
     EXPECT_GT(started_names().size(), once) << "and again after another limit";
   }
 }
