@@ -36,7 +36,9 @@ class LoopbackServer {
     server_.set_tcp_nodelay(true);  // small replies are not held back waiting for acknowledgements
     add_fault_routes();
     if (routes) routes(server_);
-    server_.set_logger([this](const httplib::Request& req, const httplib::Response&) { record(req); });
+    // Recorded before the reply's bytes go out: a client that has its answer must find its
+    // request in the list (the logger runs only after the reply was written).
+    server_.set_post_routing_handler([this](const httplib::Request& req, httplib::Response&) { record(req); });
     port_ = server_.bind_to_any_port("127.0.0.1");
     thread_ = std::thread([this] { server_.listen_after_bind(); });
     while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
