@@ -106,3 +106,37 @@ TEST_F(E2E, TheDownloadCoverBlocksTheShelfAndAsksToWait) {
 }
 
 }  // namespace
+
+namespace {
+
+// What the first frame of a scene may not show: parts whose state the scene sets a frame or
+// two later (item buttons and bars, the other toggle face, the cover, the title words, the
+// choices of a stage).
+void expect_hidden(App& app, const char* where, std::initializer_list<const char*> paths) {
+  for (const char* path : paths) {
+    const Json r = app.ok({{"cmd", "find"}, {"path", path}});
+    EXPECT_TRUE(r["objects"].empty()) << where << ": " << path << " shows on the first frame: " << r.dump();
+  }
+}
+
+TEST_F(E2E, FirstFramesShowNoStateBeforeItIsSet) {
+  App app(data(), {"--offline"});
+  app.to_home();
+  app.tap("Shelf_Btn");
+  app.run_until_scene("vemo_b_kor_Main");
+  expect_hidden(app, "shelf", {"Items/*/Download_Btn", "Items/*/Play_Btn", "Items/*/Download_Bar", "Items/*/Dim_Img",
+                               "Items/*/X_Btn", "Download_Dupge", "Sound_Toggle/Off"});
+  app.step(20);
+  EXPECT_TRUE(app.active("Page_0/Items/Book_01/Play_Btn"));
+  app.tap("Page_0/Items/Book_01/Play_Btn");
+  app.run_until_active("vemo_b_kor_game_01");
+  expect_hidden(app, "title page", {"Page_0/TitleObj_*"});
+  app.run_until_active("*/Next_Glow", 3600);
+  app.tap("*/Next_Btn");
+  app.run_until_active("Page_1", 120);
+  expect_hidden(app, "game page", {"Page_1/Box", "Box/Choice_*"});
+  app.run_until_active("Page_1/Box/Choice_0", 120);
+  EXPECT_EQ(app.quit(), 0);
+}
+
+}  // namespace
