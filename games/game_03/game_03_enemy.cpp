@@ -147,7 +147,8 @@ engine::Routine vemo_b_kor_game_03_enemy::Death() {
     clip->go_to_and_stop(0);
     clip->object()->set_active(false);
   }
-  OnceUnactive();
+  // A spot shown again meanwhile keeps its tap area.
+  if (!m_IsShow) OnceUnactive();
 }
 
 void vemo_b_kor_game_03_enemy::HideBrush(int spot) {
