@@ -7,7 +7,7 @@ namespace {
 
 // Counts nesting and stops the parse once it passes the limit.
 struct DepthCounter : nlohmann::json_sax<nlohmann::json> {
-  explicit DepthCounter(std::size_t limit) : limit(limit) {}
+  explicit DepthCounter(std::size_t max_depth) : limit(max_depth) {}
   std::size_t limit;
   std::size_t depth = 0;
   std::size_t deepest = 0;
