@@ -7,6 +7,7 @@
 #include <list>
 #include <unordered_map>
 
+#include "engine/render/blend_fill.hpp"
 #include "engine/render/font.hpp"
 #include "engine/render/render_context.hpp"
 
@@ -66,6 +67,22 @@ Vec2 Painter::size() const {
 void Painter::fill_rect(Rect r, Color c) {
   if (c.a <= 0) return;
   const SDL_Color sc = to_sdl(c);
+  SDL_Surface* frame = detail::frame_surface();
+  if (sc.a != 255 && frame && detail::software() && !SDL_GetRenderTarget(renderer_)) {
+    // Straight onto the off-screen frame, placed and clipped as the renderer would.
+    SDL_RenderFlush(renderer_);  // keep queued drawing in order
+    SDL_Rect box{static_cast<int>(r.x), static_cast<int>(r.y), std::max(static_cast<int>(r.w), 1),
+                 std::max(static_cast<int>(r.h), 1)};
+    SDL_Rect bounds{0, 0, frame->w, frame->h};
+    if (SDL_RenderIsClipEnabled(renderer_)) {
+      SDL_Rect clip;
+      SDL_RenderGetClipRect(renderer_, &clip);
+      if (!SDL_IntersectRect(&bounds, &clip, &bounds)) return;
+    }
+    SDL_Rect area;
+    if (SDL_IntersectRect(&box, &bounds, &area)) detail::blend_fill(frame, area.x, area.y, area.w, area.h, sc.r, sc.g, sc.b, sc.a);
+    return;
+  }
   // An opaque fill is a plain fill (blending every pixel is slow in software).
   SDL_SetRenderDrawBlendMode(renderer_, sc.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(renderer_, sc.r, sc.g, sc.b, sc.a);

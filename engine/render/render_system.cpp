@@ -40,6 +40,7 @@ struct State {
   int memory_hook = 0;
   bool headless_drawing = false;  // headless frames draw anyway (as a window would)
   std::vector<ScreenPass> passes;
+  std::function<bool()> screen_cover;
   int next_pass = 1;
   std::uint64_t frames = 0;
   bool video_started = false;
@@ -233,6 +234,8 @@ int add_screen_pass(int order, std::function<void(Painter&)> pass) {
   return id;
 }
 
+void set_screen_cover(std::function<bool()> covered) { state().screen_cover = std::move(covered); }
+
 void remove_screen_pass(int id) {
   auto& p = state().passes;
   p.erase(std::remove_if(p.begin(), p.end(), [id](const ScreenPass& x) { return x.id == id; }), p.end());
@@ -244,24 +247,28 @@ void draw_frame(bool present) {
   SDL_SetRenderTarget(s.renderer, nullptr);
   SDL_RenderSetClipRect(s.renderer, nullptr);
   const auto cameras = Camera::all_enabled();
-  // Bands outside a letterboxed camera show the scene's colour: the first screen camera's
-  // background, black without one.
-  Color band{0, 0, 0, 1};
-  for (Camera* c : cameras)
-    if (!c->target() && c->clear_flags == ClearFlags::solid_color) {
-      band = c->background;
-      break;
-    }
-  SDL_SetRenderDrawColor(s.renderer, static_cast<Uint8>(std::lround(std::clamp(band.r, 0.0f, 1.0f) * 255)),
-                         static_cast<Uint8>(std::lround(std::clamp(band.g, 0.0f, 1.0f) * 255)),
-                         static_cast<Uint8>(std::lround(std::clamp(band.b, 0.0f, 1.0f) * 255)), 255);
-  SDL_RenderClear(s.renderer);
   for (Camera* c : cameras)
     if (c->target()) detail::render_camera(*c);
-  for (Camera* c : cameras)
-    if (!c->target()) detail::render_camera(*c);
   Painter painter(s.renderer);
   const auto passes = s.passes;  // a pass may add or remove passes
+  // An opaque overlay that hides the whole screen leaves nothing of the clear and the screen
+  // cameras to see.
+  if (!(s.software && s.screen_cover && s.screen_cover())) {
+    // Bands outside a letterboxed camera show the scene's colour: the first screen camera's
+    // background, black without one.
+    Color band{0, 0, 0, 1};
+    for (Camera* c : cameras)
+      if (!c->target() && c->clear_flags == ClearFlags::solid_color) {
+        band = c->background;
+        break;
+      }
+    SDL_SetRenderDrawColor(s.renderer, static_cast<Uint8>(std::lround(std::clamp(band.r, 0.0f, 1.0f) * 255)),
+                           static_cast<Uint8>(std::lround(std::clamp(band.g, 0.0f, 1.0f) * 255)),
+                           static_cast<Uint8>(std::lround(std::clamp(band.b, 0.0f, 1.0f) * 255)), 255);
+    SDL_RenderClear(s.renderer);
+    for (Camera* c : cameras)
+      if (!c->target()) detail::render_camera(*c);
+  }
   for (const auto& p : passes) p.fn(painter);
   SDL_RenderSetClipRect(s.renderer, nullptr);
   if (present && s.window) SDL_RenderPresent(s.renderer);

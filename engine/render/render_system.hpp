@@ -45,6 +45,9 @@ void set_screen_size(int width, int height);
 // dialogs and toasts should use 1000). Returns an id for remove_screen_pass.
 int add_screen_pass(int order, std::function<void(Painter&)> pass);
 void remove_screen_pass(int id);
+// Software drawing: asked before each frame whether the screen passes will paint the whole
+// screen opaquely; then the clear and the screen cameras are skipped (nothing of them would show).
+void set_screen_cover(std::function<bool()> covered);
 
 // Draws the current frame now and returns its pixels (screenshots).
 PixelImage capture_frame();

@@ -122,16 +122,23 @@ Rect intersect(Rect a, Rect b) {
   return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
 }
 
+// Drawing from `from` on (everything when null): the graphics before it are passed over.
+struct DrawFrom {
+  const Graphic* from = nullptr;
+  bool drawing = true;
+};
+
 // `clip`: the screen box the node draws into (null: the whole screen).
 void draw_node(Object& o, const Canvas& canvas, const render::Camera* cam, render::Painter& painter, float alpha,
-               const Rect* clip) {
+               const Rect* clip, DrawFrom& skip) {
   if (!o.active_in_hierarchy()) return;
   if (const auto* g = o.get_component<CanvasGroup>(); g && g->enabled()) alpha *= g->alpha;
   if (alpha <= 0) return;
   if (o.rect()) {
     for (Graphic* g : o.get_components<Graphic>()) {
       if (!g->enabled()) continue;
-      g->draw(painter, corners_through(o, canvas, cam), alpha);
+      skip.drawing = skip.drawing || g == skip.from;
+      if (skip.drawing) g->draw(painter, corners_through(o, canvas, cam), alpha);
     }
   }
   Rect mask_box;
@@ -142,19 +149,51 @@ void draw_node(Object& o, const Canvas& canvas, const render::Camera* cam, rende
     child_clip = &mask_box;
     painter.set_clip(child_clip);
   }
-  for (std::size_t i = 0; i < o.child_count(); ++i) draw_node(*o.child(i), canvas, cam, painter, alpha, child_clip);
+  for (std::size_t i = 0; i < o.child_count(); ++i) draw_node(*o.child(i), canvas, cam, painter, alpha, child_clip, skip);
   if (child_clip != clip) painter.set_clip(clip);
+}
+
+// The last graphic of an overlay tree, in drawing order, that covers the whole screen; what a
+// mask clips is never taken.
+void find_cover(Object& o, const Canvas& canvas, float alpha, Vec2 screen, Graphic*& last) {
+  if (!o.active_in_hierarchy()) return;
+  if (const auto* g = o.get_component<CanvasGroup>(); g && g->enabled()) alpha *= g->alpha;
+  if (alpha <= 0) return;
+  if (o.rect()) {
+    for (Graphic* g : o.get_components<Graphic>())
+      if (g->enabled() && g->covers_screen(corners_through(o, canvas, nullptr), alpha, screen)) last = g;
+  }
+  if (const auto* m = o.get_component<RectMask2D>(); m && m->enabled() && o.rect()) return;
+  for (std::size_t i = 0; i < o.child_count(); ++i) find_cover(*o.child(i), canvas, alpha, screen, last);
 }
 
 }  // namespace
 
-void Canvas::draw_tree(render::Painter& painter, const render::Camera* camera) {
+bool upright_rect_covers(const std::array<Vec2, 4>& c, Vec2 screen) {
+  const Vec2 tl = c[1], tr = c[2], bl = c[0];
+  if (std::fabs(tl.y - tr.y) >= 0.01f || std::fabs(tl.x - bl.x) >= 0.01f || tr.x <= tl.x || bl.y <= tl.y) return false;
+  // The software renderer truncates the position and the size to whole pixels.
+  const int x = static_cast<int>(tl.x), y = static_cast<int>(tl.y);
+  const int w = static_cast<int>(tr.x - tl.x), h = static_cast<int>(bl.y - tl.y);
+  return x <= 0 && y <= 0 && x + w >= static_cast<int>(screen.x) && y + h >= static_cast<int>(screen.y);
+}
+
+Graphic* Canvas::last_screen_cover(Vec2 screen) {
+  if (!object()->active_in_hierarchy()) return nullptr;
+  sync_layout(*object());
+  Graphic* last = nullptr;
+  find_cover(*object(), *this, 1, screen, last);
+  return last;
+}
+
+void Canvas::draw_tree(render::Painter& painter, const render::Camera* camera, const Graphic* from) {
   if (!object()->active_in_hierarchy()) return;
   sync_layout(*object());
   const render::Camera* cam = render_mode == RenderMode::screen_space_overlay ? nullptr : camera;
   const Rect* outer = painter.clip();
   const Rect outer_box = outer ? *outer : Rect{};
-  draw_node(*object(), *this, cam, painter, 1, outer ? &outer_box : nullptr);
+  DrawFrom skip{from, from == nullptr};
+  draw_node(*object(), *this, cam, painter, 1, outer ? &outer_box : nullptr, skip);
 }
 
 float group_alpha(const Object& o) {

@@ -10,6 +10,8 @@ class Painter;
 
 namespace engine::ui {
 
+class Graphic;
+
 enum class RenderMode { screen_space_overlay = 0, screen_space_camera = 1, world_space = 2 };
 
 // Root of a UI tree. Overlay canvases cover the screen and draw over every camera;
@@ -29,8 +31,11 @@ class Canvas : public Component, public render::Drawable {
   render::Camera* event_camera() const;
   // Places the canvas (rect size, transform) for the current screen.
   void fit_to_screen();
-  // Draws the canvas's tree into screen pixels (overlay) or through `ctx`'s camera.
-  void draw_tree(render::Painter& painter, const render::Camera* camera);
+  // Draws the canvas's tree into screen pixels (overlay) or through `ctx`'s camera; with
+  // `from`, only that graphic and those drawn after it.
+  void draw_tree(render::Painter& painter, const render::Camera* camera, const Graphic* from = nullptr);
+  // Overlay drawing: the last graphic whose drawing covers the whole screen opaquely.
+  Graphic* last_screen_cover(Vec2 screen);
 
   int draw_order() const override { return sorting_order; }
   float draw_depth() const override;

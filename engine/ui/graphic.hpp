@@ -10,6 +10,9 @@ class Painter;
 
 namespace engine::ui {
 
+// Whether an upright rectangle with these corners (bottom-left, top-left, top-right,
+// bottom-right), filled as the software renderer rounds it, covers a screen of `screen` size.
+bool upright_rect_covers(const std::array<Vec2, 4>& corners, Vec2 screen);
 
 // Base of drawn UI elements: colour (with alpha), pointer hit target.
 class Graphic : public Component {
@@ -26,6 +29,12 @@ class Graphic : public Component {
   // Draws the element; `corners` are its screen corners (bottom-left, top-left, top-right,
   // bottom-right) and `alpha` the group alpha.
   virtual void draw(render::Painter& painter, const std::array<Vec2, 4>& corners, float alpha) = 0;
+  // Whether draw() with these arguments paints every pixel of a screen of `screen` size with
+  // opaque colour (what was drawn before cannot show).
+  virtual bool covers_screen(const std::array<Vec2, 4>& corners, float alpha, Vec2 screen) const {
+    (void)corners, (void)alpha, (void)screen;
+    return false;
+  }
   // Whether a point of the rect (0..1 from the bottom-left) takes the pointer.
   virtual bool hit_at(Vec2 normalized) const {
     (void)normalized;

@@ -58,6 +58,13 @@ bool Image::hit_at(Vec2 n) const {
   return sprite->texture->alpha_at(x, y) >= alpha_hit_test_minimum_threshold;
 }
 
+bool Image::covers_screen(const std::array<Vec2, 4>& corners, float alpha, Vec2 screen) const {
+  // A plain colour: one opaque rectangle fill (pictures may have transparent pixels).
+  if (sprite || draw_color(alpha).a < 1) return false;
+  if (type == ImageType::filled && fill_amount < 1) return false;
+  return upright_rect_covers(corners, screen);
+}
+
 void Image::draw(render::Painter& painter, const std::array<Vec2, 4>& corners, float alpha) {
   const Color col = draw_color(alpha);
   if (col.a <= 0) return;

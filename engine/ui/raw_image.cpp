@@ -27,6 +27,13 @@ void RawImage::draw(render::Painter& painter, const std::array<Vec2, 4>& c, floa
   painter.draw_texture(*texture, src, corners, col);
 }
 
+bool RawImage::covers_screen(const std::array<Vec2, 4>& corners, float alpha, Vec2 screen) const {
+  // Video pictures are opaque and drawn without blending at full alpha.
+  if (!texture || texture->format() != render::Texture::Format::iyuv || draw_color(alpha).a < 1) return false;
+  if (uv_rect.x != 0 || uv_rect.y != 0 || uv_rect.w != 1 || uv_rect.h != 1) return false;
+  return upright_rect_covers(corners, screen);
+}
+
 void RawImage::register_type() {
   TypeRegistry::global()
       .add<RawImage>("RawImage", "Graphic")

@@ -23,6 +23,9 @@ struct State {
   bool running = false;
   int listener = 0;
   int pass = 0;
+  // This frame's overlay graphic that covers the screen (found before the cameras draw).
+  const Canvas* cover_canvas = nullptr;
+  const Graphic* cover = nullptr;
 };
 
 State& state() {
@@ -64,14 +67,43 @@ void collect_hit_targets(Object& o, std::vector<Graphic*>& out) {
   for (std::size_t i = 0; i < o.child_count(); ++i) collect_hit_targets(*o.child(i), out);
 }
 
-void draw_overlays(render::Painter& painter) {
+// Overlay canvases in drawing order.
+std::vector<Canvas*> overlay_canvases() {
   auto all = root_canvases();
   std::stable_sort(all.begin(), all.end(), [](const Canvas* a, const Canvas* b) { return a->sorting_order < b->sorting_order; });
-  for (Canvas* c : all) {
+  std::erase_if(all, [](const Canvas* c) {
     const bool overlay = c->render_mode == RenderMode::screen_space_overlay ||
                          (c->render_mode == RenderMode::screen_space_camera && !c->event_camera());
-    if (overlay && c->object()->active_in_hierarchy()) c->draw_tree(painter, nullptr);
-  }
+    return !overlay || !c->object()->active_in_hierarchy();
+  });
+  return all;
+}
+
+// Finds the last overlay graphic that hides the whole screen: nothing drawn before it shows.
+bool find_screen_cover() {
+  State& s = state();
+  s.cover_canvas = nullptr;
+  s.cover = nullptr;
+  const Vec2 screen = render::screen_size();
+  for (Canvas* c : overlay_canvases())
+    if (const Graphic* g = c->last_screen_cover(screen)) {
+      s.cover_canvas = c;
+      s.cover = g;
+    }
+  return s.cover != nullptr;
+}
+
+void draw_overlays(render::Painter& painter) {
+  State& s = state();
+  const Canvas* cover_canvas = s.cover_canvas;
+  const Graphic* cover = s.cover;
+  s.cover_canvas = nullptr;
+  s.cover = nullptr;
+  auto all = overlay_canvases();
+  auto first = all.begin();
+  if (cover_canvas) first = std::find(all.begin(), all.end(), cover_canvas);
+  if (first == all.end()) first = all.begin(), cover = nullptr;  // gone since: draw everything
+  for (auto it = first; it != all.end(); ++it) (*it)->draw_tree(painter, nullptr, *it == cover_canvas ? cover : nullptr);
 }
 
 std::optional<Rect> project_world_bounds(const Object& o, Rect b) {
@@ -135,6 +167,7 @@ void init(Runtime& runtime, const Config& config) {
   input::set_ui_hit_test(is_ui_hit);
   s.listener = input::add_pointer_listener(detail::handle_pointer);
   s.pass = render::add_screen_pass(0, draw_overlays);
+  render::set_screen_cover(find_screen_cover);
   automation::set_rect_provider(object_screen_rect);
   add_automation_commands(runtime);
   s.running = true;
@@ -146,6 +179,7 @@ void stop() {
   input::remove_pointer_listener(s.listener);
   input::set_ui_hit_test(nullptr);
   render::remove_screen_pass(s.pass);
+  render::set_screen_cover(nullptr);
   automation::set_rect_provider(nullptr);
   detail::reset_pointers();
   s.running = false;

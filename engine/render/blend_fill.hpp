@@ -1,0 +1,13 @@
+#pragma once
+#include <cstdint>
+
+struct SDL_Surface;
+
+namespace engine::render::detail {
+
+// Blends colour (r, g, b) at alpha `a` over the rectangle of an ARGB8888 surface (already
+// clipped to it), with exactly the arithmetic of SDL's software blended fill, several times faster.
+void blend_fill(SDL_Surface* surface, int x, int y, int w, int h, std::uint8_t r, std::uint8_t g, std::uint8_t b,
+                std::uint8_t a);
+
+}  // namespace engine::render::detail

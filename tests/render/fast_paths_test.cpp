@@ -1,0 +1,112 @@
+// The software drawing shortcuts give the very pixels of the plain path.
+#include <SDL.h>
+
+#include <random>
+
+#include "engine/render/painter.hpp"
+#include "engine/render/render_context.hpp"
+#include "engine/render/sprite_renderer.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/image.hpp"
+#include "engine/ui/rect_layout.hpp"
+#include "headless_fixture.hpp"
+
+using test_support::HeadlessWorld;
+
+namespace {
+
+// A 64×48 ARGB frame of varied pixels, with SDL's own software renderer on it.
+struct Reference {
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 48, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+  ~Reference() {
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+  }
+};
+
+void fill_varied(SDL_Surface* s) {
+  auto* p = static_cast<std::uint32_t*>(s->pixels);
+  for (int i = 0; i < s->w * s->h; ++i) p[i] = static_cast<std::uint32_t>(i) * 2654435761u;
+}
+
+}  // namespace
+
+// Translucent rectangles at fractional places, partly off the frame, with and without a clip:
+// the direct blend onto the frame equals SDL's blended fill bit for bit.
+TEST_F(HeadlessWorld, TranslucentFillsOnTheFrameEqualSdlsOwn) {
+  finish();
+  start(64, 48);
+  Reference want;
+  std::mt19937 rng(11);
+  std::uniform_real_distribution<float> pos(-20, 60), size(0.2f, 50);
+  std::uniform_int_distribution<int> byte(0, 255), alpha(1, 254);
+  const engine::Color colours[] = {{0, 0, 0, 0.4f}, {1, 1, 1, 0.5f}, {0.1f, 0.8f, 0.3f, 0.03f}, {0.9f, 0.2f, 0.6f, 0.99f}};
+  for (int round = 0; round < 40; ++round) {
+    SDL_Renderer* ours = engine::render::detail::renderer();
+    SDL_Surface* frame = engine::render::detail::frame_surface();
+    ASSERT_NE(frame, nullptr);
+    fill_varied(frame);
+    fill_varied(want.surface);
+    engine::render::Painter painter(ours);
+    const engine::Rect clip{static_cast<float>(byte(rng) % 20), static_cast<float>(byte(rng) % 20), 30, 25};
+    const bool clipped = round % 2 == 1;
+    painter.set_clip(clipped ? &clip : nullptr);
+    SDL_Rect sdl_clip{static_cast<int>(clip.x), static_cast<int>(clip.y), 30, 25};
+    SDL_RenderSetClipRect(want.renderer, clipped ? &sdl_clip : nullptr);
+    for (int k = 0; k < 4; ++k) {
+      const engine::Rect r{pos(rng), pos(rng), size(rng), size(rng)};
+      engine::Color c = colours[k];
+      if (round > 20) c = {byte(rng) / 255.0f, byte(rng) / 255.0f, byte(rng) / 255.0f, alpha(rng) / 255.0f};
+      painter.fill_rect(r, c);
+      SDL_SetRenderDrawBlendMode(want.renderer, SDL_BLENDMODE_BLEND);
+      SDL_SetRenderDrawColor(want.renderer, static_cast<Uint8>(std::lround(c.r * 255)), static_cast<Uint8>(std::lround(c.g * 255)),
+                             static_cast<Uint8>(std::lround(c.b * 255)), static_cast<Uint8>(std::lround(c.a * 255)));
+      const SDL_FRect fr{r.x, r.y, r.w, r.h};
+      SDL_RenderFillRectF(want.renderer, &fr);
+    }
+    painter.set_clip(nullptr);
+    SDL_RenderFlush(ours);
+    SDL_RenderFlush(want.renderer);
+    const auto* got = static_cast<const std::uint32_t*>(frame->pixels);
+    const auto* expected = static_cast<const std::uint32_t*>(want.surface->pixels);
+    int differing = 0;
+    for (int i = 0; i < 64 * 48; ++i) differing += got[i] != expected[i];
+    ASSERT_EQ(differing, 0) << "round " << round;
+  }
+}
+
+// An opaque overlay over the whole screen hides the world and the clear, which are then not
+// drawn; what is drawn over it shows as before. The frame equals the one drawn in full.
+TEST_F(HeadlessWorld, AScreenCoveredByAnOpaqueOverlayLooksAsDrawnInFull) {
+  make_camera(0, 0, {0.2f, 0.4f, 0.9f, 1});
+  engine::Object* sprite = engine::Object::spawn("Behind");
+  sprite->add_component<engine::render::SpriteRenderer>()->sprite = test_support::solid_sprite({255, 0, 0, 255});
+  engine::Object* canvas = engine::Object::spawn("Canvas");
+  canvas->add_component<engine::ui::Canvas>();
+  auto place = [&](const char* name, engine::Vec2 min, engine::Vec2 max, engine::Color colour) {
+    engine::Object* o = engine::Object::spawn(name, canvas);
+    o->rect() = engine::RectTransform{min, max, {0.5f, 0.5f}, {0, 0}, {0, 0}};
+    o->add_component<engine::ui::Image>()->color = colour;
+    return o;
+  };
+  place("Under", {0, 0}, {0.5f, 0.5f}, {0, 1, 0, 1});
+  engine::Object* cover = place("Cover", {0, 0}, {1, 1}, {0.1f, 0.1f, 0.1f, 1});
+  place("Shade", {0, 0.8f}, {1, 1}, {0, 0, 0, 0.4f});
+  place("Button", {0.4f, 0.4f}, {0.6f, 0.6f}, {1, 0.5f, 0.7f, 1});
+  step();
+
+  auto* screen_canvas = canvas->get_component<engine::ui::Canvas>();
+  for (const float cover_alpha : {1.0f, 0.5f}) {
+    cover->get_component<engine::ui::Image>()->color.a = cover_alpha;
+    EXPECT_EQ(screen_canvas->last_screen_cover({1920, 1080}),
+              cover_alpha == 1.0f ? cover->get_component<engine::ui::Image>() : nullptr);
+    const auto quick = frame();
+    engine::render::set_screen_cover(nullptr);
+    const auto full = frame();
+    engine::ui::init(rt(), engine::config());  // asks for covers again
+    EXPECT_EQ(quick.data(), full.data()) << "cover alpha " << cover_alpha;
+  }
+  cover->get_component<engine::ui::Image>()->color.a = 1;
+  EXPECT_TRUE(test_support::near_rgb(frame().at(10, 1070), {26, 26, 26, 255}));
+}
