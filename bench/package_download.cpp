@@ -1,10 +1,12 @@
 // A package of about 200 MB downloaded by the shelf's downloader from tobarin-serve on
-// loopback, against `curl -o` of the same files in the same run. Counters: MB/s, and for
+// loopback, the app stepped at 60 frames a second as in a window, against one curl process
+// fetching the same files into files of their own in the same run. Counters: MB/s, and for
 // the downloader the growth of peak resident memory during the download.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 
 #include "tests/content/content_app.hpp"
@@ -32,8 +34,19 @@ struct Site {
   Site() {
     std::vector<std::string> names;
     for (const auto& [name, size] : kFiles) {
-      write_text(volume.folder() / name, filler(size, static_cast<unsigned>(size)));
       names.push_back(name);
+      if (name != VolumeSite::kBundle) {
+        write_text(volume.folder() / name, filler(size, static_cast<unsigned>(size)));
+        continue;
+      }
+      // The package itself is a real one (the downloader opens it before the swap): the game
+      // root and a picture-sized stored entry that brings it to its size.
+      const fs::path work = tmp.path() / "work";
+      const fs::path doc = work / "Game" / (std::string(VolumeSite::kRoot) + ".json");
+      write_text(doc, game_root_document(VolumeSite::kRoot, "v1"));
+      write_text(work / "art.png", filler(size, static_cast<unsigned>(size)));
+      tobarin::pack::write_bundle(volume.folder() / name, {{"Game/" + std::string(VolumeSite::kRoot) + ".json", doc},
+                                                           {"Art/art.png", work / "art.png"}});
     }
     volume.publish_info(info_text(1, names));
     tobarin::serve::ServeOptions o;
@@ -75,7 +88,7 @@ void BM_DownloaderPackage(benchmark::State& state) {
       state.ResumeTiming();
       const auto start = std::chrono::steady_clock::now();
       app.request_volume_5();
-      const bool done = app.finish_request();
+      const bool done = app.finish_request_at_frame_rate();
       seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
       state.PauseTiming();
       growth_mb = std::max(growth_mb, static_cast<double>(status_kb("VmHWM:") - before_kb) / 1024.0);
@@ -94,11 +107,11 @@ void BM_CurlCommandLine(benchmark::State& state) {
   TempDir out("bench_download_curl");
   double seconds = 0;
   for (auto _ : state) {
+    std::filesystem::remove_all(out.path());
+    std::string cmd = "curl -s -f --create-dirs";
+    for (const auto& f : kFiles) cmd += " -o '" + (out.path() / f.first).string() + "' '" + s.address() + f.first + "'";
     const auto start = std::chrono::steady_clock::now();
-    for (const auto& f : kFiles) {
-      const std::string cmd = "curl -s -f -o '" + (out.path() / "file").string() + "' '" + s.address() + f.first + "'";
-      if (std::system(cmd.c_str()) != 0) state.SkipWithError("curl failed");
-    }
+    if (std::system(cmd.c_str()) != 0) state.SkipWithError("curl failed");
     seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   }
   state.counters["MB_per_s"] = total_mb() * static_cast<double>(state.iterations()) / seconds;

@@ -1,6 +1,7 @@
 #include "content/AssetBundle_Manager.hpp"
 
 #include "content/file_fetch.hpp"
+#include "content/staged_checks.hpp"
 
 #include <filesystem>
 #include <fstream>
@@ -45,8 +46,8 @@ void AssetBundle_Manager::awake() {
 void AssetBundle_Manager::on_disable() {
   // Leaving the shelf ends the routines; the transfer goes with them. What was staged
   // stays until the next request removes it.
-  if (request_) request_->cancel();
-  request_.reset();
+  content::cancel(request_);
+  content::cancel(next_request_);
 }
 
 bool AssetBundle_Manager::NetworkChecking() const { return engine::device::is_reachable(); }
@@ -141,6 +142,11 @@ engine::Routine AssetBundle_Manager::AssetBundleInfo_Download() {
     ErrorCall(kFileFailed);
     co_return;
   }
+  // A new version is fetched: its first file starts now, while the info file is read back.
+  const int installed =
+      DataManager::current ? DataManager::current->bookVersionList[static_cast<std::size_t>(selectBookNum)] : localVersion;
+  if (offered.version != installed && !offered.files.empty())
+    next_request_ = content::start_file(downloadFullURL + offered.files[0], content::transfer_path(folder.downloads(), 0));
   co_await engine::next_frame;
 
   IniFile ini(fs::relative(folder.staging(), engine::device::persistent_data_path()).generic_string() + "/" +
@@ -158,6 +164,7 @@ engine::Routine AssetBundle_Manager::AssetBundleInfo_Download() {
 
   if (newVersion == localVersion) {
     engine::log::info("버젼이 같음 => Contents CallBack");
+    content::cancel(next_request_);
     folder.discard();
     ShowButton();
     if (bookState_Controller) bookState_Controller->SetBookState(BookItemState::Play);
@@ -190,13 +197,18 @@ engine::Routine AssetBundle_Manager::AssetBundle_Download() {
     if (downLoadSlider) downLoadSlider->set_value(done + part);
     engine::log::info(std::to_string(done) + " , " + std::to_string(part));
   };
-  job.on_file_done = [this, share, &completed](std::size_t i) {
+  content::StagedChecks checks;
+  const std::string root = game_root();
+  job.on_file_done = [this, share, &completed, &checks, &folder, &root](std::size_t i) {
     if (downLoadSlider) downLoadSlider->set_value(static_cast<float>(i + 1) * share);
     ++completed;
+    checks.arrived(folder.staging(), assetBundleNames[i], root);
   };
   job.request_slot = &request_;
+  job.next_slot = &next_request_;
   content::FetchOutcome outcome = content::FetchOutcome::done;
   co_await content::FetchFiles(std::move(job), outcome);
+  content::cancel(next_request_);
   if (outcome == content::FetchOutcome::network_lost) {
     ErrorCall(kNetworkLost);
     co_return;
@@ -209,8 +221,9 @@ engine::Routine AssetBundle_Manager::AssetBundle_Download() {
   if (completed != n) co_return;
   engine::log::info("모든 에셋번들 다운로드 완료");
   // A body cut short without a length, or a server that announced too few bytes, arrives
-  // as "complete": the game's package is opened and every entry's CRC read before the swap.
-  if (auto problem = content::staged_packages_problem(folder.staging(), assetBundleNames, game_root())) {
+  // as "complete": the game's package is opened and every entry's CRC read before the swap
+  // (on a worker thread from the moment it arrived; here only what is left is waited for).
+  if (auto problem = checks.problem()) {
     engine::log::error("받은 패키지 손상 : " + *problem);
     ErrorCall(kFileFailed);
     co_return;
@@ -259,8 +272,8 @@ void AssetBundle_Manager::ShowButton() {
 
 void AssetBundle_Manager::ErrorCall(std::string msg) {
   engine::log::info("Error :" + msg);
-  if (request_) request_->cancel();
-  request_.reset();
+  content::cancel(request_);
+  content::cancel(next_request_);
   content::StagedFolder(assetBundleFullPath).discard();
   if (bookState_Controller) bookState_Controller->SetBookState(oldBookState);
   if (on_android()) engine::device::show_toast(msg);

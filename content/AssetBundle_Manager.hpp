@@ -57,4 +57,5 @@ class AssetBundle_Manager : public engine::Component {
   std::string game_bundle() const;
 
   std::shared_ptr<engine::net::Request> request_;
+  std::shared_ptr<engine::net::Request> next_request_;  // the next package file, started early
 };

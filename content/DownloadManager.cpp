@@ -39,8 +39,8 @@ void DownloadManager::start() {
 }
 
 void DownloadManager::on_disable() {
-  if (request_) request_->cancel();
-  request_.reset();
+  content::cancel(request_);
+  content::cancel(next_request_);
 }
 
 bool DownloadManager::NetworkChecking() const { return engine::device::is_reachable(); }
@@ -111,8 +111,10 @@ engine::Routine DownloadManager::AssetBundle_Download() {
   job.transfers = folder.downloads();
   job.network_ok = [this] { return NetworkChecking(); };
   job.request_slot = &request_;
+  job.next_slot = &next_request_;
   content::FetchOutcome outcome = content::FetchOutcome::done;
   co_await content::FetchFiles(std::move(job), outcome);
+  content::cancel(next_request_);
   if (outcome != content::FetchOutcome::done) {
     engine::log::info(outcome == content::FetchOutcome::network_lost ? "다운로드에 실패하였습니다. 네트워크 미접속."
                                                                       : kFileFailed);

@@ -34,4 +34,5 @@ class DownloadManager : public engine::Component {
   engine::Routine AssetBundle_Download();
 
   std::shared_ptr<engine::net::Request> request_;
+  std::shared_ptr<engine::net::Request> next_request_;  // the next package file, started early
 };

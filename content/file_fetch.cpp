@@ -27,22 +27,43 @@ bool is_storage_error(const std::string& error) {
 
 }  // namespace
 
+fs::path transfer_path(const fs::path& transfers, std::size_t index) { return transfers / std::to_string(index); }
+
+std::shared_ptr<engine::net::Request> start_file(const std::string& address, const fs::path& target,
+                                                 const engine::net::Request* after) {
+  std::error_code ec;
+  fs::create_directories(target.parent_path(), ec);
+  return engine::net::client().download(address, target, after);
+}
+
+void cancel(std::shared_ptr<engine::net::Request>& slot) {
+  if (slot) slot->cancel();
+  slot.reset();
+}
+
 engine::Routine FetchFiles(FileFetch job, FetchOutcome& outcome) {
   outcome = FetchOutcome::done;
+  std::shared_ptr<engine::net::Request> unused;
+  std::shared_ptr<engine::net::Request>& next = job.next_slot ? *job.next_slot : unused;
   for (std::size_t i = 0; i < job.names.size(); ++i) {
     const std::string address = job.base_url + job.names[i];
     engine::log::info("Bundle URL");
     engine::log::info(address);
     const fs::path target = job.staging / job.names[i];
-    const fs::path transfer = job.transfers / std::to_string(i);
+    const fs::path transfer = transfer_path(job.transfers, i);
     std::error_code ec;
     fs::create_directories(target.parent_path(), ec);
-    fs::create_directories(job.transfers, ec);
-    auto www = engine::net::client().download(address, transfer);
+    std::shared_ptr<engine::net::Request> www;
+    if (next && next->url() == address && next->file() == transfer) www = std::move(next);
+    cancel(next);
+    if (!www) www = start_file(address, transfer);
     if (job.request_slot) *job.request_slot = www;
+    if (job.next_slot && i + 1 < job.names.size())
+      next = start_file(job.base_url + job.names[i + 1], transfer_path(job.transfers, i + 1), www.get());
     while (!www->is_done()) {
       if (job.network_ok && !job.network_ok()) {
         www->cancel();
+        cancel(next);
         if (job.request_slot) job.request_slot->reset();
         co_await engine::next_frame;
         outcome = FetchOutcome::network_lost;
@@ -60,6 +81,7 @@ engine::Routine FetchFiles(FileFetch job, FetchOutcome& outcome) {
       if (ec) problem = "cannot move " + transfer.string() + " to " + target.string() + ": " + ec.message();
     }
     if (!problem.empty()) {
+      cancel(next);
       engine::log::info("다운로드 오류 : " + problem);
       // The child sees the network message; the log keeps the real cause.
       if (is_storage_error(problem)) engine::log::error("저장 실패 : " + problem + " (" + storage_note(target) + ")");

@@ -22,8 +22,11 @@ struct Transfer {
   bool is_post = false;
   std::filesystem::path file;
   Settings settings;
+  std::shared_ptr<Transfer> after;  // starts once this one has ended well
 
   // Worker only.
+  bool ended = false;
+  bool ended_well = false;
   CURL* easy = nullptr;
   curl_slist* headers = nullptr;
   std::FILE* out = nullptr;
@@ -49,6 +52,8 @@ struct Transfer {
 using detail::Transfer;
 
 namespace {
+
+constexpr long kDownloadBufferBytes = 512L * 1024;
 
 std::filesystem::path part_path(const std::filesystem::path& file) {
   std::filesystem::path p = file;
@@ -122,6 +127,7 @@ struct Client::Worker {
   std::vector<std::shared_ptr<Transfer>> incoming;  // under mutex
   bool stopping = false;                            // under mutex
   std::vector<std::shared_ptr<Transfer>> running;   // worker only
+  std::vector<std::shared_ptr<Transfer>> waiting;   // worker only: for the transfer before them
 
   Worker() {
     ensure_curl_global();
@@ -172,6 +178,8 @@ struct Client::Worker {
     curl_easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(e, CURLOPT_XFERINFOFUNCTION, on_progress);
     curl_easy_setopt(e, CURLOPT_XFERINFODATA, t.get());
+    // Large bodies stream to disk in large pieces (the default 16 KB costs a quarter of the speed).
+    if (!t->file.empty()) curl_easy_setopt(e, CURLOPT_BUFFERSIZE, kDownloadBufferBytes);
     if (t->is_post) {
       t->headers = curl_slist_append(t->headers, "Content-Type: application/x-www-form-urlencoded");
       curl_easy_setopt(e, CURLOPT_HTTPHEADER, t->headers);
@@ -203,7 +211,35 @@ struct Client::Worker {
     t.easy = nullptr;
     curl_slist_free_all(t.headers);
     t.headers = nullptr;
+    t.ended = true;
+    t.ended_well = error.empty();
     publish(t, std::move(error), status);
+    // The transfers queued behind it start at once: the connection does not idle.
+    for (auto it = waiting.begin(); it != waiting.end();) {
+      if ((*it)->after.get() != &t) {
+        ++it;
+        continue;
+      }
+      auto next = std::move(*it);
+      it = waiting.erase(it);
+      start_or_drop(next);
+    }
+  }
+
+  // Begins `t`, unless the transfer it waits for failed.
+  void start_or_drop(const std::shared_ptr<Transfer>& t) {
+    if (t->after && !t->after->ended) {
+      waiting.push_back(t);
+      return;
+    }
+    const bool dropped = t->after && !t->after->ended_well;
+    t->after.reset();
+    if (dropped) {
+      t->ended = true;
+      publish(*t, "the transfer before it failed", 0);
+    } else {
+      begin(t);
+    }
   }
 
   static void finish_file(Transfer& t, std::string& error) {
@@ -231,7 +267,7 @@ struct Client::Worker {
         if (stopping) break;
         fresh.swap(incoming);
       }
-      for (auto& t : fresh) begin(t);
+      for (auto& t : fresh) start_or_drop(t);
       int still = 0;
       curl_multi_perform(multi, &still);
       int queued = 0;
@@ -242,6 +278,15 @@ struct Client::Worker {
         auto* t = reinterpret_cast<Transfer*>(priv);
         end(*t, msg->data.result);
         std::erase_if(running, [t](const auto& r) { return r.get() == t; });
+      }
+      for (auto it = waiting.begin(); it != waiting.end();) {
+        if ((*it)->cancel.load()) {
+          (*it)->ended = true;
+          publish(**it, "cancelled", 0);
+          it = waiting.erase(it);
+        } else {
+          ++it;
+        }
       }
       // A cancelled transfer that is waiting on a silent peer ends here.
       for (auto it = running.begin(); it != running.end();) {
@@ -259,6 +304,8 @@ struct Client::Worker {
       end(*t, CURLE_ABORTED_BY_CALLBACK);
     }
     running.clear();
+    for (auto& t : waiting) publish(*t, "cancelled", 0);
+    waiting.clear();
     std::lock_guard lock(mutex);
     for (auto& t : incoming) publish(*t, "cancelled", 0);
     incoming.clear();
@@ -285,13 +332,14 @@ std::shared_ptr<Request> Client::post_form(std::string url, const FormFields& fi
   return submit(std::move(url), encode_form(fields), true, {});
 }
 
-std::shared_ptr<Request> Client::download(std::string url, std::filesystem::path file) {
-  return submit(std::move(url), {}, false, std::move(file));
+std::shared_ptr<Request> Client::download(std::string url, std::filesystem::path file, const Request* after) {
+  return submit(std::move(url), {}, false, std::move(file), after && !after->done_ ? after->transfer_ : nullptr);
 }
 
 std::shared_ptr<Request> Client::submit(std::string url, std::string post_body, bool is_post,
-                                        std::filesystem::path file) {
+                                        std::filesystem::path file, std::shared_ptr<detail::Transfer> after) {
   auto t = std::make_shared<Transfer>();
+  t->after = std::move(after);
   t->url = url;
   t->post_body = std::move(post_body);
   t->is_post = is_post;

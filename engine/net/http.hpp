@@ -85,8 +85,10 @@ class Client {
   // application/x-www-form-urlencoded, fields in the given order.
   std::shared_ptr<Request> post_form(std::string url, const FormFields& fields);
   // Streams the body into `file` (through "<file>.part", renamed on success; on failure
-  // the previous file is left as it was). No size cap.
-  std::shared_ptr<Request> download(std::string url, std::filesystem::path file);
+  // the previous file is left as it was). No size cap. With `after` (a request still in
+  // flight), the transfer starts the moment that one has ended well, on the worker; when it
+  // fails, this one fails too ("the transfer before it failed").
+  std::shared_ptr<Request> download(std::string url, std::filesystem::path file, const Request* after = nullptr);
 
   // Publishes progress and finished results. Call once per frame.
   void poll();
@@ -99,7 +101,8 @@ class Client {
 
  private:
   struct Worker;
-  std::shared_ptr<Request> submit(std::string url, std::string post_body, bool is_post, std::filesystem::path file);
+  std::shared_ptr<Request> submit(std::string url, std::string post_body, bool is_post, std::filesystem::path file,
+                                  std::shared_ptr<detail::Transfer> after = nullptr);
 
   Settings settings_;
   std::unique_ptr<Worker> worker_;

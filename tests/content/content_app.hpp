@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <chrono>
 #include <thread>
 #include <vector>
 
@@ -226,6 +227,19 @@ class ContentApp {
   // Runs a request until it has ended: the cover went down again or the volume opened.
   bool finish_request() {
     return run_until([this] { return cover_.shown_then_hidden() || scene() != kShelf; });
+  }
+  // The same at the app's pace: one frame every 1/60 s of real time, as in a window.
+  bool finish_request_at_frame_rate(int max_frames = 30000) {
+    const auto step = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+        std::chrono::duration<double>(engine::kFixedStep));
+    auto next = std::chrono::steady_clock::now();
+    for (int i = 0; i < max_frames; ++i) {
+      runtime_->step(engine::kFixedStep);
+      if (cover_.shown_then_hidden() || scene() != kShelf) return true;
+      next += step;
+      std::this_thread::sleep_until(next);
+    }
+    return false;
   }
 
  private:

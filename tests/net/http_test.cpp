@@ -233,3 +233,42 @@ TEST(HttpTls, UntrustedCertificateIsRefused) {
 }
 
 }  // namespace
+
+// A download queued after another starts only once that one has ended well; it fails with it,
+// and a cancel ends it while it waits.
+TEST_F(DownloadTest, ADownloadQueuedAfterAnotherFollowsItsOutcome) {
+  struct Case {
+    const char* first;
+    bool cancel_waiting;
+    const char* second_error;
+  };
+  for (const Case c : {Case{"/fault/huge?bytes=2000000", false, ""}, Case{"/fault/status/500", false, "the transfer before it failed"},
+                       Case{"/fault/stall", true, "cancelled"}}) {
+    SCOPED_TRACE(c.first);
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    auto first = client.download(server.url(c.first), dir / "first.bin");
+    auto second = client.download(server.url("/hello"), dir / "second.txt", first.get());
+    if (c.cancel_waiting) {
+      second->cancel();
+      finish(client, second);
+      EXPECT_FALSE(first->is_done()) << "the waiting one ends at once";
+      first->cancel();
+    }
+    bool in_order = true;
+    for (int i = 0; i < 60 * 200 && !(first->is_done() && second->is_done()); ++i) {
+      client.poll();
+      if (second->is_done() && !first->is_done()) in_order = false;
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(first->is_done() && second->is_done());
+    if (!c.cancel_waiting) {
+      EXPECT_TRUE(in_order);
+    }
+    EXPECT_EQ(second->error(), c.second_error);
+    EXPECT_EQ(std::filesystem::exists(dir / "second.txt"), std::string(c.second_error).empty());
+    if (std::string(c.second_error).empty()) {
+      EXPECT_EQ(read_file(dir / "second.txt"), "안녕 hello");
+    }
+  }
+}
