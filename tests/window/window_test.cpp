@@ -74,14 +74,17 @@ std::shared_ptr<engine::render::Sprite> pattern_sprite(int w, int h) {
 }
 
 // UI pictures drawn every way the painter knows: unscaled and scaled, large and small, with
-// and without a tint (a disabled button), faded by a group, and a rotated world sprite.
+// and without a tint (a disabled button), faded by a group, and a rotated world sprite seen
+// through a letterboxed camera.
 // Returns the images a disabled button's tint is put on.
 std::vector<engine::ui::Image*> build_painter_scene(const std::shared_ptr<engine::render::Sprite>& big,
                                                    const std::shared_ptr<engine::render::Sprite>& small) {
   engine::Object* cam_obj = engine::Object::spawn("Main Camera");
   cam_obj->set_tag("MainCamera");
   cam_obj->transform().position = {0, 0, -10};
-  cam_obj->add_component<engine::render::Camera>()->background = {0.74f, 0.88f, 1, 1};
+  auto* cam = cam_obj->add_component<engine::render::Camera>();
+  cam->background = {0.74f, 0.88f, 1, 1};
+  cam->viewport = {0, 0.1f, 1, 0.8f};  // letterboxed: the bands take the camera's colour
   engine::Object* sprite = engine::Object::spawn("Turned");
   sprite->transform().position = {-3, -2, 0};
   sprite->transform().rotation = {0, 0, 30};
@@ -157,6 +160,9 @@ TEST_F(WindowChild, HeadlessFramesEqualTheWindowsFrames) {
   ASSERT_EQ(headless.width(), window.width());
   ASSERT_EQ(headless.height(), window.height());
   EXPECT_LT(differing_share(window, headless, 24), 0.005);
+  // The bands above and below the letterboxed camera are the camera's colour, not black.
+  EXPECT_TRUE(test_support::near_rgb(headless.at(headless.width() / 2, 3), {189, 224, 255, 255}, 3));
+  EXPECT_TRUE(test_support::near_rgb(window.at(window.width() / 2, window.height() - 3), {189, 224, 255, 255}, 3));
   // The tinted pictures are there at all (not cleared to the background).
   const int h = headless.height();
   EXPECT_FALSE(test_support::near_rgb(headless.at(220 + 60, h - 140), {189, 224, 255, 255}, 10));
