@@ -1,0 +1,12 @@
+#pragma once
+#include "game/page_origin01.hpp"
+
+// Title page of the colouring game: the title narration, then the next button twinkles.
+class vemo_b_kor_game_04_p01 : public vemo_b_kor_game_page_origin01 {
+ public:
+  void Initialize() override;
+  void DelayShowTitleObj() { ++m_iIndex; }
+
+ protected:
+  void awake() override;
+};
