@@ -80,7 +80,8 @@ bool ScreenShot::Capture(const std::string& file_name) {
   rt = engine::render::RenderTarget::create(resWidth, resHeight);
   camera->set_target(rt);
   camera->render();
-  screenShot = rt->read_pixels(engine::Rect{0, 0, static_cast<float>(resWidth), static_cast<float>(resHeight)});
+  // What the camera sees: the whole target, or its letterboxed part of it.
+  screenShot = rt->read_pixels(camera->pixel_rect());
   camera->set_target(nullptr);
   if (screenShot.empty()) {
     engine::log::error("screenshot: the camera drew nothing for " + file_name);

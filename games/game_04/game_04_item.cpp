@@ -1,5 +1,6 @@
 #include "games/game_04/game_04_item.hpp"
 
+#include "game/motion_helpers.hpp"
 #include "game/stage_lists.hpp"
 #include "games/game_04/game_04_p02.hpp"
 
@@ -16,21 +17,9 @@ void vemo_b_kor_game_04_Item::FillColor() {
     if (m_Image) m_Image->fill_amount = 1;
     FillEnded();
   } else {
-    start_routine(kFill, FillRoutine());
+    start_routine(kFill, FillImage(m_Image, kFillStep, [this] { FillEnded(); }));
   }
   if (master) master->SetCompleteInteractable(true);
-}
-
-engine::Routine vemo_b_kor_game_04_Item::FillRoutine() {
-  // Counted in steps so that the last one lands on 1 exactly: 20 frames from empty to full.
-  const int steps = static_cast<int>(1.0f / kFillStep + 0.5f);
-  int done = m_Image ? static_cast<int>(m_Image->fill_amount / kFillStep + 0.5f) : steps;
-  while (done < steps) {
-    ++done;
-    if (m_Image) m_Image->fill_amount = done >= steps ? 1.0f : static_cast<float>(done) * kFillStep;
-    co_await engine::end_of_frame;
-  }
-  FillEnded();
 }
 
 void vemo_b_kor_game_04_Item::FillEnded() {

@@ -26,6 +26,5 @@ class vemo_b_kor_game_04_Item : public engine::Component {
   void Reset();
 
  private:
-  engine::Routine FillRoutine();
   void FillEnded();
 };

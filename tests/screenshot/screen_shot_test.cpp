@@ -211,6 +211,18 @@ TEST_F(ScreenShotTest, SavesWhatTheCameraSeesIntoTheGalleryAsAnRgbPng) {
   EXPECT_FALSE(engine::device::dialog_shown());
 }
 
+TEST_F(ScreenShotTest, ALetterboxedCameraSavesOnlyWhatItSees) {
+  launch(dir_ / "root");
+  shot_->obj_Camera->viewport = {0, 0.125f, 1, 0.75f};  // 16:9 inside the 4:3 screen
+  save();
+  const auto picture = PixelImage::decode(read_bytes(gallery() / "2021-05-03_14-07-09.png"));
+  ASSERT_TRUE(picture.has_value());
+  EXPECT_EQ(picture->width(), 320);
+  EXPECT_EQ(picture->height(), 180);
+  EXPECT_EQ(picture->at(0, 0)[0], 255);  // the camera's white, not an undrawn band
+  EXPECT_EQ(picture->at(0, 179)[0], 255);
+}
+
 TEST_F(ScreenShotTest, TwoSavesInTheSameSecondKeepBothPictures) {
   launch(dir_ / "root");
   shot_->ClickScreenShot();
