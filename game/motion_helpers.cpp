@@ -18,9 +18,11 @@ engine::Routine RampPerFrame(float from, float to, float step, std::function<voi
   if (done) done();
 }
 
+// A plain function handing back the ramp: awaiting a routine call whose arguments are
+// temporaries with destructors (the lambda, the callback) destroys them twice under GCC 12.
 engine::Routine FillImage(engine::Ref<engine::ui::Image> image, float step, std::function<void()> done) {
   const float from = image ? image->fill_amount : 1.0f;
-  co_await RampPerFrame(
+  return RampPerFrame(
       from, 1.0f, step,
       [image](float v) {
         if (image) image->fill_amount = v;
