@@ -1,1 +1,1 @@
-target_link_libraries(test_e2e PRIVATE nlohmann_json::nlohmann_json)
+target_link_libraries(test_e2e PRIVATE nlohmann_json::nlohmann_json engine_render)

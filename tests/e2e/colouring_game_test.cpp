@@ -1,0 +1,264 @@
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+
+#include "app_driver.hpp"
+#include "engine/render/pixel_image.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::render::PixelImage;
+
+constexpr const char* kPage = "vemo_b_kor_game_04_p02";
+constexpr const char* kBook = "Page_0/Items/Book_04";
+constexpr int kIdleFrames = 30 * 60;
+
+// The colouring game, driven through the automation protocol like a child would play it.
+class ColouringGame {
+ public:
+  ColouringGame(App& app, std::string shots) : app_(app), shots_(std::move(shots)) {}
+
+  Json page(const char* field) {
+    return app_.ok({{"cmd", "get"}, {"path", "*/Page_1"}, {"component", kPage}, {"field", field}})["value"];
+  }
+  Json get(const std::string& path, const char* component, const char* field) {
+    return app_.ok({{"cmd", "get"}, {"path", path}, {"component", component}, {"field", field}})["value"];
+  }
+  std::size_t started(const std::string& name) {
+    std::size_t n = 0;
+    const Json reply = app_.ok({{"cmd", "sounds"}});
+    for (const auto& s : reply["sounds"])
+      if (s["name"] == name) ++n;
+    return n;
+  }
+  bool playing(const std::string& name) {
+    const Json reply = app_.ok({{"cmd", "sounds"}});
+    for (const auto& s : reply["sounds"])
+      if (s["name"] == name && s["playing"].get<bool>()) return true;
+    return false;
+  }
+  void until_quiet(const std::string& name) {
+    for (int i = 0; i < 1200 && playing(name); ++i) app_.step(5);
+  }
+  int stage() { return page("m_iCurrentStage").get<int>(); }
+  float fill(const std::string& item) { return get("Item_" + item + "/Fill", "Image", "fill_amount").get<float>(); }
+  double top_of(const std::string& path) {
+    const Json r = app_.ok({{"cmd", "find"}, {"path", path}});
+    return r["objects"][0]["rect"][1].get<double>();
+  }
+  fs::path shoot(const std::string& name) {
+    const auto dir = fs::path(TOBARIN_BINARY_DIR) / "screenshots";
+    fs::create_directories(dir);
+    const fs::path file = dir / (shots_ + "_" + name + ".png");
+    app_.ok({{"cmd", "screenshot"}, {"file", file.string()}});
+    return file;
+  }
+  // The idle hint: once the narration is over, half a minute without a touch repeats it once.
+  void expect_idle_hint(const std::string& narration, bool repeats) {
+    until_quiet(narration);
+    const std::size_t before = started(narration);
+    app_.step(kIdleFrames + 5);
+    EXPECT_EQ(started(narration), before + (repeats ? 1 : 0)) << narration;
+  }
+
+ private:
+  App& app_;
+  std::string shots_;
+};
+
+std::vector<unsigned char> read_bytes(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::vector<fs::path> pictures_in(const fs::path& folder) {
+  std::vector<fs::path> out;
+  std::error_code ec;
+  for (const auto& e : fs::directory_iterator(folder, ec)) out.push_back(e.path());
+  return out;
+}
+
+// Downloaded from the shelf: the title, the choice of a picture (and its idle hint), colouring
+// with brushes (the fill, a second brush, the idle hint), the finished picture with fireworks,
+// saving it to the gallery, back to colouring, retry, a complete press without a brush, back
+// to the choice and out to the shelf. At a wide and a 4:3 screen.
+TEST_F(E2E, ColouringGameFromTheShelfToTheSavedPicture) {
+  LocalService service(dir);
+  for (const char* screen : {"1920x1080", "1024x768"}) {
+    SCOPED_TRACE(screen);
+    fs::remove_all(data());
+    const fs::path gallery = dir / "pictures" / screen / "DCIM/Camera/토바린 한글 스마트 앱";
+    App app(data(), {"--service-url", service.url(), "--seed", "4", "--screen", screen, "--storage-root",
+                     (dir / "pictures" / screen).string()});
+    ColouringGame game(app, std::string("game_04_") + screen);
+    app.to_shelf();
+    app.tap(std::string(kBook) + "/Download_Btn");
+    app.run_until_active(std::string(kBook) + "/Play_Btn", 2400);
+    app.tap(std::string(kBook) + "/Play_Btn");
+    app.run_until_scene("vemo_b_kor_Contaner");
+    app.run_until_active("*/Next_Glow", 1200);
+    EXPECT_EQ(game.started("Nar_Title_04_01"), 1u);
+    EXPECT_TRUE(game.playing("BGM_04"));
+    game.shoot("title");
+    app.tap("*/Next_Btn");
+    app.run_until_active("Page_1", 120);
+    app.step(5);
+
+    // Choice of a picture.
+    EXPECT_EQ(game.stage(), 0);
+    EXPECT_TRUE(game.playing("Nar_04_01"));
+    EXPECT_TRUE(app.active("Back_Btn"));
+    EXPECT_FALSE(app.active("*/Prev_Btn"));
+    EXPECT_FALSE(app.active("*/Complete_Btn"));
+    for (int m = 0; m < 4; ++m) EXPECT_TRUE(app.active("SelectPanel/Select_" + std::to_string(m)));
+    game.shoot("choice");
+    game.expect_idle_hint("Nar_04_01", true);
+    const std::size_t touches = game.started("BtnSnd");
+    app.tap("SelectPanel/Select_1");
+    app.step(2);
+    EXPECT_EQ(game.started("BtnSnd"), touches + 1);
+    EXPECT_FALSE(game.playing("Nar_04_01"));
+    EXPECT_TRUE(app.active("SelectPanel/SelectImage"));
+    EXPECT_EQ(game.get("SelectPanel/SelectImage", "Image", "sprite"), "Game/vemo_b_kor_game_04/select_1.png");
+    EXPECT_EQ(game.page("m_iMode"), 1);
+    game.shoot("chosen");
+    app.step(170);
+    EXPECT_EQ(game.stage(), 0) << "the choice shows for 3 s";
+    app.step(15);
+
+    // Colouring.
+    EXPECT_EQ(game.stage(), 1);
+    EXPECT_TRUE(game.playing("Nar_04_02"));
+    EXPECT_TRUE(app.active("ResultPanel/Item_hat"));
+    EXPECT_TRUE(app.active("ResultPanel/LineImage")) << "the outline blinks";
+    EXPECT_TRUE(app.active("*/Prev_Btn"));
+    EXPECT_FALSE(app.active("Back_Btn"));
+    EXPECT_EQ(game.get("*/Complete_Btn", "Button", "interactable"), false);
+    EXPECT_EQ(game.fill("hat"), 0.0f);
+    game.shoot("colouring");
+    game.expect_idle_hint("Nar_04_02", true);
+    const double lowered = game.top_of("UIController/Brush_3");
+    app.tap("UIController/Brush_3");
+    app.step(1);
+    EXPECT_EQ(game.started("Fx_Paint"), 1u);
+    EXPECT_EQ(game.started("Fx_CompleteFocus"), 1u) << "the first brush calls the complete button";
+    EXPECT_GT(game.fill("hat"), 0.0f);
+    EXPECT_LT(game.fill("hat"), 0.5f);
+    app.step(25);
+    EXPECT_EQ(game.fill("hat"), 1.0f) << "filled in 20 frames";
+    EXPECT_LT(game.top_of("UIController/Brush_3"), lowered) << "the chosen brush rose";
+    EXPECT_EQ(game.get("*/Complete_Btn", "Button", "interactable"), true);
+    game.shoot("filled");
+    app.tap("UIController/Brush_0");
+    app.step(1);
+    EXPECT_EQ(game.get("Item_hat/Fill", "Image", "sprite"), "Game/vemo_b_kor_game_04/pic_hat_0.png");
+    EXPECT_EQ(game.fill("hat"), 1.0f) << "a second brush repaints at once";
+    EXPECT_EQ(game.started("Fx_CompleteFocus"), 1u) << "only after the first brush";
+    app.step(20);
+    EXPECT_NEAR(game.top_of("UIController/Brush_3"), lowered, 1.0) << "the first brush went down";
+    game.shoot("second_brush");
+
+    // The finished picture.
+    app.tap("*/Complete_Btn");
+    app.step(2);
+    EXPECT_EQ(game.stage(), 2);
+    EXPECT_TRUE(app.active("Finished/Finished_hat_0"));
+    EXPECT_TRUE(app.active("*/Fireworks")) << "fireworks at once";
+    EXPECT_TRUE(game.playing("Fx_Sharara"));
+    EXPECT_TRUE(game.playing("Nar_04_03"));
+    EXPECT_TRUE(app.active("*/Save_Btn"));
+    EXPECT_TRUE(app.active("EndPopupBtns/Retry_Btn"));
+    EXPECT_TRUE(app.active("ScreenShotCamera"));
+    EXPECT_FALSE(app.active("ResultPanel/LineImage"));
+    EXPECT_EQ(game.started("Nar_Retry"), 0u);
+    app.step(125);
+    EXPECT_EQ(game.started("Nar_Retry"), 1u) << "2 s after the result";
+    app.step(60);
+    const fs::path screen_shot = game.shoot("result");
+    game.expect_idle_hint("Nar_04_03", false);
+    EXPECT_EQ(game.page("m_IsCheckInteractive"), false);
+
+    // Saving the picture.
+    app.tap("*/Save_Btn");
+    app.step(3);
+    const Json dialog = app.ok({{"cmd", "dialog"}})["dialog"];
+    EXPECT_EQ(dialog["title"], "토바린 한글 스마트 앱");
+    EXPECT_EQ(dialog["message"], "이미지가 저장되었습니다.");
+    EXPECT_EQ(dialog["buttons"], Json::array({"확인"}));
+    const auto saved = pictures_in(gallery);
+    ASSERT_EQ(saved.size(), 1u);
+    EXPECT_EQ(saved[0].extension(), ".png");
+    EXPECT_EQ(saved[0].filename().string().size(), std::string("yyyy-MM-dd_HH-mm-ss.png").size());
+    const auto picture = PixelImage::decode(read_bytes(saved[0]));
+    ASSERT_TRUE(picture.has_value());
+    const auto frame = PixelImage::decode(read_bytes(screen_shot));
+    ASSERT_TRUE(frame.has_value());
+    // The picture is the 16:9 design (letterboxed on 4:3) as the screen shows it, without buttons.
+    const int w = frame->width(), h = w * 9 / 16, top = (frame->height() - h) / 2;
+    ASSERT_EQ(picture->width(), w);
+    ASSERT_EQ(picture->height(), h);
+    std::set<std::array<std::uint8_t, 4>> colours;
+    int differing = 0;
+    for (int y = h * 30 / 100; y < h * 44 / 100; ++y)
+      for (int x = w * 46 / 100; x < w * 54 / 100; ++x) {
+        const auto a = picture->at(x, y), b = frame->at(x, y + top);
+        colours.insert(a);
+        for (int c = 0; c < 3; ++c)
+          if (std::abs(a[c] - b[c]) > 10) {
+            ++differing;
+            break;
+          }
+      }
+    EXPECT_EQ(differing, 0) << "the hat where the screen shows it";
+    EXPECT_GE(colours.size(), 2u) << "not blank";
+    app.ok({{"cmd", "dialog_press"}, {"button", "확인"}});
+    game.shoot("saved");
+
+    // Back to colouring: the picture is cleared; a new colour finishes it again.
+    app.tap("*/Prev_Btn");
+    app.step(2);
+    EXPECT_EQ(game.stage(), 1);
+    EXPECT_EQ(game.fill("hat"), 0.0f);
+    EXPECT_FALSE(app.active("Finished/Finished_hat_0"));
+    EXPECT_FALSE(app.active("EndPopupBtns"));
+    app.tap("UIController/Brush_4");
+    app.step(25);
+    app.tap("*/Complete_Btn");
+    app.step(2);
+    EXPECT_EQ(game.stage(), 2);
+    EXPECT_TRUE(app.active("Finished/Finished_hat_4"));
+
+    // Retry: a new game from the choice.
+    const std::size_t tasks = game.started("Nar_04_01");
+    app.tap("EndPopupBtns/Retry_Btn");
+    app.step(2);
+    EXPECT_EQ(game.stage(), 0);
+    EXPECT_EQ(game.started("Nar_04_01"), tasks + 1);
+    EXPECT_FALSE(app.active("*/Fireworks"));
+    EXPECT_FALSE(app.active("EndPopupBtns"));
+    EXPECT_FALSE(app.active("Finished/Finished_hat_4"));
+    EXPECT_EQ(game.page("m_IsCompleteBtn"), false);
+    app.tap("SelectPanel/Select_3");
+    app.step(185);
+    EXPECT_EQ(game.stage(), 1);
+    EXPECT_TRUE(app.active("ResultPanel/Item_car"));
+    // Complete before any brush of this visit: the stage stays.
+    app.tap("*/Complete_Btn");
+    app.step(2);
+    EXPECT_EQ(game.stage(), 1);
+    EXPECT_TRUE(app.active("ResultPanel/Item_car"));
+    app.tap("*/Prev_Btn");
+    app.step(2);
+    EXPECT_EQ(game.stage(), 0);
+    EXPECT_TRUE(app.active("Back_Btn"));
+    EXPECT_FALSE(app.active("*/Prev_Btn"));
+    app.tap("Back_Btn");
+    app.run_until_scene("vemo_b_kor_Main");
+    EXPECT_EQ(pictures_in(gallery).size(), 1u);
+    EXPECT_EQ(app.quit(), 0);
+  }
+}
+
+}  // namespace
