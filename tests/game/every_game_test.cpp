@@ -147,7 +147,22 @@ TEST_P(EveryStageGame, WithoutProgressTheGamePageRepeatsItsTaskAfterItsLimit) {
   }
 }
 
+// Whether page 1 of the volume's built root offers ShowEndingPopup (a game that ends in a
+// result stage of its own, as the colouring game does, has no end popup).
+bool has_end_popup(int volume) {
+  for (const GameDescriptor* game : RegisteredGames()) {
+    if (game->volume != volume) continue;
+    const Json doc = built_root(*game);
+    const Json* contents = child_named(*child_named(doc["objects"][0], "Canvas"), "Contents");
+    for (const auto& c : (*contents)["children"][1].value("components", Json::array()))
+      if (const engine::TypeInfo* t = engine::TypeRegistry::global().find(c.value("type", "")))
+        if (t->is_a(kGamePage) && t->method("ShowEndingPopup")) return true;
+  }
+  return false;
+}
+
 TEST_P(EveryStageGame, TheEndPopupRunsOnItsTimelineAndRetryStartsAgain) {
+  if (!has_end_popup(GetParam())) GTEST_SKIP() << "the game ends in a result stage of its own";
   open_page_1();
   ASSERT_FALSE(game_page().empty());
   ASSERT_TRUE(wait_until([&] { return page("m_IsCheckInteractive").get<bool>(); }, 60 * 30));
