@@ -213,8 +213,8 @@ TEST_F(E2E, ColouringGameFromTheShelfToTheSavedPicture) {
       }
     EXPECT_EQ(differing, 0) << "the hat where the screen shows it";
     EXPECT_GE(colours.size(), 2u) << "not blank";
-    app.ok({{"cmd", "dialog_press"}, {"button", "확인"}});
     game.shoot("saved");
+    app.ok({{"cmd", "dialog_press"}, {"button", "확인"}});
 
     // Back to colouring: the picture is cleared; a new colour finishes it again.
     app.tap("*/Prev_Btn");
@@ -224,11 +224,20 @@ TEST_F(E2E, ColouringGameFromTheShelfToTheSavedPicture) {
     EXPECT_FALSE(app.active("Finished/Finished_hat_0"));
     EXPECT_FALSE(app.active("EndPopupBtns"));
     app.tap("UIController/Brush_4");
+    app.step(3);
+    // A brush during the fill: it rises and is the chosen one, the fill keeps its pattern.
+    app.tap("UIController/Brush_1");
     app.step(25);
+    EXPECT_EQ(game.get("Item_hat/Fill", "Image", "sprite"), "Game/vemo_b_kor_game_04/pic_hat_4.png");
+    EXPECT_EQ(game.get("ResultPanel/Item_hat", "vemo_b_kor_game_04_Item", "m_iPattern"), 1);
+    EXPECT_EQ(game.page("m_iBrushIndex"), 1);
+    EXPECT_LT(game.top_of("UIController/Brush_1"), lowered);
     app.tap("*/Complete_Btn");
     app.step(2);
     EXPECT_EQ(game.stage(), 2);
-    EXPECT_TRUE(app.active("Finished/Finished_hat_4"));
+    EXPECT_TRUE(app.active("Finished/Finished_hat_1"));
+    app.ok({{"cmd", "call"}, {"path", "*/Page_1"}, {"component", kPage}, {"method", "MoveNextStage"}, {"args", Json::array()}});
+    EXPECT_EQ(game.stage(), 2) << "the result is the last stage";
 
     // Retry: a new game from the choice.
     const std::size_t tasks = game.started("Nar_04_01");
@@ -238,7 +247,7 @@ TEST_F(E2E, ColouringGameFromTheShelfToTheSavedPicture) {
     EXPECT_EQ(game.started("Nar_04_01"), tasks + 1);
     EXPECT_FALSE(app.active("*/Fireworks"));
     EXPECT_FALSE(app.active("EndPopupBtns"));
-    EXPECT_FALSE(app.active("Finished/Finished_hat_4"));
+    EXPECT_FALSE(app.active("Finished/Finished_hat_1"));
     EXPECT_EQ(game.page("m_IsCompleteBtn"), false);
     app.tap("SelectPanel/Select_3");
     app.step(185);
