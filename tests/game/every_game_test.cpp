@@ -165,15 +165,19 @@ TEST_P(EveryStageGame, TheEndPopupRunsOnItsTimelineAndRetryStartsAgain) {
   if (!has_end_popup(GetParam())) GTEST_SKIP() << "the game ends in a result stage of its own";
   open_page_1();
   ASSERT_FALSE(game_page().empty());
-  ASSERT_TRUE(wait_until([&] { return page("m_IsCheckInteractive").get<bool>(); }, 60 * 30));
+  ASSERT_TRUE(wait_until([&] { return page("m_IsCheckInteractive").get<bool>() && !page("audioList").is_null(); }, 60 * 30));
+  step(2);  // the page's own first set-up follows the clip list by a frame
   const std::string popup = field_path(game_page(), kGamePage, "m_EndPopup");
   const std::string buttons = field_path(game_page(), kGamePage, "m_EndPopupBtns");
   const std::string fireworks = field_path(game_page(), kGamePage, "completeEffectParticle_Group");
   ASSERT_FALSE(popup.empty() || buttons.empty() || fireworks.empty()) << "the end popup is wired";
 
+  auto first_stage = command({{"cmd", "get"}, {"path", game_page()}, {"component", kGamePage}, {"field", "m_iStage"}});
+
   // t = 0 popup, "Nar_Yeah", "Nar_Good" and the retry pulse; 0.1 s the jingle; 0.3 s the
-  // buttons; 2 s "Nar_Retry"; the fireworks once the popup clip has played.
-  ASSERT_TRUE(call("ShowEndingPopup"));
+  // buttons; 2 s "Nar_Retry"; the fireworks once the popup clip has played. Games whose ending
+  // plays something first open the popup itself with ForceShowEndPopup.
+  ASSERT_TRUE(call("ForceShowEndPopup") || call("ShowEndingPopup"));
   EXPECT_TRUE(active(popup));
   EXPECT_EQ(started("Nar_Yeah"), 1u);
   EXPECT_EQ(started("Nar_Good"), 1u);
@@ -197,7 +201,7 @@ TEST_P(EveryStageGame, TheEndPopupRunsOnItsTimelineAndRetryStartsAgain) {
   EXPECT_FALSE(active(fireworks));
   auto stage = command({{"cmd", "get"}, {"path", game_page()}, {"component", kGamePage}, {"field", "m_iStage"}});
   if (stage.value("ok", false)) {
-    EXPECT_EQ(stage["value"], 0) << "back to the first stage";
+    EXPECT_EQ(stage["value"], first_stage["value"]) << "back to the first stage";
   }
   const auto retries = started("Nar_Retry");
   seconds(3);
