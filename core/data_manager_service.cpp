@@ -7,8 +7,8 @@
 #include <nlohmann/json.hpp>
 
 #include "core/data_manager.hpp"
+#include "core/service_reply.hpp"
 #include "engine/core/config.hpp"
-#include "engine/core/json_depth.hpp"
 #include "engine/core/log.hpp"
 #include "engine/device/dialogs.hpp"
 #include "engine/device/services.hpp"
@@ -16,43 +16,6 @@
 using Json = nlohmann::json;
 
 namespace {
-
-// Replies nest no deeper than this; anything deeper is not a reply of the service.
-constexpr std::size_t kMaxReplyDepth = 32;
-
-// The text of a reply field: a string as it stands; anything else is no text (empty).
-std::string text_of(const Json& j) { return j.is_string() ? j.get<std::string>() : std::string(); }
-
-// A double as a whole number, clamped into the range of long long.
-long long clamped(double v) {
-  if (std::isnan(v)) return 0;
-  constexpr double top = 9.2e18;  // below LLONG_MAX, exactly representable
-  if (v >= top) return std::numeric_limits<long long>::max();
-  if (v <= -top) return std::numeric_limits<long long>::min();
-  return static_cast<long long>(v);
-}
-
-// A number, or a text that holds a whole number; anything else counts as 0.
-long long integer_of(const Json& j) {
-  if (j.is_number_unsigned()) {
-    const auto u = j.get<unsigned long long>();
-    return u > static_cast<unsigned long long>(std::numeric_limits<long long>::max())
-               ? std::numeric_limits<long long>::max()
-               : static_cast<long long>(u);
-  }
-  if (j.is_number_integer()) return j.get<long long>();
-  if (j.is_number_float()) return clamped(j.get<double>());
-  if (j.is_string()) {
-    const std::string s = j.get<std::string>();
-    std::size_t used = 0;
-    try {
-      const long long v = std::stoll(s, &used);
-      if (used == s.size()) return v;
-    } catch (const std::exception&) {
-    }
-  }
-  return 0;
-}
 
 std::string service_root() {
   std::string root = engine::config().service_url;
@@ -139,9 +102,9 @@ void DataManager::OnVersionCheckRequest(int id, const WWWResponse& www, const WW
     engine::log::info("www.text is Null");
     return;
   }
-  Json reply = engine::parse_json_within(www.text(), kMaxReplyDepth);
+  Json reply = service_reply::parse(www.text());
   if (reply.is_discarded()) {
-    engine::log::info("version reply is not JSON (or nests deeper than " + std::to_string(kMaxReplyDepth) +
+    engine::log::info("version reply is not JSON (or nests deeper than " + std::to_string(service_reply::kMaxDepth) +
                       "): " + www.text().substr(0, 200));
     BookListCheck();
     return;
@@ -158,18 +121,18 @@ void DataManager::OnVersionCheckRequest(int id, const WWWResponse& www, const WW
       BookListCheck();
       return;
     }
-    if (reply.contains(KEY_NOTICEVALUE) && text_of(reply[KEY_NOTICEVALUE]) == "true") {
+    if (reply.contains(KEY_NOTICEVALUE) && service_reply::text_of(reply[KEY_NOTICEVALUE]) == "true") {
       AppServiceURL = AppServiceUrlAlter;
       engine::log::info("KEY_NOTICEVALUE is true");
     } else {
       engine::log::info("KEY_NOTICEVALUE is false");
     }
-    if (AppVer(CURRENT_PLATFORM()) >= integer_of(reply["Version"])) {
+    if (AppVer(CURRENT_PLATFORM()) >= service_reply::integer_of(reply["Version"])) {
       BookListCheck();
       return;
     }
     if (reply.contains("upDataURL") && !reply["upDataURL"].is_null()) {
-      const std::string link = text_of(reply["upDataURL"]);
+      const std::string link = service_reply::text_of(reply["upDataURL"]);
       if (!link.empty()) {
         marketURL = link;
         engine::log::info("OnVersionCheckRequest - marketURL2 : " + marketURL);
@@ -220,7 +183,7 @@ void DataManager::OnBookListCheckRequest(int id, const WWWResponse& www, const W
     OnMessageClose_BookListCheck();
     return;
   }
-  Json reply = engine::parse_json_within(www.text(), kMaxReplyDepth);
+  Json reply = service_reply::parse(www.text());
   engine::log::info(www.text());
   if (id != static_cast<int>(wwwAction::bookList)) return;
   try {
@@ -235,13 +198,13 @@ void DataManager::OnBookListCheckRequest(int id, const WWWResponse& www, const W
         static const Json none;
         return entry.contains(name) ? entry[name] : none;
       };
-      webFileAddress = text_of(field("Url"));
-      subPath[i] = text_of(field("Path"));
-      articleNo[i] = static_cast<int>(std::clamp<long long>(integer_of(field("ArticleNo")),
+      webFileAddress = service_reply::text_of(field("Url"));
+      subPath[i] = service_reply::text_of(field("Path"));
+      articleNo[i] = static_cast<int>(std::clamp<long long>(service_reply::integer_of(field("ArticleNo")),
                                                             std::numeric_limits<int>::min(),
                                                             std::numeric_limits<int>::max()));
       bookUseList[i] = 1;
-      volumeString[i] = FormatVolumeSize(integer_of(field("FileSizeTotal")));
+      volumeString[i] = FormatVolumeSize(service_reply::integer_of(field("FileSizeTotal")));
       engine::log::info("webFileAddress : " + webFileAddress + ", i : " + std::to_string(i) + ", sub : " + subPath[i] +
                         ", FileSize : " + volumeString[i]);
     }
