@@ -1,7 +1,11 @@
 #include "engine/audio/audio_module.hpp"
 
 #include <array>
+#include <chrono>
 #include <filesystem>
+#include <future>
+#include <string>
+#include <utility>
 
 #include "engine/audio/audio_source.hpp"
 #include "engine/audio/clip_codec.hpp"
@@ -48,17 +52,49 @@ void install_clip_loader(Resources& resources) {
   });
 }
 
+namespace {
+
+// The sound device opens on a thread of its own once the first frame is out (driver start-up
+// can take a tenth of a second); until it is there the null device plays.
+struct DeviceOpening {
+  bool wanted = false;
+  std::future<std::pair<std::uint32_t, std::string>> result;
+
+  void begin() {
+    wanted = false;
+    result = std::async(std::launch::async, [] {
+      std::string error;
+      const std::uint32_t id = mixer().open_paused_device(error);
+      return std::make_pair(id, error);
+    });
+  }
+  // Switches to the device once it is open (`wait`: however long that takes).
+  void finish(bool wait) {
+    if (!result.valid()) return;
+    if (!wait && result.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
+    const auto [id, error] = result.get();
+    if (id != 0) mixer().adopt_device(id);
+    else log::warning("audio: no sound device (" + error + "); sound runs on the null device");
+  }
+};
+
+DeviceOpening& opening() {
+  static DeviceOpening o;
+  return o;
+}
+
+}  // namespace
+
 void start(Runtime& runtime, const Config& config) {
   install_clip_loader(runtime.resources());
-  Mixer& m = mixer();
-  if (!config.headless) {
-    std::string error;
-    if (!m.open_device(error)) log::warning("audio: no sound device (" + error + "); sound runs on the null device");
-  }
+  opening().wanted = !config.headless && !mixer().has_device();
   if (frame_hook) runtime.remove_hook(frame_hook);
   // At the start of the frame, so a sound whose end falls in this frame's time is seen
   // as finished by this frame's updates.
   frame_hook = runtime.add_hook(Phase::input, [&runtime] {
+    DeviceOpening& o = opening();
+    if (o.wanted && runtime.time().frame > 0) o.begin();
+    o.finish(false);
     Mixer& mx = mixer();
     mx.advance(runtime.time().unscaled_delta);
     mx.collect();
@@ -88,6 +124,8 @@ void register_types(TypeRegistry& registry) {
 void stop(Runtime& runtime) {
   if (frame_hook) runtime.remove_hook(frame_hook);
   frame_hook = 0;
+  opening().wanted = false;
+  opening().finish(true);
   mixer().close_device();
 }
 

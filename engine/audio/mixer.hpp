@@ -105,6 +105,11 @@ class Mixer {
   // Opens the default SDL audio device; false (and the null device) when that fails,
   // with the reason in `error`.
   bool open_device(std::string& error);
+  // open_device in two steps: the slow one (driver start, device open) on any thread, giving
+  // a paused device (0 and the reason in `error` when none opens), then, on the thread that
+  // runs advance(), the switch from the null device to it.
+  std::uint32_t open_paused_device(std::string& error);
+  void adopt_device(std::uint32_t id);
   void close_device();
   bool has_device() const { return device_ != 0; }
 

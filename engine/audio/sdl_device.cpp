@@ -17,9 +17,16 @@ void SDLCALL fill_device_buffer(void* userdata, Uint8* stream, int len) {
 
 bool Mixer::open_device(std::string& error) {
   if (device_ != 0) return true;
+  const std::uint32_t id = open_paused_device(error);
+  if (id == 0) return false;
+  adopt_device(id);
+  return true;
+}
+
+std::uint32_t Mixer::open_paused_device(std::string& error) {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     error = SDL_GetError();
-    return false;
+    return 0;
   }
   SDL_AudioSpec want{};
   want.freq = kSampleRate;
@@ -34,11 +41,15 @@ bool Mixer::open_device(std::string& error) {
   if (id == 0) {
     error = SDL_GetError();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return false;
+    return 0;
   }
+  return id;  // paused: the callback does not run yet
+}
+
+void Mixer::adopt_device(std::uint32_t id) {
+  if (id == 0 || device_ != 0) return;
   device_ = id;
   SDL_PauseAudioDevice(id, 0);
-  return true;
 }
 
 void Mixer::close_device() {

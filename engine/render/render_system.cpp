@@ -271,7 +271,10 @@ void draw_frame(bool present) {
   }
   for (const auto& p : passes) p.fn(painter);
   SDL_RenderSetClipRect(s.renderer, nullptr);
-  if (present && s.window) SDL_RenderPresent(s.renderer);
+  if (present && s.window) {
+    SDL_RenderPresent(s.renderer);
+    if (s.frames == 0) log::info("render: first frame");
+  }
   ++s.frames;
 }
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "audio/media_files.hpp"
 #include "engine/audio/audio_module.hpp"
 #include "engine/audio/audio_source.hpp"
@@ -150,6 +153,16 @@ TEST_F(AudioModule, SourceAdvancesByFrameTimeAndItsVoiceGoesWithTheObject) {
 
 namespace {
 
+// Steps frames (giving the device thread real time) until `done` holds.
+template <class F>
+bool step_until(engine::Runtime& runtime, F done) {
+  for (int i = 0; i < 400 && !done(); ++i) {
+    runtime.step(engine::kFixedStep);
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return done();
+}
+
 TEST(AudioStart, WithoutADeviceLogsOneLineAndRunsOnTheNullDevice) {
   ::setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
   engine::Runtime runtime;
@@ -157,6 +170,7 @@ TEST(AudioStart, WithoutADeviceLogsOneLineAndRunsOnTheNullDevice) {
   config.headless = false;
   const auto start = engine::log::record_size();
   engine::audio::start(runtime, config);
+  ASSERT_TRUE(step_until(runtime, [&] { return engine::log::record_size() > start; }));
   const auto lines = engine::log::record_since(start);
   ::unsetenv("SDL_AUDIODRIVER");
   ASSERT_EQ(lines.size(), 1u);
@@ -170,6 +184,42 @@ TEST(AudioStart, WithoutADeviceLogsOneLineAndRunsOnTheNullDevice) {
   for (int i = 0; i < 30; ++i) runtime.step(engine::kFixedStep);
   EXPECT_FALSE(source->is_playing()) << "0.5 s is over after 30 frames";
   engine::audio::stop(runtime);
+}
+
+// With a window the device opens on its own thread after the first frame; the null device
+// plays until then, the device afterwards; stopping at any moment closes what was opened.
+TEST(AudioStart, TheDeviceOpensAfterTheFirstFrameAndTakesOverTheSound) {
+  TempFolder dir;
+  ::setenv("SDL_AUDIODRIVER", "disk", 1);
+  ::setenv("SDL_DISKAUDIOFILE", (dir.path() / "out.raw").c_str(), 1);
+  engine::Config config;
+  config.headless = false;
+  {
+    engine::Runtime runtime;
+    engine::audio::start(runtime, config);
+    EXPECT_FALSE(engine::audio::mixer().has_device()) << "not before the first frame";
+    auto clip = std::make_shared<Clip>("second", std::vector<float>(48000 * 2, 0.1f));
+    engine::audio::AudioSource* source = engine::Object::spawn("Speaker")->add_component<engine::audio::AudioSource>();
+    source->set_clip(clip);
+    source->play();
+    runtime.step(engine::kFixedStep);
+    ASSERT_TRUE(step_until(runtime, [] { return engine::audio::mixer().has_device(); }));
+    const std::uint64_t at_switch = source->position();
+    EXPECT_GT(at_switch, 0u) << "the null device played the first frames";
+    EXPECT_TRUE(step_until(runtime, [&] { return source->position() > at_switch; })) << "the device plays on";
+    engine::audio::stop(runtime);
+    EXPECT_FALSE(engine::audio::mixer().has_device());
+  }
+  {
+    engine::Runtime runtime;  // stopped while the device is still opening
+    engine::audio::start(runtime, config);
+    runtime.step(engine::kFixedStep);
+    runtime.step(engine::kFixedStep);
+    engine::audio::stop(runtime);
+    EXPECT_FALSE(engine::audio::mixer().has_device());
+  }
+  ::unsetenv("SDL_AUDIODRIVER");
+  ::unsetenv("SDL_DISKAUDIOFILE");
 }
 
 }  // namespace
