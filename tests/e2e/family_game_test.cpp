@@ -107,6 +107,9 @@ TEST_F(E2E, FamilyGameFromTheShelfToTheEndPopupAndAgain) {
           EXPECT_EQ(game.touchable(q), touched.count(q) == 0) << q;
         }
         EXPECT_EQ(game.sequence(pos(p) + "/Member_" + std::to_string(m)), "idle_2");
+        if (k == 0 && n == 1) {
+          game.shoot("two_touched");
+        }
       }
       if (k < 2) {
         ASSERT_TRUE(game.until([&] { return game.page("m_iStage") == k + 1; }, 600));
