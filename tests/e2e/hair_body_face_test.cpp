@@ -133,6 +133,13 @@ TEST_F(E2E, HairBodyFaceFromTheShelfToTheEndPopupAndAgain) {
     app.step(30);
     EXPECT_TRUE(app.active("Page_0")) << "after the popup the back control leaves the game page";
     EXPECT_FALSE(app.active("Page_1"));
+    const auto tasks_before = game.started("Nar_07_03");
+    app.tap("Page_0/Next_Btn");
+    app.run_until_active("Page_1", 120);
+    EXPECT_EQ(game.stage(), 2) << "shown again, the game page starts over at the face stage";
+    EXPECT_TRUE(app.active("Character/Blank_Face"));
+    EXPECT_FALSE(app.active("Page_1/EndPopup"));
+    EXPECT_EQ(game.started("Nar_07_03"), tasks_before + 1);
     EXPECT_EQ(app.quit(), 0);
   }
 }
