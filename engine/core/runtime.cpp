@@ -8,7 +8,21 @@
 namespace engine {
 namespace {
 Runtime* g_current = nullptr;
+
+// Runs one lifecycle step of a component's code. Whatever it throws is logged with the step and
+// the object's name ("start of Player failed: ...") and goes no further.
+template <class F>
+void guarded(const char* step, const Component& c, F&& call) {
+  try {
+    call();
+  } catch (const std::exception& ex) {
+    log::error(std::string(step) + " of " + (c.object() ? c.object()->name() : std::string("?")) + " failed: " +
+               ex.what());
+  } catch (...) {
+    log::error(std::string(step) + " of " + (c.object() ? c.object()->name() : std::string("?")) + " failed");
+  }
 }
+}  // namespace
 
 namespace detail {
 std::uint64_t current_frame() { return g_current ? g_current->time().frame : 0; }
@@ -176,19 +190,11 @@ void Runtime::wake(Component& c) {
   if (!o || !o->in_world() || !o->active_in_hierarchy()) return;
   if (!c.awoken_) {
     c.awoken_ = true;
-    try {
-      c.awake();
-    } catch (const std::exception& ex) {
-      log::error(std::string("awake of ") + o->name() + " failed: " + ex.what());
-    }
+    guarded("awake", c, [&] { c.awake(); });
   }
   if (c.enabled_ && !c.enable_called_ && o->active_in_hierarchy()) {
     c.enable_called_ = true;
-    try {
-      c.on_enable();
-    } catch (const std::exception& ex) {
-      log::error(std::string("on_enable of ") + o->name() + " failed: " + ex.what());
-    }
+    guarded("on_enable", c, [&] { c.on_enable(); });
     if (!c.started_ && !c.start_queued_) {
       c.start_queued_ = true;
       pending_starts_.push_back(c.weak_from_this());
@@ -220,11 +226,7 @@ void Runtime::deactivate(Object& object) {
     scheduler_.stop_all(&c);
     if (c.enable_called_) {
       c.enable_called_ = false;
-      try {
-        c.on_disable();
-      } catch (const std::exception& ex) {
-        log::error(std::string("on_disable of ") + object.name() + " failed: " + ex.what());
-      }
+      guarded("on_disable", c, [&] { c.on_disable(); });
     }
   }
   for (std::size_t i = 0; i < object.children_.size(); ++i) {
@@ -252,7 +254,7 @@ void Runtime::on_component_enabled(Component& c, bool enabled) {
     wake(c);
   } else if (c.enable_called_) {
     c.enable_called_ = false;
-    c.on_disable();
+    guarded("on_disable", c, [&] { c.on_disable(); });
   }
 }
 
@@ -266,11 +268,7 @@ void Runtime::run_starts() {
     c->start_queued_ = false;
     if (c->started_ || !c->is_active_and_enabled()) continue;
     c->started_ = true;
-    try {
-      c->start();
-    } catch (const std::exception& ex) {
-      log::error(std::string("start of ") + c->object_->name() + " failed: " + ex.what());
-    }
+    guarded("start", *c, [&] { c->start(); });
   }
 }
 
@@ -284,14 +282,10 @@ void Runtime::run_updates(bool late) {
   for (Component* c : update_list_) {
     // Everything in the list stays alive until the end of the frame.
     if (!c->is_active_and_enabled() || !c->started_) continue;
-    try {
-      if (late) {
-        c->late_update();
-      } else {
-        c->update();
-      }
-    } catch (const std::exception& ex) {
-      log::error(std::string(late ? "late_update" : "update") + " of " + c->object_->name() + " failed: " + ex.what());
+    if (late) {
+      guarded("late_update", *c, [&] { c->late_update(); });
+    } else {
+      guarded("update", *c, [&] { c->update(); });
     }
   }
   update_list_.clear();
@@ -311,18 +305,10 @@ void Runtime::destroy_component_now(Component& c) {
   scheduler_.cancel_calls(&c);
   if (c.enable_called_) {
     c.enable_called_ = false;
-    try {
-      c.on_disable();
-    } catch (const std::exception& ex) {
-      log::error(std::string("on_disable failed: ") + ex.what());
-    }
+    guarded("on_disable", c, [&] { c.on_disable(); });
   }
   if (c.awoken_) {
-    try {
-      c.on_destroy();
-    } catch (const std::exception& ex) {
-      log::error(std::string("on_destroy failed: ") + ex.what());
-    }
+    guarded("on_destroy", c, [&] { c.on_destroy(); });
   }
   c.destroyed_ = true;
   scheduler_.stop_all(&c);
