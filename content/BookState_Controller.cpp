@@ -47,6 +47,8 @@ void BookState_Controller::awake() {
   download_Bar = child_component<engine::ui::ProgressBar>(self, "Download_Bar");
   if (download_Bar) download_Bar->set_value(0);
   if (engine::Object* c = self.find_child("Dim_Img")) dim_Img = c->ref();
+  if (engine::Object* c = self.find_child("Star_Img")) star_Img = c->ref();
+  ShowStar();
   isInit = true;
 }
 
@@ -94,6 +96,15 @@ void BookState_Controller::SetBookState(BookItemState state) {
     if (look.play && play_Btn) play_Btn->set_interactable(true);
   }
   if (state != BookItemState::Delete) WadleBook_Stop();
+  ShowStar();
+}
+
+void BookState_Controller::ShowStar() {
+  const DataManager* dm = DataManager::current.get();
+  const int index = currentIndex - 1;
+  const bool finished = dm && index >= 0 && index < DataManager::kVolumeCount &&
+                        dm->bookFinishList[static_cast<std::size_t>(index)] > 0;
+  show(star_Img, finished);
 }
 
 void BookState_Controller::SetDownloadDupge(bool visible) {
@@ -167,5 +178,6 @@ void BookState_Controller::register_type() {
       .method("DownLoadBtnClick", &B::DownLoadBtnClick)
       .method("PlayBtnClick", &B::PlayBtnClick)
       .method("WadleBook_Play", &B::WadleBook_Play)
-      .method("WadleBook_Stop", &B::WadleBook_Stop);
+      .method("WadleBook_Stop", &B::WadleBook_Stop)
+      .method("ShowStar", &B::ShowStar);
 }

@@ -34,6 +34,7 @@ class BookState_Controller : public engine::Component {
   engine::Ref<engine::Object> dim_Img;
   engine::Ref<engine::Object> cover_Img;
   engine::Ref<engine::Object> back_Img;
+  engine::Ref<engine::Object> star_Img;  // shown once the volume has been finished
   bool isInit = false;
   engine::Ref<AssetBundle_Manager> assetBundle_Manager;
   ShelfHost* objectManager = nullptr;  // the shelf manager of the object tagged "ObjectManager"
@@ -46,6 +47,8 @@ class BookState_Controller : public engine::Component {
   void TouchSndFn(std::function<void()> action);
   void WadleBook_Play();
   void WadleBook_Stop();
+  // Shows the star when the app state counts a finished play of this volume.
+  void ShowStar();
 
   static void register_type();
 

@@ -116,6 +116,7 @@ void Scene_Controll::PlaceRoot(engine::Object& root) {
   root.set_world_position({0, 0, 0});
   root.transform().scale = {1, 1, 1};
   currentGameObject = root.ref();
+  if (DataManager* dm = DataManager::current.get()) dm->SavePlayDay(DataManager::partNum);
 }
 
 void Scene_Controll::SetScene(engine::Object* root) {

@@ -53,6 +53,7 @@ void DataManager::awake() {
     LoadVolumeArray("bookUse", bookUseList);
     LoadVolumeArray("bookVersion", bookVersionList);
     LoadVolumeArray("bookDownLoad", bookDownLoadList);
+    LoadProgress_PP();
   } else {
     InitSave_PP();
     engine::log::info("INIT Save_PP");

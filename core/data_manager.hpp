@@ -47,6 +47,9 @@ class DataManager : public engine::Component {
   std::vector<int> bookUseList = std::vector<int>(kVolumeCount, 0);
   std::vector<int> bookVersionList = std::vector<int>(kVolumeCount, 0);
   std::vector<int> bookDownLoadList = std::vector<int>(kVolumeCount, 0);
+  // Finished plays ("bookFinish") and the last day played, "yyyy-MM-dd" or "" ("bookLastPlay").
+  std::vector<int> bookFinishList = std::vector<int>(kVolumeCount, 0);
+  std::vector<std::string> bookLastPlayList = std::vector<std::string>(kVolumeCount);
 
   // Service state and settings. Store links come from the start scene's data by platform
   // key; the service address from the run's settings.
@@ -80,6 +83,13 @@ class DataManager : public engine::Component {
   bool LoadInitSave_PP();
   // Stores a whole per-volume array under its key ("bookUse", "bookVersion", "bookDownLoad").
   void SaveVolumeArray(const char* key, const std::vector<int>& list);
+  // Finished plays and play days: read at start (missing keys read as never played), one more
+  // finished play of `volume` (1 to 12) and the day `volume` was last played, both stored at once.
+  void LoadProgress_PP();
+  void CountFinishedPlay(int volume);
+  void SavePlayDay(int volume);
+  // The local date as "yyyy-MM-dd".
+  static std::string TodayText();
 
   // Service requests.
   void ServerGetURL(const std::string& url, int id, WWWAction action, WWWParameters parameters);

@@ -33,6 +33,8 @@ void DataManager::register_type() {
       .field("bookUseList", &DataManager::bookUseList)
       .field("bookVersionList", &DataManager::bookVersionList)
       .field("bookDownLoadList", &DataManager::bookDownLoadList)
+      .field("bookFinishList", &DataManager::bookFinishList)
+      .field("bookLastPlayList", &DataManager::bookLastPlayList)
       .field("postUrl", &DataManager::postUrl)
       .field("marketURL", &DataManager::marketURL)
       .field("MarketURL", &DataManager::MarketURL)

@@ -4,6 +4,7 @@
 #include "engine/core/random.hpp"
 #include "engine/core/runtime.hpp"
 #include "engine/tween/tween.hpp"
+#include "game/volume_finished.hpp"
 
 namespace {
 constexpr const char* kPlaySound = "PlaySound";
@@ -42,6 +43,7 @@ void vemo_b_kor_game_page_origin02::RandomSort() {
 }
 
 void vemo_b_kor_game_page_origin02::ShowEndingSound() {
+  CountVolumeFinished();
   auto yeah = CallSndFn("Nar_Yeah");
   if (Audio_Controller* table = SoundTable()) table->naSndItem = yeah;
   start_routine(kPlaySound, PlaySound("Mission_Complete", 0.1f, nullptr));

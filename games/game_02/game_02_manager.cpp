@@ -5,6 +5,7 @@
 #include "engine/tween/tween.hpp"
 #include "game/object_manager.hpp"
 #include "game/sound_calls.hpp"
+#include "game/volume_finished.hpp"
 
 namespace {
 constexpr const char* kPlaySound = "PlaySound";
@@ -80,6 +81,7 @@ void vemo_b_kor_game_02_manager::ResetScaleObject(engine::Object* target) {
 }
 
 void vemo_b_kor_game_02_manager::ShowEndingSound(engine::Object* buttons) {
+  CountVolumeFinished();
   auto yeah = CallSndFn("Nar_Yeah");
   if (Audio_Controller* table = SoundTable()) table->naSndItem = yeah;
   start_routine(kPlaySound, PlaySound("Mission_Complete", 0.1f));

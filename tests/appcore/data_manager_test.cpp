@@ -223,3 +223,51 @@ TEST_F(DataManagerTest, HelperLivesOnItsOwnPersistentObject) {
 }
 
 }  // namespace
+
+TEST_F(DataManagerTest, FinishedPlaysAndPlayDaysSitBesideTheOtherKeys) {
+  struct Case {
+    const char* name;
+    const char* finish;  // stored "bookFinish", nullptr = a file from before the key existed
+    const char* days;    // stored "bookLastPlay"
+    std::vector<int> finished;
+    std::string day_of_volume_2;
+  };
+  const Case cases[] = {
+      {"older file", nullptr, nullptr, std::vector<int>(12, 0), ""},
+      {"stored", "[0,3,0,0,0,0,0,0,0,0,0,1]", "[\"\",\"2026-01-02\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\"]",
+       {0, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1}, "2026-01-02"},
+      {"cut short", "[0,3,", "[\"\",", std::vector<int>(12, 0), ""},
+      {"too few", "[1,1]", "[\"2026-01-02\"]", std::vector<int>(12, 0), ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    {
+      engine::store::PreferenceStore prefs(app.data_dir() / engine::store::kPreferencesFile);
+      prefs.set("IsInit", "True");
+      prefs.set("IsMute", "False");
+      prefs.set("bookUse", "[1,1,0,0,0,0,0,0,0,0,0,0]");
+      prefs.set("bookVersion", kZeros);
+      prefs.set("bookDownLoad", "[1,0,0,0,0,0,0,0,0,0,0,0]");
+      if (c.finish) prefs.set("bookFinish", c.finish); else prefs.remove("bookFinish");
+      if (c.days) prefs.set("bookLastPlay", c.days); else prefs.remove("bookLastPlay");
+      ASSERT_TRUE(prefs.flush());
+    }
+    launch();
+    EXPECT_FALSE(app.logged("InitSave_PP"));
+    EXPECT_EQ(dm().bookFinishList, c.finished);
+    EXPECT_EQ(dm().bookLastPlayList[1], c.day_of_volume_2);
+    EXPECT_EQ(dm().bookDownLoadList[0], 1);
+
+    dm().CountFinishedPlay(1);
+    dm().CountFinishedPlay(13);  // no such volume: ignored
+    app.step();
+    auto disk = on_disk();
+    std::vector<int> after = c.finished;
+    ++after[0];
+    EXPECT_EQ(disk.get("bookFinish"), nlohmann::json(after).dump());
+    EXPECT_EQ(nlohmann::json::parse(disk.get("bookLastPlay"))[0], DataManager::TodayText());
+    EXPECT_EQ(disk.get("bookUse"), "[1,1,0,0,0,0,0,0,0,0,0,0]");
+    EXPECT_EQ(disk.get("bookDownLoad"), "[1,0,0,0,0,0,0,0,0,0,0,0]");
+    EXPECT_EQ(disk.get("IsMute"), "False");
+  }
+}

@@ -131,7 +131,8 @@ Node book_item(int volume, int page_id, bool song_tab, int& next_id) {
                     click(item_id, "PlayBtnClick")).inactive())
       .child(button("X_Btn", "Art/Shell/delete_button", at(95, 135, 90, 90), click(page_id, "Delete_Book")).tag("ConX").inactive())
       .child(progress_bar("Download_Bar", at(0, -112, 210, 40), bar_id, fill_id).inactive())
-      .child(color_image("Back_Img", "#FFFFFF", at(0, 0, 240, 320)));
+      .child(color_image("Back_Img", "#FFFFFF", at(0, 0, 240, 320)))
+      .child(image("Star_Img", "Art/Shell/star", at(-85, 125, 110, 110)).inactive());
   return item;
 }
 
