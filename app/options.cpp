@@ -21,7 +21,7 @@ std::string usage_text() {
   return "usage: tobarin [--headless] [--automation] [--data-dir D] [--app-data D] [--service-url U]\n"
          "               [--content-url U] [--offline] [--platform android|ios] [--screen WxH] [--seed N]\n"
          "               [--permissions grant|deny|deny-forever] [--storage-root D] [--log-file F]\n"
-         "               [--fullscreen] [--help] [--version]\n";
+         "               [--fullscreen] [--no-parental-gate] [--help] [--version]\n";
 }
 
 std::string version_text() { return "tobarin 0.1.0"; }
@@ -29,6 +29,7 @@ std::string version_text() { return "tobarin 0.1.0"; }
 std::variant<ParsedOptions, OptionsError> parse_options(const std::vector<std::string>& args) {
   ParsedOptions out;
   engine::Config& c = out.config;
+  bool no_gate = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     std::string arg = args[i];
     std::string value;
@@ -57,14 +58,16 @@ std::variant<ParsedOptions, OptionsError> parse_options(const std::vector<std::s
     };
 
     if (arg == "--headless" || arg == "--automation" || arg == "--offline" || arg == "--fullscreen" ||
-        arg == "--help" || arg == "-h" || arg == "--version") {
+        arg == "--no-parental-gate" || arg == "--help" || arg == "-h" || arg == "--version") {
       bool ok = arg == "--headless"     ? flag(c.headless)
                 : arg == "--automation" ? flag(c.automation)
                 : arg == "--offline"    ? flag(c.offline)
                 : arg == "--fullscreen" ? flag(c.fullscreen)
                 : arg == "--version"    ? flag(out.show_version)
+                : arg == "--no-parental-gate" ? flag(no_gate)
                                         : flag(out.show_help);
       if (!ok) return OptionsError{"tobarin: option " + arg + " takes no value"};
+      if (no_gate) c.parental_gate = false;
     } else if (arg == "--data-dir") {
       if (!take(c.data_dir) || c.data_dir.empty()) return missing();
     } else if (arg == "--app-data") {

@@ -126,6 +126,8 @@ class DataManager : public engine::Component {
   void SetServiceAddresses();
   void LoadVolumeArray(const char* key, std::vector<int>& list);
   void LogVolumeArrays() const;
+  // The update dialog; its store button asks the parental gate first and comes back when refused.
+  void ShowUpdateDialog();
 
   int http_token_ = 0;
 };

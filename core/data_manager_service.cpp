@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/data_manager.hpp"
+#include "core/parental_gate.hpp"
 #include "core/service_reply.hpp"
 #include "engine/core/config.hpp"
 #include "engine/core/log.hpp"
@@ -139,23 +140,32 @@ void DataManager::OnVersionCheckRequest(int id, const WWWResponse& www, const WW
       }
     }
     // This build always behaves as a device: the update dialog, whose every way out ends the app.
-    engine::device::Dialog d;
-    d.title = APP_NAME;
-    d.message = "새로운 업데이트가 있습니다.\n 마켓으로 이동 합니다.";
-    d.buttons.push_back({"종료", [] { engine::device::quit(); }});
-    d.buttons.push_back({"확인", [self = engine::Ref<DataManager>(this)] {
-                           if (self) {
-                             self->OnMessageCloseGotoMarket();
-                           } else {
-                             engine::device::quit();
-                           }
-                         }});
-    d.on_dismiss = [] { engine::device::quit(); };
-    dialog = engine::device::show_dialog(std::move(d));
+    ShowUpdateDialog();
   } catch (const std::exception& e) {
     engine::log::info(e.what());
     BookListCheck();
   }
+}
+
+void DataManager::ShowUpdateDialog() {
+  engine::device::Dialog d;
+  d.title = APP_NAME;
+  d.message = "새로운 업데이트가 있습니다.\n 마켓으로 이동 합니다.";
+  d.buttons.push_back({"종료", [] { engine::device::quit(); }});
+  d.buttons.push_back({"확인", [self = engine::Ref<DataManager>(this)] {
+                         if (!self) return engine::device::quit();
+                         parental_gate::Require(
+                             [self] {
+                               if (self) self->OnMessageCloseGotoMarket();
+                               else engine::device::quit();
+                             },
+                             [self] {
+                               if (self) self->ShowUpdateDialog();
+                               else engine::device::quit();
+                             });
+                       }});
+  d.on_dismiss = [] { engine::device::quit(); };
+  dialog = engine::device::show_dialog(std::move(d));
 }
 
 void DataManager::OnMessageClose_VersionCheck() { BookListCheck(); }

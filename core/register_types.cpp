@@ -1,6 +1,7 @@
 #include "core/register_types.hpp"
 
 #include "core/data_manager.hpp"
+#include "core/parental_gate.hpp"
 #include "core/www_helper.hpp"
 #include "engine/core/registry.hpp"
 
@@ -67,4 +68,5 @@ void DataManager::register_type() {
 void register_core_types() {
   DataManager::register_type();
   engine::TypeRegistry::global().add<WWWHelper>("WWWHelper");
+  ParentalGate::register_type();
 }

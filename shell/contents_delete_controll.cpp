@@ -1,6 +1,7 @@
 #include "shell/contents_delete_controll.hpp"
 
 #include "core/data_manager.hpp"
+#include "core/parental_gate.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/registry.hpp"
 #include "engine/core/runtime.hpp"
@@ -14,6 +15,11 @@ int volume_of(const engine::Object& button) {
   const auto first = name.find('_');
   if (first == std::string::npos) return 0;
   return DataManager::IntParseFast(name.substr(first + 1, name.find('_', first + 1) - first - 1));
+}
+
+bool downloaded(const DataManager* dm, int number) {
+  return dm && number >= 1 && number <= DataManager::kVolumeCount &&
+         dm->bookDownLoadList[static_cast<std::size_t>(number - 1)] == 1;
 }
 }  // namespace
 
@@ -36,18 +42,32 @@ bool ContentsDeleteControll::any_shown() const {
 }
 
 void ContentsDeleteControll::ConXBtnVisibleFn() {
-  if (!conXBtnVisible) {
-    DataManager* dm = DataManager::current.get();
-    if (dm) shell::reload_download_list(*dm);
-    for (const auto& [number, button] : conX_Dic) {
-      const bool downloaded = dm && number >= 1 && number <= DataManager::kVolumeCount &&
-                              dm->bookDownLoadList[static_cast<std::size_t>(number - 1)] == 1;
-      if (button) button->set_active(downloaded);
-    }
-    conXBtnVisible = any_shown();
-  } else {
+  if (conXBtnVisible) {
     ConXBtnInit();
+    log_visible();
+    return;
   }
+  DataManager* dm = DataManager::current.get();
+  if (dm) shell::reload_download_list(*dm);
+  bool any = false;
+  for (const auto& [number, button] : conX_Dic)
+    if (button && downloaded(dm, number)) any = true;
+  if (!any) {
+    log_visible();
+    return;
+  }
+  // Delete buttons are for adults: they show behind the parental gate.
+  parental_gate::Require([self = engine::Ref<ContentsDeleteControll>(this)] {
+    if (!self) return;
+    const DataManager* now = DataManager::current.get();
+    for (const auto& [number, button] : self->conX_Dic)
+      if (button) button->set_active(downloaded(now, number));
+    self->conXBtnVisible = self->any_shown();
+    self->log_visible();
+  });
+}
+
+void ContentsDeleteControll::log_visible() const {
   engine::log::info(std::string("conXBtnVisible: ") + (conXBtnVisible ? "True" : "False"));
 }
 

@@ -24,4 +24,5 @@ class ContentsDeleteControll : public engine::Component {
 
  private:
   bool any_shown() const;
+  void log_visible() const;
 };

@@ -3,6 +3,7 @@
 #include "audio/sound_then.hpp"
 #include "core/data_manager.hpp"
 #include "core/object_lists.hpp"
+#include "core/parental_gate.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/registry.hpp"
 #include "engine/core/runtime.hpp"
@@ -111,6 +112,15 @@ void vemo_b_mat_Main_p01::TrashBtn_Click() {
   for (std::size_t i = 0; i < dm->bookDownLoadList.size(); ++i)
     if (!is_sample(i) && dm->bookDownLoadList[i] == 1) any = true;
   if (!any) return;
+  // Deleting content is for adults: delete mode opens behind the parental gate.
+  parental_gate::Require([self = engine::Ref<vemo_b_mat_Main_p01>(this)] {
+    if (self && self->is_active_and_enabled()) self->EnterDeleteMode();
+  });
+}
+
+void vemo_b_mat_Main_p01::EnterDeleteMode() {
+  DataManager* dm = DataManager::current.get();
+  if (!dm) return;
   conXBtnVisible = true;
   for (std::size_t i = 0; i < itemBookState_ControllerList.size(); ++i) {
     BookState_Controller* item = itemBookState_ControllerList[i].get();

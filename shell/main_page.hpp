@@ -46,6 +46,7 @@ class vemo_b_mat_Main_p01 : public engine::Component {
   engine::Routine ItemBookStateCheck();
   engine::Routine PageSound();
   void StopPage();
+  void EnterDeleteMode();
   int selected_tab() const;
   bool started_once_ = false;
 };

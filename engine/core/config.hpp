@@ -22,6 +22,7 @@ struct Config {
   std::string permissions = "grant";  // grant | deny | deny-forever
   std::string storage_root;  // gallery root
   std::string log_file;
+  bool parental_gate = true;  // --no-parental-gate switches the adults' question off
 };
 
 // The configuration of this run (set once by main before the modules start).

@@ -23,6 +23,10 @@ void close_dialog(DialogId id) {
 
 const Dialog* current_dialog() { return state().dialogs.empty() ? nullptr : &state().dialogs.back().dialog; }
 
+bool dialog_open(DialogId id) {
+  return std::any_of(state().dialogs.begin(), state().dialogs.end(), [id](const auto& d) { return d.id == id; });
+}
+
 bool dialog_shown() { return !state().dialogs.empty(); }
 
 bool press_dialog_button(const std::string& text) {

@@ -27,6 +27,8 @@ DialogId show_dialog(Dialog dialog);
 // Removes a dialog without running anything.
 void close_dialog(DialogId id);
 const Dialog* current_dialog();
+// Whether the dialog is still shown (anywhere in the stack).
+bool dialog_open(DialogId id);
 bool dialog_shown();
 // Closes the shown dialog and runs the button's action; false without such a button.
 bool press_dialog_button(const std::string& text);

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <set>
 
 #include "core/data_manager.hpp"
 #include "engine/device/device.hpp"
 #include "engine/store/store.hpp"
 #include "tests/appcore/app_harness.hpp"
+#include "tests/support/parental_gate_answer.hpp"
 
 using test_support::AppHarness;
 using test_support::ServiceReplies;
@@ -44,6 +46,15 @@ class StartupTest : public ::testing::Test {
     return engine::device::current_dialog();
   }
   std::string pref(const char* key) { return engine::store::preferences().get(key); }
+  // Answers the shown parental gate rightly.
+  void answer_gate() {
+    const auto* gate = engine::device::current_dialog();
+    ASSERT_NE(gate, nullptr);
+    ASSERT_EQ(gate->title, "보호자 확인");
+    const std::string answer = test_support::parental_gate_answer(gate->message);
+    ASSERT_FALSE(answer.empty()) << gate->message;
+    EXPECT_TRUE(engine::device::press_dialog_button(answer));
+  }
 
   ServiceReplies replies;
   test_support::LoopbackServer server{[this](httplib::Server& s) { test_support::add_service_routes(s, replies); }};
@@ -158,12 +169,90 @@ TEST_F(StartupTest, NewerVersionShowsTheUpdateDialogAndEveryWayOutQuits) {
     } else {
       EXPECT_TRUE(engine::device::dismiss_dialog());
     }
+    if (c.press && std::string(c.press) == "확인") {
+      // The store link waits for the parents' answer.
+      EXPECT_FALSE(engine::device::quit_requested());
+      EXPECT_TRUE(engine::device::opened_urls().empty());
+      answer_gate();
+    }
     EXPECT_TRUE(engine::device::quit_requested());
     EXPECT_TRUE(app.runtime().quit_requested());
     EXPECT_EQ(engine::device::opened_urls(), c.opened);
     EXPECT_EQ(server.requests().size(), before + 1);  // the list is never asked for
     EXPECT_NE(app.scene(), "vemo_b_kor_Intro");
   }
+}
+
+struct StoreGateCase {
+  const char* name;
+  bool gate_on;
+  const char* answer;  // "right", "wrong", "dismiss", "wait" (30 s without an answer) or "" (no question)
+  bool opened;
+};
+
+TEST_F(StartupTest, TheStoreLinkOpensOnlyBehindTheParentalGate) {
+  const StoreGateCase cases[] = {
+      {"right answer", true, "right", true},
+      {"wrong answer", true, "wrong", false},
+      {"back key", true, "dismiss", false},
+      {"no answer for 30 s", true, "wait", false},
+      {"gate switched off", false, "", true},
+  };
+  {
+    std::lock_guard lock(replies.mutex);
+    replies.version_body = R"({"Version":4})";
+  }
+  std::set<std::string> questions;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::Config config = online(server.base());
+    config.parental_gate = c.gate_on;
+    launch(config);
+    ASSERT_NE(wait_for_dialog(), nullptr);
+    EXPECT_TRUE(engine::device::press_dialog_button("확인"));
+    const std::string answer = c.answer;
+    if (!answer.empty()) {
+      const auto* gate = engine::device::current_dialog();
+      ASSERT_NE(gate, nullptr);
+      EXPECT_EQ(gate->title, "보호자 확인");
+      questions.insert(gate->message);
+      const std::string right = test_support::parental_gate_answer(gate->message);
+      ASSERT_FALSE(right.empty()) << gate->message;
+      ASSERT_EQ(gate->buttons.size(), 4u);
+      std::set<std::string> shown;
+      for (const auto& b : gate->buttons) {
+        EXPECT_EQ(b.text.find_first_not_of("0123456789"), std::string::npos) << b.text;
+        shown.insert(b.text);
+      }
+      EXPECT_EQ(shown.size(), 4u);
+      EXPECT_EQ(shown.count(right), 1u);
+      EXPECT_FALSE(engine::device::quit_requested());
+      if (answer == "right") {
+        EXPECT_TRUE(engine::device::press_dialog_button(right));
+      } else if (answer == "wrong") {
+        std::vector<std::string> texts(shown.begin(), shown.end());
+        EXPECT_TRUE(engine::device::press_dialog_button(test_support::parental_gate_wrong_answer(gate->message, texts)));
+      } else if (answer == "dismiss") {
+        EXPECT_TRUE(engine::device::dismiss_dialog());
+      } else {
+        app.step(29 * 60);
+        EXPECT_EQ(engine::device::current_dialog()->title, "보호자 확인");
+        app.step(61);
+      }
+    }
+    EXPECT_EQ(engine::device::quit_requested(), c.opened);
+    EXPECT_EQ(engine::device::opened_urls().size(), c.opened ? 1u : 0u);
+    if (!c.opened) {
+      // Refused: the update dialog is back, still the only way on.
+      const auto* d = engine::device::current_dialog();
+      ASSERT_NE(d, nullptr);
+      EXPECT_EQ(d->message, "새로운 업데이트가 있습니다.\n 마켓으로 이동 합니다.");
+      EXPECT_TRUE(engine::device::press_dialog_button("종료"));
+      EXPECT_TRUE(engine::device::quit_requested());
+      EXPECT_TRUE(engine::device::opened_urls().empty());
+    }
+  }
+  EXPECT_GT(questions.size(), 1u);  // a new question each time
 }
 
 TEST_F(StartupTest, VolumeListFillsTheArraysSizesAndStoredUse) {
@@ -307,6 +396,7 @@ TEST_F(StartupTest, IosBuildUsesItsAppIdAndStoreLink) {
   EXPECT_EQ(targets().back(), "/service/version.aspx?appid=2202");
   EXPECT_EQ(DataManager::current->CURRENT_PLATFORM(), "ios");
   engine::device::press_dialog_button("확인");
+  answer_gate();
   EXPECT_EQ(engine::device::opened_urls(), std::vector<std::string>{test_support::kIosStoreLink});
 }
 

@@ -17,7 +17,7 @@ TEST(Options, EveryFlagIsRead) {
   auto o = parse_ok({"--headless", "--automation", "--data-dir", "/d", "--app-data=/a", "--service-url",
                      "http://127.0.0.1:1", "--content-url", "http://127.0.0.1:2", "--offline", "--platform", "ios",
                      "--screen", "800x600", "--seed", "42", "--permissions", "deny-forever", "--storage-root",
-                     "/s", "--log-file", "/l", "--fullscreen"});
+                     "/s", "--log-file", "/l", "--fullscreen", "--no-parental-gate"});
   const auto& c = o.config;
   EXPECT_TRUE(c.headless && c.automation && c.offline && c.fullscreen);
   EXPECT_EQ(c.data_dir, "/d");
@@ -32,7 +32,9 @@ TEST(Options, EveryFlagIsRead) {
   EXPECT_EQ(c.permissions, "deny-forever");
   EXPECT_EQ(c.storage_root, "/s");
   EXPECT_EQ(c.log_file, "/l");
+  EXPECT_FALSE(c.parental_gate);
   EXPECT_EQ(parse_ok({}).config.screen_width, 1920);
+  EXPECT_TRUE(parse_ok({}).config.parental_gate);
 }
 
 TEST(Options, BadArgumentsGiveOneClearLine) {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "process.hpp"
+#include "tests/support/parental_gate_answer.hpp"
 
 using Json = nlohmann::json;
 
@@ -83,6 +84,15 @@ class App {
     step(20);
   }
   void step(int frames) { ok({{"cmd", "step"}, {"frames", frames}}); }
+  // Answers the shown parental gate as an adult does: reads the question, presses the product.
+  void answer_parental_gate() {
+    Json d = ok({{"cmd", "dialog"}});
+    ASSERT_FALSE(d["dialog"].is_null()) << "no parental gate";
+    ASSERT_EQ(d["dialog"]["title"], "보호자 확인");
+    const std::string answer = test_support::parental_gate_answer(d["dialog"]["message"].get<std::string>());
+    ASSERT_FALSE(answer.empty()) << d.dump();
+    ok({{"cmd", "dialog_press"}, {"button", answer}});
+  }
   int quit() {
     send({{"cmd", "quit"}});
     return process_.wait();

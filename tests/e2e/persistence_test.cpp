@@ -69,6 +69,9 @@ TEST_F(E2E, DeleteModeRemovesADownloadedVolume) {
   app.to_shelf();
   app.download_volume_5();
   app.tap("Page_0/Trash_Btn");
+  app.step(2);
+  EXPECT_FALSE(app.active(kBook5 + "/X_Btn")) << "delete mode waits for the parents' answer";
+  app.answer_parental_gate();
   app.run_until_active(kBook5 + "/X_Btn", 10);
   EXPECT_FALSE(app.active("Page_0/Items/Book_01/Play_Btn")) << "the sample is not deletable";
   app.tap(kBook5 + "/X_Btn");

@@ -27,18 +27,28 @@ void ok_until_dialog(App& app) {
 
 TEST_F(E2E, UpdateAvailableSendsToTheStoreAndQuits) {
   LocalService service(dir, service_with_version(dir, 4));
-  App app(data(), {"--service-url", service.url()});
-  ok_until_dialog(app);
-  Json d = app.ok({{"cmd", "dialog"}});
-  EXPECT_EQ(d["dialog"]["title"], "토바린 한글 스마트 앱");
-  EXPECT_NE(d["dialog"]["message"].get<std::string>().find("새로운 업데이트가 있습니다."), std::string::npos);
-  EXPECT_EQ(d["dialog"]["buttons"], Json::array({"종료", "확인"}));
-  app.ok({{"cmd", "dialog_press"}, {"button", "확인"}});
-  app.step(2);
-  Json device = app.ok({{"cmd", "device"}});
-  ASSERT_EQ(device["opened_urls"].size(), 1u);
-  EXPECT_EQ(device["opened_urls"][0].get<std::string>().rfind("market://", 0), 0u) << device.dump();
-  EXPECT_TRUE(device["quit_requested"].get<bool>());
+  for (const bool kiosk : {false, true}) {
+    SCOPED_TRACE(kiosk ? "--no-parental-gate" : "parental gate");
+    std::vector<std::string> args{"--service-url", service.url()};
+    if (kiosk) args.push_back("--no-parental-gate");
+    App app(data(), args);
+    ok_until_dialog(app);
+    Json d = app.ok({{"cmd", "dialog"}});
+    EXPECT_EQ(d["dialog"]["title"], "토바린 한글 스마트 앱");
+    EXPECT_NE(d["dialog"]["message"].get<std::string>().find("새로운 업데이트가 있습니다."), std::string::npos);
+    EXPECT_EQ(d["dialog"]["buttons"], Json::array({"종료", "확인"}));
+    app.ok({{"cmd", "dialog_press"}, {"button", "확인"}});
+    app.step(2);
+    if (!kiosk) {
+      EXPECT_TRUE(app.ok({{"cmd", "device"}})["opened_urls"].empty()) << "the store waits for the parents";
+      app.answer_parental_gate();
+      app.step(2);
+    }
+    Json device = app.ok({{"cmd", "device"}});
+    ASSERT_EQ(device["opened_urls"].size(), 1u);
+    EXPECT_EQ(device["opened_urls"][0].get<std::string>().rfind("market://", 0), 0u) << device.dump();
+    EXPECT_TRUE(device["quit_requested"].get<bool>());
+  }
 }
 
 TEST_F(E2E, OfflineFirstLaunchOffersOnlyTheSample) {

@@ -3,11 +3,13 @@
 
 #include "content/BookState_Controller.hpp"
 #include "content/WadleBook.hpp"
+#include "engine/device/dialogs.hpp"
 #include "engine/store/store.hpp"
 #include "engine/ui/event_system.hpp"
 #include "shell/main_object_manager.hpp"
 #include "shell/main_page.hpp"
 #include "shell_harness.hpp"
+#include "tests/support/parental_gate_answer.hpp"
 
 namespace fs = std::filesystem;
 
@@ -79,6 +81,18 @@ class Shelf : public ShellTest {
     engine::ui::set_focused_object(find("Pages/Page_0/Items/Book_" + nn + "/X_Btn"));
     page()->Delete_Book();
   }
+  // The parental gate's question, answered rightly or with one of the wrong buttons.
+  void answer_gate(bool rightly = true) {
+    const auto* gate = engine::device::current_dialog();
+    ASSERT_NE(gate, nullptr);
+    ASSERT_EQ(gate->title, "보호자 확인");
+    std::vector<std::string> buttons;
+    for (const auto& b : gate->buttons) buttons.push_back(b.text);
+    const std::string press = rightly ? test_support::parental_gate_answer(gate->message)
+                                      : test_support::parental_gate_wrong_answer(gate->message, buttons);
+    ASSERT_FALSE(press.empty()) << gate->message;
+    EXPECT_TRUE(engine::device::press_dialog_button(press));
+  }
   std::vector<BookItemState> states() {
     return {book("01")->GetBookState(), book("02")->GetBookState(), book("05")->GetBookState()};
   }
@@ -102,6 +116,8 @@ TEST_F(Shelf, ItemsShowTheStoredStateAndTheVolumeFromTheirName) {
 TEST_F(Shelf, DeleteModeWobblesDownloadedVolumesAndEndsWithTheLastDeletion) {
   open_shelf({2, 5});
   page()->TrashBtn_Click();
+  EXPECT_FALSE(page()->conXBtnVisible);
+  answer_gate();
   EXPECT_TRUE(page()->conXBtnVisible);
   EXPECT_EQ(states(), (std::vector<S>{S::Disable, S::Delete, S::Delete}));
   EXPECT_TRUE(find("Pages/Page_0/Items/Book_05/X_Btn")->active_self());
@@ -127,6 +143,50 @@ TEST_F(Shelf, DeleteModeWobblesDownloadedVolumesAndEndsWithTheLastDeletion) {
   app.step(30);
   EXPECT_EQ(cover->local().position, (engine::Vec3{10, 20, 0}));
   EXPECT_TRUE(fs::exists(app.data_dir() / "Data"));
+}
+
+struct GateCase {
+  const char* name;
+  bool gate_on;
+  std::function<void()> answer;  // what the adult (or child) does with the question
+  bool delete_mode;
+};
+
+TEST_F(Shelf, DeleteModeOpensOnlyBehindTheParentalGate) {
+  const GateCase cases[] = {
+      {"right answer", true, [this] { answer_gate(true); }, true},
+      {"wrong answer", true, [this] { answer_gate(false); }, false},
+      {"back key", true, [] { EXPECT_TRUE(engine::device::dismiss_dialog()); }, false},
+      {"no answer for 30 s",
+       true,
+       [this] {
+         app.step(29 * 60);
+         EXPECT_NE(engine::device::current_dialog(), nullptr);  // still asking
+         app.step(60 + 1);
+       },
+       false},
+      {"gate switched off", false, [] {}, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::config().parental_gate = c.gate_on;
+    open_shelf({2, 5});
+    const auto before = states();
+    page()->TrashBtn_Click();
+    EXPECT_EQ(engine::device::current_dialog() != nullptr, c.gate_on);
+    EXPECT_FALSE(c.gate_on && page()->conXBtnVisible);  // nothing changes while it asks
+    c.answer();
+    EXPECT_EQ(engine::device::current_dialog(), nullptr);
+    EXPECT_EQ(page()->conXBtnVisible, c.delete_mode);
+    EXPECT_EQ(states(), c.delete_mode ? (std::vector<S>{S::Disable, S::Delete, S::Delete}) : before);
+    if (c.delete_mode) {
+      // Leaving delete mode asks nothing.
+      page()->TrashBtn_Click();
+      EXPECT_EQ(engine::device::current_dialog(), nullptr);
+      EXPECT_FALSE(page()->conXBtnVisible);
+    }
+    engine::config().parental_gate = true;
+  }
 }
 
 TEST_F(Shelf, ADeleteButtonUnderANameWithoutAVolumeNumberOnlyPlaysTheSound) {
