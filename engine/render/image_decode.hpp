@@ -37,11 +37,16 @@ inline constexpr long long kMaxPicturePixels = 64ll << 20;  // 256 MB as ARGB
 // Whether the bytes start with the PNG signature.
 bool is_png(const std::vector<unsigned char>& bytes);
 
+// Width and height from the frame header of a JPEG (no pixels are decoded); false when the
+// bytes are not a JPEG, have no frame header, or exceed the limits below.
+bool jpeg_size(const std::vector<unsigned char>& bytes, int& width, int& height);
+
 // Width and height from a PNG header (no pixels are decoded); false when the bytes are not a PNG
 // or the picture is larger than the limits above.
 bool png_size(const std::vector<unsigned char>& bytes, int& width, int& height);
 
-// Decodes PNG or JPEG bytes into ARGB8888 pixels (one 32-bit value per pixel, rows top first),
+// Decodes PNG or JPEG bytes (no other format: every decoder is a door for hostile
+// headers) into ARGB8888 pixels (one 32-bit value per pixel, rows top first),
 // in a single pass straight into `out`. Safe on any thread. False when they are not a picture
 // or are larger than kMaxPictureSide on a side or kMaxPicturePixels in all.
 bool decode_argb(const std::vector<unsigned char>& bytes, ArgbPixels& out, int& width, int& height);

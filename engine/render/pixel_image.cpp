@@ -118,10 +118,12 @@ bool PixelImage::save_png(const std::string& path) const {
 
 std::optional<PixelImage> PixelImage::decode(const std::vector<unsigned char>& bytes) {
   if (bytes.empty()) return std::nullopt;
+  // PNG or JPEG only, and within the size limits, before any decoder allocates.
   int width = 0, height = 0;
-  if (detail::is_png(bytes) && !detail::png_size(bytes, width, height)) return std::nullopt;  // too large
+  const bool png = detail::png_size(bytes, width, height);
+  if (!png && !detail::jpeg_size(bytes, width, height)) return std::nullopt;
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-  SDL_Surface* loaded = IMG_Load_RW(rw, 1);
+  SDL_Surface* loaded = IMG_LoadTyped_RW(rw, 1, png ? "PNG" : "JPG");
   if (!loaded) return std::nullopt;
   SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
   SDL_FreeSurface(loaded);
