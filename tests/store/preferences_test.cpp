@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string>
+#include <vector>
 
 #include "engine/store/preferences.hpp"
 #include "engine/store/value_store.hpp"
@@ -183,6 +187,49 @@ TEST_F(PreferencesTest, ValueStoreKeepsCompactJson) {
   }
   values.remove("bookVersion");
   EXPECT_FALSE(prefs.has("bookVersion"));
+}
+
+}  // namespace
+
+namespace {
+
+// Every file in `dir` other than the store's own three (file, backup, set-aside torn copies).
+std::vector<std::string> strays(const fs::path& dir, const fs::path& file) {
+  std::vector<std::string> out;
+  for (const auto& e : fs::directory_iterator(dir)) {
+    const std::string name = e.path().filename().string();
+    const std::string base = file.filename().string();
+    if (name == base || name == base + ".bak") continue;
+    out.push_back(name);
+  }
+  return out;
+}
+
+TEST_F(PreferencesTest, KillsDuringWritesLeaveNoTemporaryFileAfterTheNextStart) {
+  // A child rewrites the store as fast as it can and is killed at a different moment each
+  // time; the next start keeps a whole generation and removes what the kill left.
+  for (int round = 0; round < 20; ++round) {
+    SCOPED_TRACE(round);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      PreferenceStore s(file);
+      for (long i = 0;; ++i) {
+        s.set("counter", std::to_string(i));
+        s.set("padding", std::string(static_cast<std::size_t>(i % 4096), 'x'));
+        s.flush();
+      }
+    }
+    while (!fs::exists(file)) ::usleep(100);  // the first generation is whole
+    ::usleep(static_cast<useconds_t>(500 + 700 * round));
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    PreferenceStore reopened(file);
+    EXPECT_FALSE(reopened.get("counter").empty()) << "a whole generation survives";
+    EXPECT_TRUE(reopened.flush());
+    EXPECT_EQ(strays(dir, file), std::vector<std::string>{}) << "nothing temporary is left";
+  }
 }
 
 }  // namespace
