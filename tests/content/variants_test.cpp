@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "content/Btn_Controll.hpp"
 #include "content/DownloadManager.hpp"
 #include "content_app.hpp"
@@ -65,15 +67,22 @@ TEST_F(VariantsTest, DownloadManagerFailuresGoOnlyToTheLog) {
     std::vector<Fault> faults;
     bool offline;
     const char* logged;
+    std::function<void(VolumeSite&)> tamper = {};
   };
   const std::vector<Case> cases = {
       {"offline", {}, true, "다운로드에 실패하였습니다.\n잠시 후 다시 시도하여 주십시요."},
       {"info error", {{Fault::Kind::status, "/content/vemo_05/AssetBundleInfo.txt", 500}}, false, "다운로드 오류 : "},
       {"file error", {{Fault::Kind::status, "/content/vemo_05/sound/", 404}}, false, "다운로드에 실패하였습니다.네트워크 에러"},
+      {"info without files", {}, false, "AssetBundleInfo.txt 거부 : ",
+       [](VolumeSite& site) { site.publish_info(info_text(3, {})); }},
+      {"package cut without a length", {{Fault::Kind::cut_unsized, "/content/vemo_05/vemo_b_kor_game_05.bundle", 100}},
+       false, "받은 패키지 손상 : "},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     app_.stop();
+    site_.publish(3);
+    if (c.tamper) c.tamper(site_);
     fs::remove_all(app_.data_dir());
     launch(c.faults, c.offline);
     auto object = engine::Object::create("DownloadManager");
