@@ -14,7 +14,31 @@ void blend_row(std::uint8_t* bytes, int pixels, unsigned inverse, const std::uin
       bytes[i + c] = static_cast<std::uint8_t>(static_cast<std::uint16_t>(bytes[i + c] * inverse) / 255 + add[c]);
 }
 
+// x / 255 for x up to 255 × 255, without a division.
+inline unsigned div255(unsigned x) { return (x + 1 + (x >> 8)) >> 8; }
+
+void blend_pixels(const std::uint32_t* __restrict src, std::uint32_t* __restrict dst, int pixels, unsigned alpha) {
+  for (int i = 0; i < pixels; ++i) {
+    const std::uint32_t s = src[i], d = dst[i];
+    const unsigned a = div255((s >> 24) * alpha), keep = 255 - a;
+    const unsigned r = div255(((s >> 16) & 255) * a) + div255(keep * ((d >> 16) & 255));
+    const unsigned g = div255(((s >> 8) & 255) * a) + div255(keep * ((d >> 8) & 255));
+    const unsigned b = div255((s & 255) * a) + div255(keep * (d & 255));
+    dst[i] = (a + div255(keep * (d >> 24))) << 24 | r << 16 | g << 8 | b;
+  }
+}
+
 }  // namespace
+
+void blend_blit(const SDL_Surface* source, int sx, int sy, SDL_Surface* target, int x, int y, int w, int h,
+                std::uint8_t alpha) {
+  if (!source || !target || w <= 0 || h <= 0) return;
+  const auto* from = static_cast<const std::uint8_t*>(source->pixels);
+  auto* to = static_cast<std::uint8_t*>(target->pixels);
+  for (int row = 0; row < h; ++row)
+    blend_pixels(reinterpret_cast<const std::uint32_t*>(from + (sy + row) * source->pitch + sx * 4),
+                 reinterpret_cast<std::uint32_t*>(to + (y + row) * target->pitch + x * 4), w, alpha);
+}
 
 void blend_fill(SDL_Surface* surface, int x, int y, int w, int h, std::uint8_t r, std::uint8_t g, std::uint8_t b,
                 std::uint8_t a) {

@@ -10,4 +10,10 @@ namespace engine::render::detail {
 void blend_fill(SDL_Surface* surface, int x, int y, int w, int h, std::uint8_t r, std::uint8_t g, std::uint8_t b,
                 std::uint8_t a);
 
+// Blends the w×h region of ARGB8888 `source` at (sx, sy) onto `target` at (x, y) (both
+// already clipped) with its per-pixel alpha times `alpha`, with exactly the arithmetic of
+// SDL's software blit of an alpha-modulated texture, several times faster.
+void blend_blit(const SDL_Surface* source, int sx, int sy, SDL_Surface* target, int x, int y, int w, int h,
+                std::uint8_t alpha);
+
 }  // namespace engine::render::detail

@@ -138,6 +138,25 @@ void Painter::draw_texture(Texture& texture, Rect src, const Vec2 (&corners)[4],
         return;
       }
     }
+    if (frame && c.r == 255 && c.g == 255 && c.b == 255 && c.a < 255 && !SDL_GetRenderTarget(renderer_) &&
+        std::fabs(w - static_cast<float>(s.w)) < 1e-3f && std::fabs(h - static_cast<float>(s.h)) < 1e-3f && s.x >= 0 && s.y >= 0 &&
+        s.x + s.w <= texture.width() && s.y + s.h <= texture.height()) {
+      // Fading at its own size: blended straight onto the frame, placed as the renderer would.
+      if (SDL_Surface* pixels = texture.pixel_surface()) {
+        SDL_RenderFlush(renderer_);  // keep queued drawing in order
+        SDL_Rect bounds{0, 0, frame->w, frame->h};
+        if (SDL_RenderIsClipEnabled(renderer_)) {
+          SDL_Rect clip;
+          SDL_RenderGetClipRect(renderer_, &clip);
+          if (!SDL_IntersectRect(&bounds, &clip, &bounds)) return;
+        }
+        const SDL_Rect box{static_cast<int>(d.x), static_cast<int>(d.y), s.w, s.h};
+        SDL_Rect area;
+        if (SDL_IntersectRect(&box, &bounds, &area))
+          detail::blend_blit(pixels, s.x + area.x - box.x, s.y + area.y - box.y, frame, area.x, area.y, area.w, area.h, c.a);
+        return;
+      }
+    }
     const bool part = static_cast<long>(s.w) * s.h * 2 < static_cast<long>(texture.width()) * texture.height();
     if (iw != s.w || ih != s.h || part) {
       // A copy of just the region drawn (at its size), so that a large sheet is not copied whole.

@@ -122,6 +122,19 @@ bool make_window(const Config& config) {
   return true;
 }
 
+// Whether the first screen camera to draw clears the whole screen with its colour (then the
+// clear before it is wasted work).
+bool first_camera_fills_screen(const std::vector<Camera*>& cameras, Vec2 screen) {
+  for (const Camera* c : cameras) {
+    if (c->target()) continue;
+    if (c->clear_flags != ClearFlags::solid_color) return false;
+    const Rect r = c->pixel_rect();
+    return std::floor(r.x) <= 0 && std::floor(r.y) <= 0 && std::floor(r.x) + std::ceil(r.w) >= screen.x &&
+           std::floor(r.y) + std::ceil(r.h) >= screen.y;
+  }
+  return false;
+}
+
 }  // namespace
 
 namespace detail {
@@ -265,7 +278,7 @@ void draw_frame(bool present) {
     SDL_SetRenderDrawColor(s.renderer, static_cast<Uint8>(std::lround(std::clamp(band.r, 0.0f, 1.0f) * 255)),
                            static_cast<Uint8>(std::lround(std::clamp(band.g, 0.0f, 1.0f) * 255)),
                            static_cast<Uint8>(std::lround(std::clamp(band.b, 0.0f, 1.0f) * 255)), 255);
-    SDL_RenderClear(s.renderer);
+    if (!(s.software && first_camera_fills_screen(cameras, screen_size()))) SDL_RenderClear(s.renderer);
     for (Camera* c : cameras)
       if (!c->target()) detail::render_camera(*c);
   }

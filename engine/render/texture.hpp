@@ -76,6 +76,9 @@ class Texture {
   // rectangle in `src_out`: the pixels themselves for a large unscaled region, else a run-length
   // encoded copy.
   SDL_Surface* blit_source(int src_x, int src_y, int src_w, int src_h, int w, int h, int (&src_out)[4]);
+  // Software renderer only: a surface over the pixels themselves (ARGB8888; image textures
+  // only, nullptr otherwise).
+  SDL_Surface* pixel_surface() { return kind_ == Kind::image ? view() : nullptr; }
 
  private:
   friend struct TextureMemoryAccess;

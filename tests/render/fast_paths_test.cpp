@@ -76,6 +76,62 @@ TEST_F(HeadlessWorld, TranslucentFillsOnTheFrameEqualSdlsOwn) {
   }
 }
 
+// Pictures fading at their own size, at fractional places, partly off the frame, with and
+// without a clip: blended straight onto the frame, they equal SDL's alpha-modulated copy.
+TEST_F(HeadlessWorld, FadingPicturesOnTheFrameEqualSdlsOwn) {
+  finish();
+  start(64, 48);
+  Reference want;
+  std::mt19937 rng(5);
+  engine::render::PixelImage image(24, 20);
+  for (int y = 0; y < 20; ++y)
+    for (int x = 0; x < 24; ++x) {
+      const auto v = static_cast<std::uint32_t>(rng());
+      const std::uint8_t alpha = x % 5 == 0 ? 255 : x % 7 == 0 ? 0 : static_cast<std::uint8_t>(v >> 24);
+      image.set(x, y, {static_cast<std::uint8_t>(v), static_cast<std::uint8_t>(v >> 8), static_cast<std::uint8_t>(v >> 16), alpha});
+    }
+  auto texture = engine::render::Texture::from_image(image);
+  // The same texture as the renderer's own: ARGB8888.
+  std::vector<std::uint32_t> argb(24 * 20);
+  SDL_ConvertPixels(24, 20, SDL_PIXELFORMAT_RGBA32, image.data().data(), 24 * 4, SDL_PIXELFORMAT_ARGB8888, argb.data(), 24 * 4);
+  SDL_Texture* sdl_copy = SDL_CreateTexture(want.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 24, 20);
+  SDL_UpdateTexture(sdl_copy, nullptr, argb.data(), 24 * 4);
+  SDL_SetTextureBlendMode(sdl_copy, SDL_BLENDMODE_BLEND);
+  std::uniform_real_distribution<float> pos(-15, 55);
+  std::uniform_int_distribution<int> alpha(1, 254);
+  for (int round = 0; round < 40; ++round) {
+    SDL_Surface* frame = engine::render::detail::frame_surface();
+    fill_varied(frame);
+    fill_varied(want.surface);
+    engine::render::Painter painter(engine::render::detail::renderer());
+    const engine::Rect clip{10, 8, 30, 25};
+    const bool clipped = round % 2 == 1;
+    painter.set_clip(clipped ? &clip : nullptr);
+    const SDL_Rect sdl_clip{10, 8, 30, 25};
+    SDL_RenderSetClipRect(want.renderer, clipped ? &sdl_clip : nullptr);
+    for (int k = 0; k < 3; ++k) {
+      const engine::Rect src = round % 3 == 0 ? engine::Rect{0, 0, 24, 20} : engine::Rect{4, 2, 16, 15};
+      const engine::Rect dst{pos(rng), pos(rng), src.w, src.h};
+      const int a = alpha(rng);
+      painter.draw_texture(*texture, src, dst, {1, 1, 1, static_cast<float>(a) / 255.0f});
+      SDL_SetTextureAlphaMod(sdl_copy, static_cast<Uint8>(a));
+      const SDL_Rect sr{static_cast<int>(src.x), static_cast<int>(src.y), static_cast<int>(src.w), static_cast<int>(src.h)};
+      const SDL_FRect dr{dst.x, dst.y, dst.w, dst.h};
+      SDL_RenderCopyF(want.renderer, sdl_copy, &sr, &dr);
+      SDL_RenderFlush(want.renderer);  // each copy with its own alpha
+    }
+    painter.set_clip(nullptr);
+    SDL_RenderFlush(engine::render::detail::renderer());
+    SDL_RenderFlush(want.renderer);
+    const auto* got = static_cast<const std::uint32_t*>(frame->pixels);
+    const auto* expected = static_cast<const std::uint32_t*>(want.surface->pixels);
+    int differing = 0;
+    for (int i = 0; i < 64 * 48; ++i) differing += got[i] != expected[i];
+    ASSERT_EQ(differing, 0) << "round " << round;
+  }
+  SDL_DestroyTexture(sdl_copy);
+}
+
 // An opaque overlay over the whole screen hides the world and the clear, which are then not
 // drawn; what is drawn over it shows as before. The frame equals the one drawn in full.
 TEST_F(HeadlessWorld, AScreenCoveredByAnOpaqueOverlayLooksAsDrawnInFull) {
