@@ -9,6 +9,7 @@
 #include "game/page_origin02.hpp"
 #include "game/stage_game_page.hpp"
 #include "game/touch_helpers.hpp"
+#include "game/word_title_page.hpp"
 
 namespace {
 
@@ -68,6 +69,10 @@ void register_game_framework_types() {
       .method("TwinkleNextButton", &vemo_b_kor_game_page_origin01::TwinkleNextButton)
       .method("StartScaleObject", &vemo_b_kor_game_page_origin01::StartScaleObject)
       .method("ResetScaleObject", &vemo_b_kor_game_page_origin01::ResetScaleObject);
+  reg.add<WordTitlePage>(kWordTitlePage, "vemo_b_kor_game_page_origin01")
+      .field("m_WordClip", &WordTitlePage::m_WordClip)
+      .method("Initialize", &WordTitlePage::Initialize)
+      .method("Clip_Callback", &WordTitlePage::Clip_Callback);
   reg.add<vemo_b_kor_game_page_origin02>("vemo_b_kor_game_page_origin02", "GamePageCommon")
       .field("m_EndPopup", &vemo_b_kor_game_page_origin02::m_EndPopup)
       .field("m_EndPopupBtns", &vemo_b_kor_game_page_origin02::m_EndPopupBtns)

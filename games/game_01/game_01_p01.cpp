@@ -6,7 +6,6 @@ void vemo_b_kor_game_01_p01::awake() {
   vemo_b_kor_game_page_origin01::awake();
   if (m_Character)
     characterListener_ = m_Character->add_finished_listener([this](engine::anim::ClipPlayer& c) { OnCharacterFinished(c); });
-  if (nextPageBtn) nextPageBtn->object()->set_active(true);
   if (m_TwinkleText)
     engine::tween::scale(m_TwinkleText.get(), {1.1f, 1.1f, 1.1f}, 0.5f)
         .set_loop_ping_pong(0)
@@ -21,15 +20,13 @@ void vemo_b_kor_game_01_p01::on_destroy() {
 void vemo_b_kor_game_01_p01::Initialize() {
   for (const auto& part : m_TitleObjs)
     if (part) part->set_active(false);
-  auto sound = CallSndFn("Nar_Title_01", [this] { AfterTitle(); });
-  if (Audio_Controller* table = SoundTable()) table->naSndItem = sound;
+  CallNarration("Nar_Title_01", [this] { AfterTitle(); });
 }
 
 void vemo_b_kor_game_01_p01::AfterTitle() {
   if (m_Character) m_Character->set_sequence("play_1", true);
   DelayShowTitleObj();
-  auto sound = CallSndFn("Nar_Title_02");
-  if (Audio_Controller* table = SoundTable()) table->naSndItem = sound;
+  CallNarration("Nar_Title_02");
   invoke("DelayShowTitleObj", 0.5, [this] { DelayShowTitleObj(); });
   invoke("DelayShowTitleObj", 1.0, [this] { DelayShowTitleObj(); });
   invoke("TwinkleNextButton", 1.7, [this] { TwinkleNextButton(); });

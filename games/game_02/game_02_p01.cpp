@@ -8,7 +8,6 @@ void vemo_b_kor_game_02_p01::on_enable() {
 }
 
 void vemo_b_kor_game_02_p01::Initialize() {
-  auto title = CallSndFn("Nar_Title_01", [this] { TwinkleNextButton(); });
-  if (Audio_Controller* table = SoundTable()) table->naSndItem = title;
+  CallNarration("Nar_Title_01", [this] { TwinkleNextButton(); });
   if (objectManager) objectManager->PlaySnd("Fx_ClothesEffect");
 }

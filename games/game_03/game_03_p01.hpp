@@ -5,6 +5,5 @@
 // next button twinkles.
 class vemo_b_kor_game_03_p01 : public vemo_b_kor_game_page_origin01 {
  protected:
-  void awake() override;
   void Initialize() override;
 };

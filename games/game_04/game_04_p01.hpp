@@ -6,7 +6,4 @@ class vemo_b_kor_game_04_p01 : public vemo_b_kor_game_page_origin01 {
  public:
   void Initialize() override;
   void DelayShowTitleObj() { ++m_iIndex; }
-
- protected:
-  void awake() override;
 };

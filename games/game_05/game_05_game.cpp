@@ -11,8 +11,7 @@ void register_types(engine::TypeRegistry& reg) {
   using P01 = vemo_b_kor_game_05_p01;
   using P02 = vemo_b_kor_game_05_p02;
   using Item = vemo_b_kor_game_05_Item;
-  reg.add<P01>("vemo_b_kor_game_05_p01", "vemo_b_kor_game_page_origin01")
-      .field("m_WordClip", &P01::m_WordClip)
+  reg.add<P01>("vemo_b_kor_game_05_p01", kWordTitlePage)
       .method("PlayTitle", &P01::PlayTitle)
       .method("DelayShowTitleObj", &P01::DelayShowTitleObj)
       .method("ShowRightBtn", &P01::ShowRightBtn);

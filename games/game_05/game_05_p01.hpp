@@ -1,21 +1,11 @@
 #pragma once
-#include "engine/anim/clip_player.hpp"
-#include "game/page_origin01.hpp"
+#include "game/word_title_page.hpp"
 
 // Title page of the feeding game: a crunch, then the title narration, then the next button twinkles.
-class vemo_b_kor_game_05_p01 : public vemo_b_kor_game_page_origin01 {
+class vemo_b_kor_game_05_p01 : public WordTitlePage {
  public:
-  engine::Ref<engine::anim::ClipPlayer> m_WordClip;
+  vemo_b_kor_game_05_p01() : WordTitlePage({.effect = "Fx_EatApple", .titleDelay = 0.4}) {}
 
-  void PlayTitle();
   void DelayShowTitleObj() { ++m_iIndex; }
   void ShowRightBtn();
-
- protected:
-  void awake() override;
-  void on_destroy() override;
-  void Initialize() override;
-
- private:
-  int wordListener_ = 0;
 };

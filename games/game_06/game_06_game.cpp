@@ -11,11 +11,8 @@ void register_types(engine::TypeRegistry& reg) {
   using P01 = vemo_b_kor_game_06_p01;
   using P02 = vemo_b_kor_game_06_p02;
   using Item = vemo_b_kor_game_06_Item;
-  reg.add<P01>("vemo_b_kor_game_06_p01", "vemo_b_kor_game_page_origin01")
-      .field("m_WordClip", &P01::m_WordClip)
-      .method("Initialize", &P01::Initialize)
-      .method("PlayTitle", &P01::PlayTitle)
-      .method("Clip_Callback", &P01::Clip_Callback);
+  reg.add<P01>("vemo_b_kor_game_06_p01", kWordTitlePage)
+      .method("PlayTitle", &P01::PlayTitle);
   reg.add<P02>("vemo_b_kor_game_06_p02", "vemo_b_kor_game_page_origin02")
       .field("m_iLimitStage", &P02::m_iLimitStage)
       .field("m_iStage", &P02::m_iStage)

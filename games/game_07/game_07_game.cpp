@@ -10,12 +10,9 @@ void register_types(engine::TypeRegistry& reg) {
   RegisterVolumeManager<vemo_b_kor_game_07_ObjectManager>(reg, vemo_b_kor_game_07);
   using P01 = vemo_b_kor_game_07_p01;
   using P02 = vemo_b_kor_game_07_p02;
-  reg.add<P01>("vemo_b_kor_game_07_p01", "vemo_b_kor_game_page_origin01")
-      .field("m_WordClip", &P01::m_WordClip)
+  reg.add<P01>("vemo_b_kor_game_07_p01", kWordTitlePage)
       .field("m_Face", &P01::m_Face)
-      .field("m_IsInit", &P01::m_IsInit)
-      .method("Initialize", &P01::Initialize)
-      .method("Clip_Callback", &P01::Clip_Callback);
+      .field("m_IsInit", &P01::m_IsInit);
   reg.add<P02>("vemo_b_kor_game_07_p02", "vemo_b_kor_game_page_origin02")
       .field("m_iLimitStage", &P02::m_iLimitStage)
       .field("m_iStage", &P02::m_iStage)

@@ -10,11 +10,8 @@ void register_types(engine::TypeRegistry& reg) {
   RegisterVolumeManager<vemo_b_kor_game_08_ObjectManager>(reg, vemo_b_kor_game_08);
   using P01 = vemo_b_kor_game_08_p01;
   using P02 = vemo_b_kor_game_08_p02;
-  reg.add<P01>("vemo_b_kor_game_08_p01", "vemo_b_kor_game_page_origin01")
-      .field("m_WordClip", &P01::m_WordClip)
-      .method("Initialize", &P01::Initialize)
-      .method("PlayTitle", &P01::PlayTitle)
-      .method("Clip_Callback", &P01::Clip_Callback);
+  reg.add<P01>("vemo_b_kor_game_08_p01", kWordTitlePage)
+      .method("PlayTitle", &P01::PlayTitle);
   reg.add<P02>("vemo_b_kor_game_08_p02", kStageGamePage)
       .field("m_QuizTypeClip1", &P02::m_QuizTypeClip1)
       .field("m_QuizTypeClip2", &P02::m_QuizTypeClip2)

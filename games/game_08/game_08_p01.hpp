@@ -1,21 +1,11 @@
 #pragma once
-#include "engine/anim/clip_player.hpp"
-#include "game/page_origin01.hpp"
+#include "game/word_title_page.hpp"
 
 // Title page of the family game: the family laughs, the title narration plays over the title
 // word, then the next button twinkles.
-class vemo_b_kor_game_08_p01 : public vemo_b_kor_game_page_origin01 {
+class vemo_b_kor_game_08_p01 : public WordTitlePage {
  public:
-  engine::Ref<engine::anim::ClipPlayer> m_WordClip;
+  vemo_b_kor_game_08_p01() : WordTitlePage({.effect = "Fx_FamilyLaugh", .titleDelay = 0.5}) {}
 
-  void Initialize() override;
-  void PlayTitle();
-  void Clip_Callback(engine::anim::ClipPlayer* clip);
-
- protected:
-  void awake() override;
-  void on_destroy() override;
-
- private:
-  int wordListener_ = 0;
+  void Clip_Callback(engine::anim::ClipPlayer* clip) override;
 };

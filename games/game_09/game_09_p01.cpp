@@ -1,10 +1,5 @@
 #include "games/game_09/game_09_p01.hpp"
 
-void vemo_b_kor_game_09_p01::awake() {
-  vemo_b_kor_game_page_origin01::awake();
-  if (nextPageBtn) nextPageBtn->object()->set_active(true);
-}
-
 void vemo_b_kor_game_09_p01::Initialize() {
   CallNarration("Nar_Title_01", [this] { TwinkleNextButton(); });
 }

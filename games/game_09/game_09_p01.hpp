@@ -5,7 +5,4 @@
 class vemo_b_kor_game_09_p01 : public vemo_b_kor_game_page_origin01 {
  public:
   void Initialize() override;
-
- protected:
-  void awake() override;
 };

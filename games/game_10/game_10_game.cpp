@@ -9,11 +9,8 @@ void register_types(engine::TypeRegistry& reg) {
   RegisterVolumeManager<vemo_b_kor_game_10_ObjectManager>(reg, vemo_b_kor_game_10);
   using P01 = vemo_b_kor_game_10_p01;
   using P02 = vemo_b_kor_game_10_p02;
-  reg.add<P01>("vemo_b_kor_game_10_p01", "vemo_b_kor_game_page_origin01")
-      .field("m_WordClip", &P01::m_WordClip)
-      .field("m_WordObj", &P01::m_WordObj)
-      .method("Initialize", &P01::Initialize)
-      .method("Clip_Callback", &P01::Clip_Callback);
+  reg.add<P01>("vemo_b_kor_game_10_p01", kWordTitlePage)
+      .field("m_WordObj", &P01::m_WordObj);
   reg.add<P02>("vemo_b_kor_game_10_p02", "vemo_b_kor_game_page_origin02")
       .field("m_StarClip", &P02::m_StarClip)
       .field("m_Door", &P02::m_Door)

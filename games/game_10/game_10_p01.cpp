@@ -1,18 +1,7 @@
 #include "games/game_10/game_10_p01.hpp"
 
-void vemo_b_kor_game_10_p01::awake() {
-  vemo_b_kor_game_page_origin01::awake();
-  if (!m_WordClip) return;
-  wordListener_ = m_WordClip->add_finished_listener([this](engine::anim::ClipPlayer& c) { Clip_Callback(&c); });
-  m_WordClip->set_sequence("idle_1", true);
-}
-
-void vemo_b_kor_game_10_p01::on_destroy() {
-  if (m_WordClip && wordListener_) m_WordClip->remove_finished_listener(wordListener_);
-}
-
 void vemo_b_kor_game_10_p01::Initialize() {
-  CallNarration("Nar_Title_01", [this] { TwinkleNextButton(); });
+  WordTitlePage::Initialize();
   StartScaleObject(m_WordObj.get());
 }
 
