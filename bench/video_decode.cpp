@@ -44,8 +44,11 @@ const std::string& test_file() {
 double ffmpeg_fps = 0;
 double ours_fps = 0;
 
-// The decoder threads the app's players use.
-int shipped_threads() { return engine::video::settings().decoder_threads; }
+// The decoder threads the app's players use for the test file.
+int shipped_threads() {
+  const int setting = engine::video::settings().decoder_threads;
+  return setting > 0 ? setting : engine::video::threads_for_picture(1920, 1080);
+}
 
 double seconds_since(Clock::time_point t0) { return std::chrono::duration<double>(Clock::now() - t0).count(); }
 

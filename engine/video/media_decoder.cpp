@@ -1,8 +1,10 @@
 #include "engine/video/media_decoder.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <mutex>
+#include <thread>
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -83,6 +85,14 @@ struct MediaDecoder::Impl {
 MediaDecoder::MediaDecoder(Options options) : impl_(std::make_unique<Impl>()), options_(options) {}
 MediaDecoder::~MediaDecoder() = default;
 
+int threads_for_picture(int width, int height) {
+  constexpr long kPixelsPerThread = 640L * 360L;
+  const long pixels = static_cast<long>(std::max(width, 1)) * static_cast<long>(std::max(height, 1));
+  const long wanted = (pixels + kPixelsPerThread - 1) / kPixelsPerThread;
+  const long cores = std::max(1L, static_cast<long>(std::thread::hardware_concurrency()));
+  return static_cast<int>(std::clamp(wanted, 1L, std::min(cores, 16L)));
+}
+
 namespace {
 
 CodecPtr open_codec(AVFormatContext* format, int index, int threads, std::string& why) {
@@ -139,7 +149,9 @@ MediaError MediaDecoder::open(const std::string& path) {
     return fail(ErrorKind::not_a_video, "not a playable video: " + path + " (picture has no size)");
 
   std::string why;
-  m.video = open_codec(m.format, m.video_index, options_.threads, why);
+  const int threads =
+      options_.threads > 0 ? options_.threads : threads_for_picture(vs->codecpar->width, vs->codecpar->height);
+  m.video = open_codec(m.format, m.video_index, threads, why);
   if (!m.video) return fail(ErrorKind::not_a_video, "not a playable video: " + path + " (" + why + ")");
   m.video_tb = vs->time_base;
 

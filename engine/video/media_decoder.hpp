@@ -15,13 +15,18 @@ struct AudioBlock {
   std::size_t frames() const { return samples.size() / 2; }
 };
 
+// Decoder threads for pictures of width×height: one per 640×360 of picture (a 1080p stream
+// gets nine), at most one per core and sixteen. Small pictures decode on one thread, which
+// also shows the first picture soonest; large ones on as many as keep up with real time.
+int threads_for_picture(int width, int height);
+
 // Reads one media file with FFmpeg and decodes its first video and first audio stream.
 // Not thread-safe: one thread drives it.
 class MediaDecoder {
  public:
   struct Options {
     int audio_rate = 48000;  // output rate of the sound; 0 skips the sound
-    int threads = 0;         // decoder threads, 0 picks by core count
+    int threads = 0;         // decoder threads; 0 picks them by picture size (threads_for_picture)
   };
 
   explicit MediaDecoder(Options options);

@@ -8,9 +8,9 @@ struct Settings {
   // Headless runs: every frame waits for the decoder and time comes from the frames, so
   // runs repeat exactly. Otherwise the sound leads and nothing waits.
   bool virtual_clock = true;
-  // Enough for 1080p at 30 frames/s in real time; each decoder thread holds frames of its own,
-  // so "by core count" (0) costs memory on many-core machines for no gain.
-  int decoder_threads = 4;
+  // 0: by picture size and core count (threads_for_picture); each decoder thread holds
+  // frames of its own, so small pictures get few.
+  int decoder_threads = 0;
 };
 
 // The settings new players take.

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 #include <thread>
 
 #include "engine/core/time.hpp"
+#include "engine/video/media_decoder.hpp"
 #include "engine/video/playback.hpp"
 #include "test_media.hpp"
 
@@ -280,4 +283,18 @@ TEST(Playback, WithARealClockAndNoMixerTimeRunsOnTheFrames) {
   player.update(0.1);  // first picture
   for (int i = 0; i < 10; ++i) player.update(0.1);
   EXPECT_NEAR(player.time(), 1.0, 1e-9);
+}
+
+// Decoder threads grow with the picture: one for the app's own small videos, enough for 1080p,
+// never more than the cores or sixteen.
+TEST(DecoderThreads, OnePer640x360OfPictureUpToTheCores) {
+  const int cores = std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+  struct Case {
+    int width, height, threads;
+  };
+  for (const Case c : {Case{1, 1, 1}, Case{320, 180, 1}, Case{640, 360, 1}, Case{1280, 720, 4}, Case{1920, 1080, 9},
+                       Case{3840, 2160, 16}}) {
+    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+    EXPECT_EQ(engine::video::threads_for_picture(c.width, c.height), std::min(c.threads, cores));
+  }
 }
