@@ -5,15 +5,19 @@
 #include <fstream>
 #include <string>
 
+#include "tests/window/xvfb_server.hpp"
+
 namespace {
 
 // The real program in a real window (Xvfb): a mouse click on the home opens the shelf.
 TEST(Desktop, AClickOnTheHomeOpensTheShelfInARealWindow) {
-  if (std::system("command -v xvfb-run >/dev/null && command -v xdotool >/dev/null") != 0)
-    GTEST_SKIP() << "xvfb-run and xdotool are installed by scripts/deps";
+  if (std::system("command -v Xvfb >/dev/null && command -v xdotool >/dev/null") != 0)
+    GTEST_SKIP() << "Xvfb and xdotool are installed by scripts/deps";
+  const test_support::XvfbServer xvfb("1280x720x24");
+  ASSERT_FALSE(xvfb.display().empty()) << "Xvfb did not start";
   const std::filesystem::path out = std::filesystem::path(TOBARIN_BINARY_DIR) / "screenshots" / "desktop";
   std::filesystem::remove_all(out);
-  const std::string cmd = std::string("xvfb-run -a -s '-screen 0 1280x720x24' ") + TOBARIN_SOURCE_DIR +
+  const std::string cmd = "DISPLAY=" + xvfb.display() + " " + TOBARIN_SOURCE_DIR +
                           "/tests/desktop/home_to_shelf.sh " + TOBARIN_BINARY_DIR + "/bin/tobarin " + out.string() +
                           " > " + (out.parent_path() / "desktop.out").string() + " 2>&1";
   std::filesystem::create_directories(out.parent_path());

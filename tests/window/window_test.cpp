@@ -1,5 +1,6 @@
-// A real window under Xvfb: the parent test runs this program again inside xvfb-run with
-// TOBARIN_WINDOW_CHILD set, and the child opens the window and checks what it shows.
+// A real window under Xvfb: the parent test starts an Xvfb of its own and runs this program
+// again on its display with TOBARIN_WINDOW_CHILD set; the child opens the window and checks
+// what it shows.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -16,6 +17,7 @@
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/image.hpp"
 #include "tests/render/headless_fixture.hpp"
+#include "tests/window/xvfb_server.hpp"
 
 namespace {
 
@@ -23,11 +25,13 @@ bool in_child() { return std::getenv("TOBARIN_WINDOW_CHILD") != nullptr; }
 
 TEST(Window, OpensUnderXvfbAndShowsTheScene) {
   if (in_child()) GTEST_SKIP() << "runs in the parent";
-  ASSERT_EQ(std::system("command -v xvfb-run >/dev/null 2>&1"), 0) << "xvfb-run (Debian xvfb) is needed";
+  ASSERT_EQ(std::system("command -v Xvfb >/dev/null 2>&1"), 0) << "Xvfb (Debian xvfb) is needed";
+  const test_support::XvfbServer xvfb("1920x1080x24");
+  ASSERT_FALSE(xvfb.display().empty()) << "Xvfb did not start";
   const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
   const auto mark = std::filesystem::temp_directory_path() / ("tobarin_window_" + std::to_string(::getpid()));
   std::filesystem::remove(mark);
-  const std::string cmd = "TOBARIN_WINDOW_CHILD='" + mark.string() + "' xvfb-run -a -s '-screen 0 1920x1080x24' '" + self +
+  const std::string cmd = "DISPLAY=" + xvfb.display() + " TOBARIN_WINDOW_CHILD='" + mark.string() + "' '" + self +
                           "' --gtest_filter='WindowChild.*' --gtest_brief=1";
   EXPECT_EQ(std::system(cmd.c_str()), 0) << "the window test failed inside Xvfb";
   EXPECT_TRUE(std::filesystem::exists(mark)) << "the window test did not run to its end";
@@ -45,6 +49,8 @@ class WindowChild : public ::testing::Test {
     runtime_ = std::make_unique<engine::Runtime>();
     engine::ui::register_types();
     ASSERT_TRUE(engine::render::init(*runtime_, engine::config()));
+    // SDL falls back to its offscreen driver when the display cannot be reached.
+    ASSERT_STREQ(SDL_GetCurrentVideoDriver(), "x11");
     engine::input::init(*runtime_, engine::config());
     engine::ui::init(*runtime_, engine::config());
   }
@@ -170,7 +176,6 @@ TEST_F(WindowChild, HeadlessFramesEqualTheWindowsFrames) {
 }
 
 TEST_F(WindowChild, DrawsClicksAndCloses) {
-  EXPECT_STREQ(SDL_GetCurrentVideoDriver(), "x11");
   EXPECT_FALSE(engine::render::headless());
   engine::Object* cam_obj = engine::Object::spawn("Main Camera");
   cam_obj->set_tag("MainCamera");
