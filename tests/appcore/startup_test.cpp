@@ -375,7 +375,8 @@ TEST_F(StartupTest, OfflineStartSendsNothingAndOpensTheIntro) {
 TEST_F(StartupTest, ServicesThatNeverAnswerOrDoNotExistCannotHoldTheStart) {
   test_support::SilentListener silent;
   const std::string silent_base = silent.url("");
-  const std::string nowhere = "http://127.0.0.1:" + std::to_string(test_support::closed_port());
+  const test_support::ClosedPort closed;
+  const std::string nowhere = "http://127.0.0.1:" + std::to_string(closed.port());
   for (const std::string& service : {silent_base, nowhere, std::string()}) {
     SCOPED_TRACE(service);
     launch(online(service));

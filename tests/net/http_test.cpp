@@ -94,7 +94,8 @@ struct FailureCase {
 
 TEST_F(HttpTest, FailuresEndWithAnErrorText) {
   test_support::SilentListener silent;
-  const std::string nobody = "http://127.0.0.1:" + std::to_string(test_support::closed_port()) + "/";
+  const test_support::ClosedPort closed;
+  const std::string nobody = "http://127.0.0.1:" + std::to_string(closed.port()) + "/";
   const FailureCase cases[] = {
       {"server error", server.url("/fault/status/500"), "500"},
       {"not found", server.url("/fault/status/404"), "404"},

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <string>
 
 #include "engine/render/line_renderer.hpp"
 #include "engine/render/render_target.hpp"
@@ -159,7 +161,7 @@ TEST(PngFile, SavesAndReportsUnwritablePaths) {
   engine::log::set_stderr(false);
   engine::render::PixelImage img(4, 3);
   img.fill({10, 20, 30, 255});
-  const auto dir = std::filesystem::temp_directory_path() / "tobarin_png_test";
+  const auto dir = std::filesystem::temp_directory_path() / ("tobarin_png_test_" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
   EXPECT_TRUE(img.save_png((dir / "a.png").string()));
   EXPECT_GT(std::filesystem::file_size(dir / "a.png"), 0u);

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/ui/raw_image.hpp"
@@ -40,7 +42,7 @@ TEST_F(UiWorld, ScreenshotShowsImagesKoreanTextAndColourEmoji) {
   text->color = {0, 0, 0, 1};
   text->alignment = engine::render::TextAnchor::middle_center;
 
-  const auto path = std::filesystem::temp_directory_path() / "tobarin_ui_shot.png";
+  const auto path = std::filesystem::temp_directory_path() / ("tobarin_ui_shot_" + std::to_string(::getpid()) + ".png");
   auto reply = command("{\"cmd\":\"screenshot\",\"file\":\"" + path.string() + "\"}");
   ASSERT_TRUE(reply["ok"].get<bool>()) << reply.dump();
   EXPECT_EQ(reply["width"], 1920);

@@ -322,7 +322,8 @@ void ContentServer::install_routes() {
     respond(req, res, body, content_type_of(file));
   });
 
-  server_->set_logger([this](const httplib::Request& req, const httplib::Response& res) {
+  // Logged as the reply starts, before its bytes go out: whoever holds the answer finds its line.
+  server_->set_post_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
     std::string target = req.path;
     if (!req.params.empty()) {
       std::string q;
