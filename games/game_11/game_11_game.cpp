@@ -13,9 +13,7 @@ void register_types(engine::TypeRegistry& reg) {
   using P02 = vemo_b_kor_game_11_p02;
   using Card = vemo_b_kor_game_11_DragItem;
   using Item = vemo_b_kor_game_11_item;
-  reg.add<P01>("vemo_b_kor_game_11_p01", "vemo_b_kor_game_page_origin01")
-      .field("m_WordClip", &P01::m_WordClip)
-      .method("Clip_Callback", &P01::Clip_Callback);
+  reg.add<P01>("vemo_b_kor_game_11_p01", kWordTitlePage);
   reg.add<P02>("vemo_b_kor_game_11_p02", kStageGamePage)
       .field("m_CharacterClip", &P02::m_CharacterClip)
       .field("m_UICamera", &P02::m_UICamera)

@@ -1,20 +1,10 @@
 #pragma once
-#include "engine/anim/clip_player.hpp"
-#include "game/page_origin01.hpp"
+#include "game/word_title_page.hpp"
 
-// Title page of the shape game: the title word pops in and then sways, the title narration
-// plays and the next button twinkles.
-class vemo_b_kor_game_11_p01 : public vemo_b_kor_game_page_origin01 {
+// Title page of the shape game: the title word pops in and then sways, the title narration plays and the next button twinkles.
+class vemo_b_kor_game_11_p01 : public WordTitlePage {
  public:
-  engine::Ref<engine::anim::ClipPlayer> m_WordClip;
+  vemo_b_kor_game_11_p01() : WordTitlePage({.wordSequence = "play_1"}) {}
 
-  void Clip_Callback(engine::anim::ClipPlayer* clip);
-
- protected:
-  void awake() override;
-  void on_destroy() override;
-  void Initialize() override;
-
- private:
-  int wordListener_ = 0;
+  void Clip_Callback(engine::anim::ClipPlayer* clip) override;
 };

@@ -11,9 +11,7 @@ void register_types(engine::TypeRegistry& reg) {
   using P01 = vemo_b_kor_game_12_p01;
   using P02 = vemo_b_kor_game_12_p02;
   using Item = vemo_b_kor_game_12_item;
-  reg.add<P01>("vemo_b_kor_game_12_p01", "vemo_b_kor_game_page_origin01")
-      .field("m_WordClip", &P01::m_WordClip)
-      .method("Clip_Callback", &P01::Clip_Callback);
+  reg.add<P01>("vemo_b_kor_game_12_p01", kWordTitlePage);
   reg.add<P02>("vemo_b_kor_game_12_p02", "vemo_b_kor_game_page_origin02")
       .field("m_UICamera", &P02::m_UICamera)
       .field("m_ResetBtn", &P02::m_ResetBtn)

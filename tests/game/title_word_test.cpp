@@ -25,6 +25,8 @@ const TitleWord kTitles[] = {
     {7, "play_1", "", 0, "idle_1", true},
     {8, "idle_1", "Fx_FamilyLaugh", 0.5, "idle_1", false},
     {10, "idle_1", "", 0, "idle_1", true},
+    {11, "play_1", "", 0, "idle_1", true},
+    {12, "play_1", "", 0, "play_1", false},
 };
 
 void PrintTo(const TitleWord& t, std::ostream* os) { *os << "volume " << t.volume; }
