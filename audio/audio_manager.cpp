@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "audio/sound_levels.hpp"
 #include "engine/core/object.hpp"
 #include "engine/core/runtime.hpp"
 
@@ -43,6 +44,9 @@ std::shared_ptr<Sound> AudioManager::set_up(std::shared_ptr<Sound> sound, float 
   sound->loop = loop;
   sound->interrupts = interrupts;
   sound->callback = std::move(callback);
+  // The sound's own volume reaches the output at the next step; the music or voice level
+  // holds from the first sample on.
+  if (auto* output = sound->source.get()) output->set_volume(LevelOf(loop, 1.0f));
   return sound;
 }
 
@@ -86,7 +90,7 @@ void AudioManager::update() {
   for (const auto& sound : snapshot) {
     if (auto* output = sound->source.get()) {
       output->set_loop(sound->loop);
-      output->set_volume(sound->volume);
+      output->set_volume(LevelOf(sound->loop, sound->volume));
     }
     if (!sound->loop && sound->progress() >= 1.0f) sound->Finish();
   }

@@ -3,6 +3,7 @@
 #include "audio/audio_controller.hpp"
 #include "audio/audio_list.hpp"
 #include "audio/audio_manager.hpp"
+#include "audio/caption_view.hpp"
 #include "engine/audio/clip_codec.hpp"
 
 namespace app {
@@ -17,6 +18,10 @@ void register_audio_types(engine::TypeRegistry& registry) {
       .method("FxSndStop", &Audio_Controller::FxSndStop)
       .method("BgmSndStop", &Audio_Controller::BgmSndStop);
   registry.add<AudioManager>("AudioManager");
+  registry.add<CaptionView>("CaptionView")
+      .field("captionBand", &CaptionView::captionBand)
+      .field("captionText", &CaptionView::captionText)
+      .method("CurrentCaption", &CaptionView::CurrentCaption);
 }
 
 }  // namespace app

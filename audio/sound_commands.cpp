@@ -13,7 +13,8 @@ void add_sound_commands() {
         list.push_back({{"name", sound->name},
                         {"playing", sound->playing()},
                         {"loop", sound->loop},
-                        {"volume", sound->volume}});
+                        {"volume", sound->volume},
+                        {"output_volume", sound->source ? sound->source->volume() : 0.0f}});
       }
     }
     reply["sounds"] = std::move(list);

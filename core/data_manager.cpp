@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "audio/sound_levels.hpp"
 #include "core/number_text.hpp"
 #include "engine/audio/mixer.hpp"
 #include "engine/core/config.hpp"
@@ -54,6 +55,7 @@ void DataManager::awake() {
     LoadVolumeArray("bookVersion", bookVersionList);
     LoadVolumeArray("bookDownLoad", bookDownLoadList);
     LoadProgress_PP();
+    LoadSoundSettings_PP();
   } else {
     InitSave_PP();
     engine::log::info("INIT Save_PP");
@@ -89,6 +91,7 @@ void DataManager::update() {
   if (current.get() != this) return;  // a second app state is on its way out
   if (!isBack && engine::input::key_went_down(engine::input::Key::back)) SetBackPopupVisible(true);
   engine::audio::mixer().set_master_volume(isMute ? 0.0f : 1.0f);
+  sound_levels() = SoundLevels{musicVolume, voiceVolume, isCaption};
   object()->set_as_last_sibling();
 }
 

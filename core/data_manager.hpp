@@ -35,6 +35,11 @@ class DataManager : public engine::Component {
   ContentsPlayType contentsPlayType = ContentsPlayType::Main;
   VideoType currentVideoType = VideoType::None;
   bool isMute = false;
+  // Parents' settings: music and voice levels (0 to 1) and captions, kept under
+  // "MusicVolume", "VoiceVolume" and "IsCaption".
+  float musicVolume = 1.0f;
+  float voiceVolume = 1.0f;
+  bool isCaption = false;
   bool isInit = false;
   engine::Ref<engine::Object> BackPopup;
   engine::Ref<engine::Object> DupgePopup;
@@ -86,6 +91,10 @@ class DataManager : public engine::Component {
   // Finished plays and play days: read at start (missing keys read as never played), one more
   // finished play of `volume` (1 to 12) and the day `volume` was last played, both stored at once.
   void LoadProgress_PP();
+  void SaveMusicVolume_PP(float volume);
+  void SaveVoiceVolume_PP(float volume);
+  void SaveIsCaption_PP(bool on);
+  void LoadSoundSettings_PP();
   void CountFinishedPlay(int volume);
   void SavePlayDay(int volume);
   // The local date as "yyyy-MM-dd".

@@ -1,1 +1,1 @@
-target_link_libraries(app_core PUBLIC engine_net engine_store engine_device engine_input engine_audio)
+target_link_libraries(app_core PUBLIC app_audio engine_net engine_store engine_device engine_input engine_audio)

@@ -20,6 +20,9 @@ class Clip {
   // The asset path it was loaded from ("" for clips made in code).
   const std::string& path() const { return path_; }
   void set_path(std::string path) { path_ = std::move(path); }
+  // The words spoken in the clip ("" for clips without them).
+  const std::string& caption() const { return caption_; }
+  void set_caption(std::string caption) { caption_ = std::move(caption); }
 
   // Length in sample frames (one frame = one sample per channel).
   std::size_t samples() const { return samples_.size() / kChannels; }
@@ -32,6 +35,7 @@ class Clip {
  private:
   std::string name_;
   std::string path_;
+  std::string caption_;
   std::vector<float> samples_;
 };
 

@@ -75,6 +75,9 @@ class Decode {
     }
   }
 
+  // The text spoken in the file (its "CAPTION" tag), "" when it has none.
+  const std::string& caption() const { return caption_; }
+
   bool run(MemoryReader& reader, std::vector<float>& out, std::string& error) {
     auto* buffer = static_cast<unsigned char*>(av_malloc(kIoBufferSize));
     if (!buffer) return fail(error, "out of memory");
@@ -94,6 +97,8 @@ class Decode {
     const AVCodec* codec = nullptr;
     stream_ = av_find_best_stream(format_, AVMEDIA_TYPE_AUDIO, -1, -1, &codec, 0);
     if (stream_ < 0 || !codec) return fail(error, "no audio stream");
+    caption_ = read_tag(format_->streams[stream_]->metadata, kCaptionTag);
+    if (caption_.empty()) caption_ = read_tag(format_->metadata, kCaptionTag);
     codec_ = avcodec_alloc_context3(codec);
     if (!codec_) return fail(error, "out of memory");
     if (int rc = avcodec_parameters_to_context(codec_, format_->streams[stream_]->codecpar); rc < 0)
@@ -126,6 +131,11 @@ class Decode {
   }
 
  private:
+  static std::string read_tag(const AVDictionary* tags, const char* key) {
+    const AVDictionaryEntry* entry = av_dict_get(tags, key, nullptr, 0);
+    return entry && entry->value ? entry->value : "";
+  }
+
   static bool fail(std::string& error, std::string text) {
     error = std::move(text);
     return false;
@@ -204,6 +214,7 @@ class Decode {
   AVPacket* packet_ = nullptr;
   AVFrame* frame_ = nullptr;
   int stream_ = -1;
+  std::string caption_;
 };
 
 }  // namespace
@@ -224,7 +235,9 @@ std::shared_ptr<Clip> decode_clip(const std::vector<unsigned char>& bytes, std::
     error = "no sound in the file";
     return nullptr;
   }
-  return std::make_shared<Clip>(std::move(name), std::move(samples));
+  auto clip = std::make_shared<Clip>(std::move(name), std::move(samples));
+  clip->set_caption(decode.caption());
+  return clip;
 }
 
 std::shared_ptr<Clip> decode_clip_file(const std::filesystem::path& file, std::string& error) {

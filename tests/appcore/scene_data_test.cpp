@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/data_manager.hpp"
+#include "audio/audio_types.hpp"
 #include "core/register_types.hpp"
 #include "device/register_types.hpp"
 #include "device/request_permission.hpp"
@@ -27,6 +28,7 @@ void register_types_once() {
   engine::ui::register_types();
   register_core_types();
   register_device_types();
+  app::register_audio_types(engine::TypeRegistry::global());
   BackPopup_Controll::register_type();
 }
 

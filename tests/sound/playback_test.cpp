@@ -272,8 +272,8 @@ TEST_F(Playback, SoundsCommandListsTheCurrentPool) {
                                                    nullptr);
   frames(20);
   EXPECT_EQ(ask()["sounds"], engine::Json::parse(R"([
-      {"name":"bgm","playing":true,"loop":true,"volume":1.0},
-      {"name":"CollectSnd","playing":false,"loop":false,"volume":0.5}])"));
+      {"name":"bgm","playing":true,"loop":true,"volume":1.0,"output_volume":1.0},
+      {"name":"CollectSnd","playing":false,"loop":false,"volume":0.5,"output_volume":0.0}])"));
 }
 
 }  // namespace

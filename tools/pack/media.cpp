@@ -106,7 +106,9 @@ void make_narration(const json& item, const fs::path& out, const fs::path& tmp) 
   run_program({"espeak-ng", "-v", "ko", "-s", std::to_string(item.value("speed", 140)), "-p",
                std::to_string(item.value("pitch", 60)), "-w", voice.string(), "--", text});
   const fs::path encoded = tmp / "out.ogg";
-  run_program({"sox", voice.string(), "-r", "44100", "-c", "1", encoded.string(), "norm", "-1"});
+  // The words go with the sound, for captions.
+  run_program({"sox", voice.string(), "--comment", "CAPTION=" + text, "-r", "44100", "-c", "1", encoded.string(),
+               "norm", "-1"});
   replace_into(encoded, out);
 }
 

@@ -26,6 +26,8 @@ using nlohmann::json;
 
 // Bump when a generator changes its output for the same source.
 constexpr const char* kGeneratorVersion = "gen-2";
+// Sounds only: narrations carry their words.
+constexpr const char* kSoundVersion = "captions-1";
 constexpr const char* kProject = "vemo_b_kor";
 
 json read_json(const fs::path& file) {
@@ -295,7 +297,7 @@ class Packer {
         const std::string name = item_name(item, manifest, prefix);
         const fs::path out = root / (name + ".ogg");
         collect(out, manifest.string() + " (" + kind + " " + name + ")");
-        const std::string sig = digest(std::string(kGeneratorVersion) + kind + item.dump());
+        const std::string sig = digest(std::string(kGeneratorVersion) + kind + kSoundVersion + item.dump());
         if (!stale(out, sig)) continue;
         pool_.add([this, item, out, sig, make, name, manifest, tag = std::string(kind)] {
           try {
