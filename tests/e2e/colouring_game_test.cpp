@@ -3,8 +3,8 @@
 #include <iterator>
 #include <set>
 
-#include "app_driver.hpp"
 #include "engine/render/pixel_image.hpp"
+#include "game_driver.hpp"
 
 namespace {
 
@@ -12,33 +12,13 @@ namespace fs = std::filesystem;
 using engine::render::PixelImage;
 
 constexpr const char* kPage = "vemo_b_kor_game_04_p02";
-constexpr const char* kBook = "Page_0/Items/Book_04";
 constexpr int kIdleFrames = 30 * 60;
 
 // The colouring game, driven through the automation protocol like a child would play it.
-class ColouringGame {
+class ColouringGame : public GameDriver {
  public:
-  ColouringGame(App& app, std::string shots) : app_(app), shots_(std::move(shots)) {}
+  ColouringGame(App& app, const GameScreen& screen) : GameDriver(app, kPage, "game_04", screen) {}
 
-  Json page(const char* field) {
-    return app_.ok({{"cmd", "get"}, {"path", "*/Page_1"}, {"component", kPage}, {"field", field}})["value"];
-  }
-  Json get(const std::string& path, const char* component, const char* field) {
-    return app_.ok({{"cmd", "get"}, {"path", path}, {"component", component}, {"field", field}})["value"];
-  }
-  std::size_t started(const std::string& name) {
-    std::size_t n = 0;
-    const Json reply = app_.ok({{"cmd", "sounds"}});
-    for (const auto& s : reply["sounds"])
-      if (s["name"] == name) ++n;
-    return n;
-  }
-  bool playing(const std::string& name) {
-    const Json reply = app_.ok({{"cmd", "sounds"}});
-    for (const auto& s : reply["sounds"])
-      if (s["name"] == name && s["playing"].get<bool>()) return true;
-    return false;
-  }
   void until_quiet(const std::string& name) {
     for (int i = 0; i < 1200 && playing(name); ++i) app_.step(5);
   }
@@ -48,13 +28,6 @@ class ColouringGame {
     const Json r = app_.ok({{"cmd", "find"}, {"path", path}});
     return r["objects"][0]["rect"][1].get<double>();
   }
-  fs::path shoot(const std::string& name) {
-    const auto dir = fs::path(TOBARIN_BINARY_DIR) / "screenshots";
-    fs::create_directories(dir);
-    const fs::path file = dir / (shots_ + "_" + name + ".png");
-    app_.ok({{"cmd", "screenshot"}, {"file", file.string()}});
-    return file;
-  }
   // The idle hint: once the narration is over, half a minute without a touch repeats it once.
   void expect_idle_hint(const std::string& narration, bool repeats) {
     until_quiet(narration);
@@ -62,10 +35,6 @@ class ColouringGame {
     app_.step(kIdleFrames + 5);
     EXPECT_EQ(started(narration), before + (repeats ? 1 : 0)) << narration;
   }
-
- private:
-  App& app_;
-  std::string shots_;
 };
 
 std::vector<unsigned char> read_bytes(const fs::path& p) {
@@ -84,26 +53,13 @@ std::vector<fs::path> pictures_in(const fs::path& folder) {
 // with brushes (the fill, a second brush, the idle hint), the finished picture with fireworks,
 // saving it to the gallery, back to colouring, retry, a complete press without a brush, back
 // to the choice and out to the shelf. At a wide and a 4:3 screen.
-TEST_F(E2E, ColouringGameFromTheShelfToTheSavedPicture) {
-  LocalService service(dir);
-  for (const char* screen : {"1920x1080", "1024x768"}) {
-    SCOPED_TRACE(screen);
-    fs::remove_all(data());
-    const fs::path gallery = dir / "pictures" / screen / "DCIM/Camera/토바린 한글 스마트 앱";
-    App app(data(), {"--service-url", service.url(), "--seed", "4", "--screen", screen, "--storage-root",
-                     (dir / "pictures" / screen).string()});
-    ColouringGame game(app, std::string("game_04_") + screen);
-    app.to_shelf();
-    app.tap(std::string(kBook) + "/Download_Btn");
-    app.run_until_active(std::string(kBook) + "/Play_Btn", 2400);
-    app.tap(std::string(kBook) + "/Play_Btn");
-    app.run_until_scene("vemo_b_kor_Contaner");
-    app.run_until_active("*/Next_Glow", 1200);
-    EXPECT_EQ(game.started("Nar_Title_04_01"), 1u);
-    EXPECT_TRUE(game.playing("BGM_04"));
-    game.shoot("title");
-    app.tap("*/Next_Btn");
-    app.run_until_active("Page_1", 120);
+TEST_F(GameE2E, ColouringGameFromTheShelfToTheSavedPicture) {
+  const auto storage = [&](const GameScreen& screen) { return dir / "pictures" / screen.name(); };
+  const auto play = [&](App& app, const GameScreen& screen) {
+    const fs::path gallery = storage(screen) / "DCIM/Camera/토바린 한글 스마트 앱";
+    ColouringGame game(app, screen);
+    game.open_title("04");
+    game.to_game_page();
     app.step(5);
 
     // Choice of a picture.
@@ -267,7 +223,10 @@ TEST_F(E2E, ColouringGameFromTheShelfToTheSavedPicture) {
     app.run_until_scene("vemo_b_kor_Main");
     EXPECT_EQ(pictures_in(gallery).size(), 1u);
     EXPECT_EQ(app.quit(), 0);
-  }
+  };
+  on_every_screen(4, play, [&](const GameScreen& screen) {
+    return std::vector<std::string>{"--storage-root", storage(screen).string()};
+  });
 }
 
 }  // namespace

@@ -10,7 +10,7 @@ constexpr const char* kPage = "vemo_b_kor_game_10_p02";
 // the hint button and the retry button.
 class DoorFriend : public GameDriver {
  public:
-  DoorFriend(App& app, std::string shots) : GameDriver(app, kPage, std::move(shots)) {}
+  DoorFriend(App& app, const GameScreen& screen) : GameDriver(app, kPage, "game_10", screen) {}
 
   bool touchable(int button) { return get("Page_1/Answer_" + std::to_string(button), "Button", "interactable").get<bool>(); }
   bool door_closed() {
@@ -25,27 +25,15 @@ std::string art(const std::string& name) { return "Game/vemo_b_kor_game_10/" + n
 // opens the door, the friend comes in, the star bursts and the friend greets. The popup follows
 // the third greeting; retry knocks again; without an answer the question and the voice come
 // back every half minute. At a wide and a 4:3 screen.
-TEST_F(E2E, FriendBehindTheDoorFromTheShelfToTheEndPopupAndAgain) {
-  LocalService service(dir);
+TEST_F(GameE2E, FriendBehindTheDoorFromTheShelfToTheEndPopupAndAgain) {
   // On the wide screen the end plays out (fireworks, "try again" at 2 s); on the 4:3 one the
   // retry button is pressed at once, and the pending "try again" is dropped.
-  struct Screen {
-    const char* size;
-    bool quick_retry;
-  };
-  for (const Screen& run : {Screen{"1920x1080", false}, Screen{"1024x768", true}}) {
-    const char* screen = run.size;
-    SCOPED_TRACE(screen);
-    std::filesystem::remove_all(data());
-    App app(data(), {"--service-url", service.url(), "--seed", "10", "--screen", screen});
-    DoorFriend game(app, std::string("game_10_") + screen);
-    app.to_shelf();
-    game.download_and_open("10");
-    EXPECT_EQ(game.started("Nar_Title_10_01"), 1u);
+  on_every_screen(10, [&](App& app, const GameScreen& screen) {
+    const bool quick_retry = !screen.wide();
+    DoorFriend game(app, screen);
+    game.open_title("10");
     EXPECT_EQ(game.started("BGM_10"), 1u);
-    game.shoot("title");
-    app.tap("*/Next_Btn");
-    app.run_until_active("Page_1", 120);
+    game.to_game_page();
 
     std::set<int> friends;
     for (int k = 0; k < 3; ++k) {
@@ -110,7 +98,7 @@ TEST_F(E2E, FriendBehindTheDoorFromTheShelfToTheEndPopupAndAgain) {
     app.step(19);
     EXPECT_TRUE(app.active("EndPopupBtns/Retry_Btn")) << "0.3 s after the popup";
     EXPECT_EQ(game.started("Mission_Complete"), 1u);
-    if (!run.quick_retry) {
+    if (!quick_retry) {
       app.run_until_active("Fireworks/FireWork_*", 300);
       game.shoot("end");
       EXPECT_TRUE(game.until_started("Nar_Retry", 1, 150));
@@ -133,9 +121,9 @@ TEST_F(E2E, FriendBehindTheDoorFromTheShelfToTheEndPopupAndAgain) {
     ASSERT_TRUE(game.until_started(voice, voices + 1)) << "with the friend's voice";
     app.step(30 * 60);
     EXPECT_EQ(game.started("Nar_10_01"), questions + 2) << "and every half minute";
-    EXPECT_EQ(game.started("Nar_Retry"), run.quick_retry ? 0u : 1u) << "no \"try again\" in the new game";
+    EXPECT_EQ(game.started("Nar_Retry"), quick_retry ? 0u : 1u) << "no \"try again\" in the new game";
     EXPECT_EQ(app.quit(), 0);
-  }
+  });
 }
 
 }  // namespace

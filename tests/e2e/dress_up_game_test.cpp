@@ -1,43 +1,21 @@
-#include "app_driver.hpp"
+#include "game_driver.hpp"
 
 namespace {
 
-constexpr const char* kBook = "Page_0/Items/Book_02";
 constexpr const char* kManager = "vemo_b_kor_game_02_manager";
 constexpr const char* kMissions = "vemo_b_kor_game_02_p03";
 
-class DressUp : public E2E {
- protected:
-  void open(App& app) {
-    app.to_shelf();
-    app.tap(std::string(kBook) + "/Download_Btn");
-    app.run_until_active(std::string(kBook) + "/Play_Btn", 2400);
-    app.tap(std::string(kBook) + "/Play_Btn");
-    app.run_until_scene("vemo_b_kor_Contaner");
-    app.run_until_active("vemo_b_kor_game_02");
-  }
-  static std::size_t started(App& app, const std::string& name) {
-    std::size_t n = 0;
-    const Json reply = app.ok({{"cmd", "sounds"}});
-    for (const auto& s : reply["sounds"])
-      if (s["name"] == name) ++n;
-    return n;
-  }
-  static bool playing(App& app, const std::string& name) {
-    const Json reply = app.ok({{"cmd", "sounds"}});
-    for (const auto& s : reply["sounds"])
-      if (s["name"] == name && s["playing"].get<bool>()) return true;
-    return false;
-  }
-  static Json get(App& app, const std::string& path, const std::string& component, const std::string& field) {
-    return app.ok({{"cmd", "get"}, {"path", path}, {"component", component}, {"field", field}})["value"];
-  }
-  static int mission(App& app) { return get(app, "Page_2", kMissions, "m_iStage").get<int>(); }
+using DressUp = E2E;
+
+class DressUpGame : public GameDriver {
+ public:
+  explicit DressUpGame(App& app) : GameDriver(app, "vemo_b_kor_game_02_p02", "game_02") {}
+
+  int mission() { return get("Page_2", kMissions, "m_iStage").get<int>(); }
   // Steps until the mission's pieces can be chosen again.
-  static void until_mission(App& app, int k) {
-    app.run_until_active("Item_" + std::to_string(k) + "/Piece_0", 600);
-    for (int i = 0; i < 300 && mission(app) != k; ++i) app.step(1);
-    ASSERT_EQ(mission(app), k);
+  void until_mission(int k) {
+    app_.run_until_active("Item_" + std::to_string(k) + "/Piece_0", 600);
+    ASSERT_TRUE(until([&] { return mission() == k; }, 300));
   }
 };
 
@@ -46,14 +24,16 @@ class DressUp : public E2E {
 TEST_F(DressUp, DressesTheGirlFromTheShelfToTheResultAndBack) {
   LocalService service(dir);
   App app(data(), {"--service-url", service.url(), "--seed", "5"});
-  open(app);
+  DressUpGame game(app);
+  app.to_shelf();
+  game.download_and_play("02");
   app.run_until_active("*/Next_Glow", 3600);
-  EXPECT_EQ(started(app, "Nar_Title_02_01"), 1u);
-  EXPECT_EQ(started(app, "Fx_ClothesEffect"), 1u);
-  EXPECT_TRUE(playing(app, "BGM_02"));
+  EXPECT_EQ(game.started("Nar_Title_02_01"), 1u);
+  EXPECT_EQ(game.started("Fx_ClothesEffect"), 1u);
+  EXPECT_TRUE(game.playing("BGM_02"));
   app.tap("*/Next_Btn");
   app.run_until_active("Page_1", 120);
-  EXPECT_EQ(started(app, "Nar_02_01"), 1u);
+  EXPECT_EQ(game.started("Nar_02_01"), 1u);
 
   // The boy first, and back from his first mission to the choice.
   app.tap("Page_1/Person_0");
@@ -62,28 +42,28 @@ TEST_F(DressUp, DressesTheGirlFromTheShelfToTheResultAndBack) {
   EXPECT_FALSE(app.active("Figure/Body_1"));
   app.tap("Page_2/Back_Mission");
   app.run_until_active("Page_1", 120);
-  EXPECT_EQ(started(app, "Nar_02_01"), 2u) << "the choice asks again";
+  EXPECT_EQ(game.started("Nar_02_01"), 2u) << "the choice asks again";
 
   app.tap("Page_1/Person_1");
   app.run_until_active("Page_2", 60);
-  EXPECT_EQ(get(app, "GameManager", kManager, "iMode").get<int>(), 1);
+  EXPECT_EQ(game.get("GameManager", kManager, "iMode").get<int>(), 1);
   EXPECT_TRUE(app.active("Figure/Body_1"));
   EXPECT_TRUE(app.active("Figure/Head_1"));
-  until_mission(app, 0);
-  const std::size_t asked = started(app, "Nar_02_02");
+  game.until_mission(0);
+  const std::size_t asked = game.started("Nar_02_02");
   EXPECT_GE(asked, 1u);
   app.step(60 * 29);
-  EXPECT_EQ(started(app, "Nar_02_02"), asked);
+  EXPECT_EQ(game.started("Nar_02_02"), asked);
   app.step(60 * 2);
-  EXPECT_EQ(started(app, "Nar_02_02"), asked + 1) << "30 s without a touch repeat the mission";
+  EXPECT_EQ(game.started("Nar_02_02"), asked + 1) << "30 s without a touch repeat the mission";
 
   const int pieces[4] = {1, 0, 1, 1};
   const char* task[4] = {"Nar_02_02", "Nar_02_03", "Nar_02_04", "Nar_02_05"};
   const char* worn[4] = {"Figure/Top_3", "Figure/Pants_2", "Figure/Shoes_3", "Figure/Hat_1"};
   std::size_t sparkles = 0;
   for (int k = 0; k < 4; ++k) {
-    until_mission(app, k);
-    EXPECT_GE(started(app, task[k]), 1u) << task[k];
+    game.until_mission(k);
+    EXPECT_GE(game.started(task[k]), 1u) << task[k];
     const std::string item = "Item_" + std::to_string(k) + "/Piece_";
     app.tap(item + std::to_string(pieces[k]));
     app.step(2);
@@ -92,41 +72,41 @@ TEST_F(DressUp, DressesTheGirlFromTheShelfToTheResultAndBack) {
     app.tap(item + std::to_string(1 - pieces[k]));
     app.step(2);
     EXPECT_TRUE(app.active(worn[k])) << "the first choice stays";
-    EXPECT_EQ(started(app, "Fx_Sharara"), ++sparkles) << "one sparkle per choice";
+    EXPECT_EQ(game.started("Fx_Sharara"), ++sparkles) << "one sparkle per choice";
     if (k == 1) {
       // Back right after a choice: the trousers' mission is left for the top's, and stays there.
       app.tap("Page_2/Back_Mission");
       app.step(150);
-      EXPECT_EQ(mission(app), 0);
+      EXPECT_EQ(game.mission(), 0);
       app.tap("Item_0/Piece_1");
-      until_mission(app, 1);
+      game.until_mission(1);
       app.tap(item + std::to_string(pieces[k]));
       sparkles += 2;
     }
   }
   app.run_until_active("Page_3", 300);
-  EXPECT_EQ(get(app, "GameManager", kManager, "SelectIndex"), Json::array({3, 2, 3, 1}));
+  EXPECT_EQ(game.get("GameManager", kManager, "SelectIndex"), Json::array({3, 2, 3, 1}));
   for (const char* piece : {"ResultPerson_1/Top_3", "ResultPerson_1/Pants_2", "ResultPerson_1/Shoes_3", "Page_3/Hat_1"})
     EXPECT_TRUE(app.active(piece)) << piece;
   EXPECT_FALSE(app.active("ResultPerson_0"));
-  EXPECT_TRUE(playing(app, "Nar_Good"));
-  EXPECT_EQ(started(app, "Nar_Yeah"), 1u);
+  EXPECT_TRUE(game.playing("Nar_Good"));
+  EXPECT_EQ(game.started("Nar_Yeah"), 1u);
   app.step(12);
-  EXPECT_EQ(started(app, "Mission_Complete"), 1u);
+  EXPECT_EQ(game.started("Mission_Complete"), 1u);
   EXPECT_FALSE(app.active("EndPopupBtns")) << "the buttons wait for the praise to end";
-  EXPECT_EQ(started(app, "Nar_Retry"), 0u);
+  EXPECT_EQ(game.started("Nar_Retry"), 0u);
   app.run_until_active("EndPopupBtns/Retry_Btn", 900);
-  EXPECT_EQ(started(app, "Nar_Retry"), 1u) << "with the retry narration";
-  EXPECT_FALSE(playing(app, "Nar_Good"));
+  EXPECT_EQ(game.started("Nar_Retry"), 1u) << "with the retry narration";
+  EXPECT_FALSE(game.playing("Nar_Good"));
   EXPECT_TRUE(app.active("Fireworks/FireWork_*"));
 
   app.tap("EndPopupBtns/Retry_Btn");
   app.run_until_active("Page_1", 120);
   EXPECT_FALSE(app.active("Page_3"));
-  EXPECT_EQ(started(app, "Nar_02_01"), 3u);
-  EXPECT_EQ(get(app, "GameManager", kManager, "SelectIndex"), Json::array({3, 2, 3, 1})) << "kept until overwritten";
+  EXPECT_EQ(game.started("Nar_02_01"), 3u);
+  EXPECT_EQ(game.get("GameManager", kManager, "SelectIndex"), Json::array({3, 2, 3, 1})) << "kept until overwritten";
   app.tap("Page_1/Person_0");
-  until_mission(app, 0);
+  game.until_mission(0);
   EXPECT_FALSE(app.active("Figure/Top_3")) << "a new figure starts undressed";
   app.tap("Back_Btn");
   app.run_until_scene("vemo_b_kor_Main");

@@ -25,29 +25,18 @@ class Family : public GameDriver {
 // the greyed badge; nobody can be touched while a celebration plays; the guide points only at
 // members not yet touched; the question comes again after ten quiet seconds; retry starts a
 // new game. At a wide and a 4:3 screen.
-TEST_F(E2E, FamilyGameFromTheShelfToTheEndPopupAndAgain) {
-  LocalService service(dir);
+TEST_F(GameE2E, FamilyGameFromTheShelfToTheEndPopupAndAgain) {
   const std::array<std::array<int, 3>, 3> orders{{{2, 0, 1}, {0, 1, 2}, {1, 2, 0}}};
-  for (const auto& [w, h] : {std::pair{1920, 1080}, std::pair{1024, 768}}) {
-    const std::string screen = std::to_string(w) + "x" + std::to_string(h);
-    SCOPED_TRACE(screen);
-    std::filesystem::remove_all(data());
-    App app(data(), {"--service-url", service.url(), "--seed", "8", "--screen", screen});
-    Family game(app, "vemo_b_kor_game_08_p02", "game_08_" + screen);
-    app.to_shelf();
-    game.download_and_open("08");
+  on_every_screen(8, [&](App& app, const GameScreen& screen) {
+    Family game(app, "vemo_b_kor_game_08_p02", "game_08", screen);
+    game.open_title("08");
     EXPECT_EQ(game.started("Fx_FamilyLaugh"), 1u);
-    EXPECT_EQ(game.started("Nar_Title_08_01"), 1u);
-    EXPECT_TRUE(game.playing("BGM_08"));
-    EXPECT_TRUE(game.inside("*/Next_Btn", w, h));
-    game.shoot("title");
-    app.tap("*/Next_Btn");
-    app.run_until_active("Page_1", 120);
+    game.to_game_page();
     app.step(10);
     EXPECT_EQ(game.started("Nar_08_01"), 1u) << "the question";
     for (int p = 0; p < 3; ++p) {
-      EXPECT_TRUE(game.inside(pos(p) + "/Touch", w, h)) << p;
-      EXPECT_TRUE(game.inside("Page_1/Faces/Face_" + std::to_string(p), w, h)) << p;
+      EXPECT_TRUE(game.inside(pos(p) + "/Touch")) << p;
+      EXPECT_TRUE(game.inside("Page_1/Faces/Face_" + std::to_string(p))) << p;
     }
     game.shoot("stage");
     app.step(10 * 60 - 20);
@@ -117,13 +106,7 @@ TEST_F(E2E, FamilyGameFromTheShelfToTheEndPopupAndAgain) {
     }
     EXPECT_EQ(kinds.size(), 3u) << "every kind comes once";
     ASSERT_TRUE(game.until([&] { return app.active("Page_1/EndPopup"); }, 600));
-    EXPECT_EQ(game.started("Nar_Yeah"), 1u);
-    EXPECT_EQ(game.started("Nar_Good"), 1u);
-    app.run_until_active("EndPopupBtns/Retry_Btn", 30);
-    EXPECT_TRUE(game.inside("*/Retry_Btn", w, h));
-    app.run_until_active("Fireworks/FireWork_*", 300);
-    app.step(20);
-    game.shoot("end");
+    game.expect_end_popup();
     EXPECT_EQ(game.started("Mission_Complete"), 1u);
 
     const auto questions = game.started("Nar_08_01");
@@ -140,7 +123,7 @@ TEST_F(E2E, FamilyGameFromTheShelfToTheEndPopupAndAgain) {
     app.step(20);
     EXPECT_EQ(game.started("Nar_08_01"), questions + 2);
     EXPECT_EQ(app.quit(), 0);
-  }
+  });
 }
 
 }  // namespace

@@ -1,14 +1,30 @@
 #pragma once
 // A volume game inside the running app, read and played through the automation protocol.
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "app_driver.hpp"
+
+// A screen size the games are played at.
+struct GameScreen {
+  int width;
+  int height;
+  std::string name() const { return std::to_string(width) + "x" + std::to_string(height); }
+  bool wide() const { return width * 9 == height * 16; }
+};
+
+// A wide and a 4:3 screen.
+inline constexpr GameScreen kGameScreens[] = {{1920, 1080}, {1024, 768}};
 
 class GameDriver {
  public:
   // `page` is the game page's component type; screenshots go to <build>/screenshots/<shots>_<name>.png.
   GameDriver(App& app, std::string page, std::string shots) : app_(app), page_(std::move(page)), shots_(std::move(shots)) {}
+  // The same at a screen size: the shots are named <shots>_<WxH>_<name>.png.
+  GameDriver(App& app, std::string page, const std::string& shots, const GameScreen& screen)
+      : app_(app), page_(std::move(page)), shots_(shots + "_" + screen.name()), screen_(screen) {}
 
   // A field of the game page.
   Json page(const std::string& field) {
@@ -60,25 +76,85 @@ class GameDriver {
            r[0].get<float>() + r[2].get<float>() <= static_cast<float>(width) + 0.5f &&
            r[1].get<float>() + r[3].get<float>() <= static_cast<float>(height) + 0.5f;
   }
-  void shoot(const std::string& name) {
+  // The object lies whole on the driver's screen.
+  bool inside(const std::string& path) { return inside(path, screen_.width, screen_.height); }
+  std::filesystem::path shoot(const std::string& name) {
     const auto dir = std::filesystem::path(TOBARIN_BINARY_DIR) / "screenshots";
     std::filesystem::create_directories(dir);
-    app_.ok({{"cmd", "screenshot"}, {"file", (dir / (shots_ + "_" + name + ".png")).string()}});
+    const auto file = dir / (shots_ + "_" + name + ".png");
+    app_.ok({{"cmd", "screenshot"}, {"file", file.string()}});
+    return file;
   }
-  // From the shelf: downloads the volume from the service, plays it and waits for the title's
-  // next button to glow.
-  void download_and_open(const std::string& nn) {
+  // From the shelf: downloads the volume from the service and plays it until its game root shows.
+  void download_and_play(const std::string& nn) {
     const std::string book = "Page_0/Items/Book_" + nn;
     app_.tap(book + "/Download_Btn");
     app_.run_until_active(book + "/Play_Btn", 2400);
     app_.tap(book + "/Play_Btn");
     app_.run_until_scene("vemo_b_kor_Contaner");
     app_.run_until_active("vemo_b_kor_game_" + nn, 1200);
+  }
+  // The same, then waits for the title's next button to glow.
+  void download_and_open(const std::string& nn) {
+    download_and_play(nn);
     app_.run_until_active("Page_0/Next_Glow", 1200);
   }
+  // From the home to the glowing title of the volume: the title narration once, the music and
+  // the next button on screen (shot "title").
+  void open_title(const std::string& nn) {
+    app_.to_shelf();
+    download_and_open(nn);
+    EXPECT_EQ(started("Nar_Title_" + nn + "_01"), 1u) << "the title narration";
+    EXPECT_TRUE(playing("BGM_" + nn)) << "the music";
+    EXPECT_TRUE(inside("Page_0/Next_Btn")) << "the next button";
+    shoot("title");
+  }
+  // The next button, then the game page.
+  void to_game_page() {
+    app_.tap("Page_0/Next_Btn");
+    app_.run_until_active("Page_1", 120);
+  }
+  // The end popup is up: "Nar_Yeah" and "Nar_Good" once, the retry button on screen, then the
+  // fireworks (shot "end").
+  void expect_end_popup() {
+    EXPECT_EQ(started("Nar_Yeah"), 1u);
+    EXPECT_EQ(started("Nar_Good"), 1u);
+    app_.run_until_active("EndPopupBtns/Retry_Btn", 30);
+    EXPECT_TRUE(inside("*/Retry_Btn")) << "the retry button";
+    app_.run_until_active("Fireworks/FireWork_*", 300);
+    app_.step(20);
+    shoot("end");
+  }
+
+ protected:
+  App& app_;
 
  private:
-  App& app_;
   std::string page_;
   std::string shots_;
+  GameScreen screen_{1920, 1080};
+};
+
+// A game played at every screen of kGameScreens against the local service: each run starts the
+// app afresh on an empty data folder with `seed` (and the further arguments of `more`).
+class GameE2E : public E2E {
+ protected:
+  using MoreArgs = std::function<std::vector<std::string>(const GameScreen&)>;
+
+  template <class Play>
+  void on_every_screen(int seed, Play play, const MoreArgs& more = nullptr) {
+    LocalService service(dir);
+    for (const GameScreen& screen : kGameScreens) {
+      SCOPED_TRACE(screen.name());
+      std::filesystem::remove_all(data());
+      std::vector<std::string> args{"--service-url", service.url(), "--seed", std::to_string(seed), "--screen",
+                                    screen.name()};
+      if (more) {
+        const auto extra = more(screen);
+        args.insert(args.end(), extra.begin(), extra.end());
+      }
+      App app(data(), args);
+      play(app, screen);
+    }
+  }
 };

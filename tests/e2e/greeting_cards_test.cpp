@@ -8,20 +8,13 @@ constexpr const char* kPage = "vemo_b_kor_game_09_p02";
 // cards, the retry button, and a long wait without touching.
 class GreetingCards : public GameDriver {
  public:
-  GreetingCards(App& app, std::string shots) : GameDriver(app, kPage, std::move(shots)), app_(app) {}
+  GreetingCards(App& app, const GameScreen& screen) : GameDriver(app, kPage, "game_09", screen) {}
 
   std::string sequence() { return get("Page_1/Character", "ClipPlayer", "current_sequence").get<std::string>(); }
   // Steps until the character shows `name`; false after `frames`.
   bool until_sequence(const std::string& name, int frames = 600) {
-    for (int i = 0; i < frames; ++i) {
-      if (sequence() == name) return true;
-      app_.step(1);
-    }
-    return sequence() == name;
+    return until([&] { return sequence() == name; }, frames);
   }
-
- private:
-  App& app_;
 };
 
 struct Touch {
@@ -36,8 +29,7 @@ struct Touch {
 // and is said, the bear acts it out and comes back to rest (a card touched during a greeting
 // starts at once); the popup waits for the fourth greeting's end. Retry brings the cards back; half a minute without a touch repeats the task
 // once. At a wide and a 4:3 screen.
-TEST_F(E2E, GreetingCardsFromTheShelfToTheEndPopupAndAgain) {
-  LocalService service(dir);
+TEST_F(GameE2E, GreetingCardsFromTheShelfToTheEndPopupAndAgain) {
   const std::vector<Touch> touches = {
       {2, "idle_3", "sorry", "Nar_09_04", false},
       {0, "idle_5", "hi", "Nar_09_02", false},
@@ -46,23 +38,11 @@ TEST_F(E2E, GreetingCardsFromTheShelfToTheEndPopupAndAgain) {
   };
   // On the wide screen the end plays out (fireworks, "try again" at 2 s); on the 4:3 one the
   // retry button is pressed at once, and the pending "try again" is dropped.
-  struct Screen {
-    const char* size;
-    bool quick_retry;
-  };
-  for (const Screen& run : {Screen{"1920x1080", false}, Screen{"1024x768", true}}) {
-    const char* screen = run.size;
-    SCOPED_TRACE(screen);
-    std::filesystem::remove_all(data());
-    App app(data(), {"--service-url", service.url(), "--seed", "9", "--screen", screen});
-    GreetingCards game(app, std::string("game_09_") + screen);
-    app.to_shelf();
-    game.download_and_open("09");
-    EXPECT_EQ(game.started("Nar_Title_09_01"), 1u);
-    EXPECT_TRUE(game.playing("BGM_09"));
-    game.shoot("title");
-    app.tap("*/Next_Btn");
-    app.run_until_active("Page_1", 120);
+  on_every_screen(9, [&](App& app, const GameScreen& screen) {
+    const bool quick_retry = !screen.wide();
+    GreetingCards game(app, screen);
+    game.open_title("09");
+    game.to_game_page();
     app.step(10);
     EXPECT_EQ(game.started("Nar_09_01"), 1u) << "the task";
     for (int i = 0; i < 4; ++i) EXPECT_TRUE(app.active("Page_1/Glow_" + std::to_string(i))) << "card " << i << " blinks";
@@ -98,7 +78,7 @@ TEST_F(E2E, GreetingCardsFromTheShelfToTheEndPopupAndAgain) {
     EXPECT_EQ(game.started("Nar_Yeah"), 1u);
     EXPECT_EQ(game.started("Nar_Good"), 1u);
     app.run_until_active("EndPopupBtns/Retry_Btn", 30);
-    if (!run.quick_retry) {
+    if (!quick_retry) {
       app.run_until_active("Fireworks/FireWork_*", 300);
       game.shoot("end");
       EXPECT_TRUE(game.until_started("Nar_Retry", 1, 150));
@@ -119,9 +99,9 @@ TEST_F(E2E, GreetingCardsFromTheShelfToTheEndPopupAndAgain) {
     EXPECT_EQ(game.started("Nar_09_01"), 3u) << "half a minute without a touch: the task once more";
     app.step(40 * 60);
     EXPECT_EQ(game.started("Nar_09_01"), 3u) << "only once";
-    EXPECT_EQ(game.started("Nar_Retry"), run.quick_retry ? 0u : 1u) << "no \"try again\" in the new game";
+    EXPECT_EQ(game.started("Nar_Retry"), quick_retry ? 0u : 1u) << "no \"try again\" in the new game";
     EXPECT_EQ(app.quit(), 0);
-  }
+  });
 }
 
 }  // namespace

@@ -18,22 +18,11 @@ class Character : public GameDriver {
 // hair stages, whose choices cycle from the preset; a chosen face is animated and named and
 // the popup follows 2 s later; retry starts again at the face stage; after the popup the back
 // control leaves for the title page. At a wide and a 4:3 screen.
-TEST_F(E2E, HairBodyFaceFromTheShelfToTheEndPopupAndAgain) {
-  LocalService service(dir);
-  for (const auto& [w, h] : {std::pair{1920, 1080}, std::pair{1024, 768}}) {
-    const std::string screen = std::to_string(w) + "x" + std::to_string(h);
-    SCOPED_TRACE(screen);
-    std::filesystem::remove_all(data());
-    App app(data(), {"--service-url", service.url(), "--seed", "7", "--screen", screen});
-    Character game(app, "vemo_b_kor_game_07_p02", "game_07_" + screen);
-    app.to_shelf();
-    game.download_and_open("07");
-    EXPECT_EQ(game.started("Nar_Title_07_01"), 1u);
-    EXPECT_TRUE(game.playing("BGM_07"));
-    EXPECT_TRUE(game.inside("*/Next_Btn", w, h));
-    game.shoot("title");
-    app.tap("Page_0/Next_Btn");
-    app.run_until_active("Page_1", 120);
+TEST_F(GameE2E, HairBodyFaceFromTheShelfToTheEndPopupAndAgain) {
+  on_every_screen(7, [&](App& app, const GameScreen& screen) {
+    Character game(app, "vemo_b_kor_game_07_p02", "game_07", screen);
+    game.open_title("07");
+    game.to_game_page();
     ASSERT_TRUE(game.until([&] { return game.playing("Nar_07_03"); }, 60)) << "the face stage first";
     EXPECT_EQ(game.stage(), 2);
     EXPECT_EQ(game.page("m_SelectIndex"), Json::array({2, 2, -1}));
@@ -45,7 +34,7 @@ TEST_F(E2E, HairBodyFaceFromTheShelfToTheEndPopupAndAgain) {
     EXPECT_TRUE(app.active("Page_1/Complete_Btn"));
     EXPECT_FALSE(app.active("Page_1/Next_Btn"));
     for (const char* b : {"Page_1/Select_Btn", "Page_1/Complete_Btn", "Page_1/Prev_Btn"}) {
-      EXPECT_TRUE(game.inside(b, w, h)) << b;
+      EXPECT_TRUE(game.inside(b)) << b;
     }
     game.shoot("face_stage");
 
@@ -111,13 +100,7 @@ TEST_F(E2E, HairBodyFaceFromTheShelfToTheEndPopupAndAgain) {
     game.shoot("named");
     app.step(15);
     EXPECT_TRUE(app.active("Page_1/EndPopup")) << "2 s after the name";
-    EXPECT_EQ(game.started("Nar_Yeah"), 1u);
-    EXPECT_EQ(game.started("Nar_Good"), 1u);
-    app.run_until_active("EndPopupBtns/Retry_Btn", 30);
-    EXPECT_TRUE(game.inside("*/Retry_Btn", w, h));
-    app.run_until_active("Fireworks/FireWork_*", 300);
-    app.step(20);
-    game.shoot("end");
+    game.expect_end_popup();
 
     app.tap("*/Retry_Btn");
     app.step(2);
@@ -141,7 +124,7 @@ TEST_F(E2E, HairBodyFaceFromTheShelfToTheEndPopupAndAgain) {
     EXPECT_FALSE(app.active("Page_1/EndPopup"));
     EXPECT_EQ(game.started("Nar_07_03"), tasks_before + 1);
     EXPECT_EQ(app.quit(), 0);
-  }
+  });
 }
 
 }  // namespace

@@ -11,23 +11,12 @@ std::string sound_of(int animal, const char* suffix = "") { return "Fx_06_0" + s
 // side its number's parity says. A wrong card fails and keeps the stage; the right one says the
 // name, then the sound, with a star. Half a minute without a right card repeats the task. Four
 // different animals, the end popup, and retry starts a new game. At a wide and a 4:3 screen.
-TEST_F(E2E, LensGameFromTheShelfToTheEndPopupAndAgain) {
-  LocalService service(dir);
-  for (const auto& [w, h] : {std::pair{1920, 1080}, std::pair{1024, 768}}) {
-    const std::string screen = std::to_string(w) + "x" + std::to_string(h);
-    SCOPED_TRACE(screen);
-    std::filesystem::remove_all(data());
-    App app(data(), {"--service-url", service.url(), "--seed", "6", "--screen", screen});
-    GameDriver game(app, "vemo_b_kor_game_06_p02", "game_06_" + screen);
-    app.to_shelf();
-    game.download_and_open("06");
+TEST_F(GameE2E, LensGameFromTheShelfToTheEndPopupAndAgain) {
+  on_every_screen(6, [&](App& app, const GameScreen& screen) {
+    GameDriver game(app, "vemo_b_kor_game_06_p02", "game_06", screen);
+    game.open_title("06");
     EXPECT_EQ(game.started("Fx_Elephant"), 1u);
-    EXPECT_EQ(game.started("Nar_Title_06_01"), 1u);
-    EXPECT_TRUE(game.playing("BGM_06"));
-    EXPECT_TRUE(game.inside("*/Next_Btn", w, h));
-    game.shoot("title");
-    app.tap("*/Next_Btn");
-    app.run_until_active("Page_1", 120);
+    game.to_game_page();
 
     std::set<int> animals;
     for (int k = 0; k < 4; ++k) {
@@ -57,8 +46,8 @@ TEST_F(E2E, LensGameFromTheShelfToTheEndPopupAndAgain) {
       EXPECT_TRUE(app.active(right_card + "/Animal_" + std::to_string(a)));
       const int wrong = game.get(wrong_card, "vemo_b_kor_game_06_Item", "m_Index").get<int>();
       EXPECT_NE(wrong % 2, a % 2) << "the wrong animal has the other parity";
-      EXPECT_TRUE(game.inside(right_card, w, h));
-      EXPECT_TRUE(game.inside(wrong_card, w, h));
+      EXPECT_TRUE(game.inside(right_card));
+      EXPECT_TRUE(game.inside(wrong_card));
       if (k == 0) {
         game.shoot("choice");
         const auto tasks = game.started("Nar_06_02");
@@ -98,13 +87,7 @@ TEST_F(E2E, LensGameFromTheShelfToTheEndPopupAndAgain) {
     EXPECT_EQ(animals.size(), 4u) << "four different animals";
     ASSERT_TRUE(game.until([&] { return app.active("Page_1/EndPopup"); }, 600));
     EXPECT_FALSE(app.active("Select/Lens_Select"));
-    EXPECT_EQ(game.started("Nar_Yeah"), 1u);
-    EXPECT_EQ(game.started("Nar_Good"), 1u);
-    app.run_until_active("EndPopupBtns/Retry_Btn", 30);
-    EXPECT_TRUE(game.inside("*/Retry_Btn", w, h));
-    app.run_until_active("Fireworks/FireWork_*", 300);
-    app.step(20);
-    game.shoot("end");
+    game.expect_end_popup();
 
     const auto appear = game.started("Fx_Appear");
     app.tap("*/Retry_Btn");
@@ -115,7 +98,7 @@ TEST_F(E2E, LensGameFromTheShelfToTheEndPopupAndAgain) {
     app.step(30);
     EXPECT_EQ(game.started("Fx_Appear"), appear + 1) << "a new game: the lens rises again";
     EXPECT_EQ(app.quit(), 0);
-  }
+  });
 }
 
 }  // namespace
