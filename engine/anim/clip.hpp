@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/field_codec.hpp"
+#include "engine/core/field_codec_fwd.hpp"
 
 namespace engine {
 class Resources;

@@ -2,7 +2,7 @@
 #include <string>
 
 #include "engine/core/component.hpp"
-#include "engine/core/field_codec.hpp"
+#include "engine/core/field_codec_fwd.hpp"
 #include "engine/core/ref.hpp"
 
 namespace engine::anim {

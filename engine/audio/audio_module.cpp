@@ -12,6 +12,7 @@
 #include "engine/audio/decoder.hpp"
 #include "engine/audio/mixer.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/registry.hpp"
 
 namespace engine::audio {
 namespace {

@@ -4,9 +4,12 @@
 
 #include "engine/audio/clip.hpp"
 #include "engine/core/config.hpp"
-#include "engine/core/registry.hpp"
 #include "engine/core/resources.hpp"
 #include "engine/core/runtime.hpp"
+
+namespace engine {
+class TypeRegistry;
+}
 
 namespace engine::audio {
 

@@ -2,8 +2,7 @@
 #include <memory>
 
 #include "engine/audio/clip.hpp"
-#include "engine/core/object.hpp"  // field_codec.hpp needs the complete Object
-#include "engine/core/field_codec.hpp"
+#include "engine/core/field_codec_fwd.hpp"
 
 namespace engine {
 

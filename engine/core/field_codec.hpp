@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/component.hpp"
+#include "engine/core/field_codec_fwd.hpp"
 #include "engine/core/math.hpp"
 #include "engine/core/object.hpp"
 #include "engine/core/ref.hpp"
@@ -17,7 +18,6 @@
 namespace engine {
 
 class Resources;
-using Json = nlohmann::json;
 
 // Bad scene data: the message names the file and the object path.
 class SceneDataError : public std::runtime_error {
@@ -35,9 +35,6 @@ struct ReadContext {
 
 [[noreturn]] void field_type_error(const char* expected, const Json& got);
 
-// Reads and writes one field type. Modules specialise it for their asset types.
-template <class T, class Enable = void>
-struct FieldCodec;
 
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v<T, bool>>> {

@@ -83,6 +83,29 @@ Json call_method(Component& c, std::string_view method, const Json& args, ReadCo
   return m->call(c, args.is_null() ? Json::array() : args, ctx);
 }
 
+MethodBinding::MethodBinding() : args_(std::make_unique<Json>(Json::array())) {}
+MethodBinding::MethodBinding(const MethodBinding& other)
+    : target(other.target),
+      target_object(other.target_object),
+      method(other.method),
+      arg_components(other.arg_components),
+      arg_objects(other.arg_objects),
+      args_(std::make_unique<Json>(other.args())) {}
+MethodBinding::MethodBinding(MethodBinding&& other) noexcept = default;
+MethodBinding& MethodBinding::operator=(const MethodBinding& other) {
+  if (this != &other) *this = MethodBinding(other);
+  return *this;
+}
+MethodBinding& MethodBinding::operator=(MethodBinding&& other) noexcept = default;
+MethodBinding::~MethodBinding() = default;
+
+const Json& MethodBinding::args() const {
+  static const Json none = Json::array();
+  return args_ ? *args_ : none;
+}
+
+void MethodBinding::set_args(const Json& value) { args_ = std::make_unique<Json>(value); }
+
 bool MethodBinding::invoke() const {
   try {
     if (Component* c = target.get()) {
@@ -95,12 +118,13 @@ bool MethodBinding::invoke() const {
         auto it = arg_objects.find(id.dump());
         return it == arg_objects.end() ? nullptr : it->second.get();
       };
-      call_method(*c, method, args, ctx);
+      call_method(*c, method, args(), ctx);
       return true;
     }
     if (Object* o = target_object.get()) {
-      if (method == "SetActive" && args.size() == 1 && args[0].is_boolean()) {
-        o->set_active(args[0].get<bool>());
+      const Json& a = args();
+      if (method == "SetActive" && a.size() == 1 && a[0].is_boolean()) {
+        o->set_active(a[0].get<bool>());
         return true;
       }
       log::error("binding: objects only offer SetActive(bool), not " + method);
@@ -120,8 +144,8 @@ void FieldCodec<MethodBinding>::read(const Json& j, MethodBinding& out, ReadCont
   b.method = j["method"].get<std::string>();
   if (j.contains("args")) {
     if (!j["args"].is_array()) field_type_error("argument list", j["args"]);
-    b.args = j["args"];
-    for (const Json& a : b.args) {
+    b.set_args(j["args"]);
+    for (const Json& a : b.args()) {
       if (!a.is_object() || !a.contains("ref")) continue;
       const std::string key = a["ref"].dump();
       if (ctx.component_by_id && ctx.component_by_id(a["ref"])) {
@@ -140,7 +164,7 @@ void FieldCodec<MethodBinding>::read(const Json& j, MethodBinding& out, ReadCont
     const TypeInfo* type = c->type_info();
     const MethodInfo* m = type ? type->method(b.method) : nullptr;
     if (!m) throw SceneDataError("no method " + b.method + " on " + (type ? type->name() : std::string("component")));
-    if (m->arity != b.args.size())
+    if (m->arity != b.args().size())
       throw SceneDataError("method " + b.method + " takes " + std::to_string(m->arity) + " argument(s)");
     b.target = Ref<Component>(c);
   } else {
@@ -156,7 +180,7 @@ Json FieldCodec<MethodBinding>::write(const MethodBinding& b) {
   Json target = nullptr;
   if (b.target) target = component_owner_path(b.target.get());
   else if (b.target_object) target = object_path_or_empty(b.target_object.get());
-  return Json{{"target", target}, {"method", b.method}, {"args", b.args}};
+  return Json{{"target", target}, {"method", b.method}, {"args", b.args()}};
 }
 
 }  // namespace engine

@@ -11,6 +11,7 @@
 
 #include "engine/core/component.hpp"
 #include "engine/core/field_codec.hpp"
+#include "engine/core/method_binding.hpp"
 
 namespace engine {
 
@@ -189,29 +190,6 @@ class TypeRegistry {
   TypeInfo* mutable_of(std::type_index type);
   std::map<std::string, std::unique_ptr<TypeInfo>, std::less<>> by_name_;
   std::map<std::type_index, TypeInfo*> by_type_;
-};
-
-// A call bound in scene data: a button click or an animation event.
-//   {"target": {"ref": 7}, "method": "GoToLoad", "args": ["vemo_b_kor_Main"]}
-// The target may also be an object, for "SetActive".
-struct MethodBinding {
-  Ref<Component> target;
-  Ref<Object> target_object;
-  std::string method;
-  Json args = Json::array();
-  // References among the arguments ({"ref": id}), resolved when the binding was read.
-  std::map<std::string, Ref<Component>> arg_components;
-  std::map<std::string, Ref<Object>> arg_objects;
-  bool valid() const { return static_cast<bool>(target) || static_cast<bool>(target_object); }
-  // Calls the method; logs and returns false when the target is gone or the call fails.
-  bool invoke() const;
-};
-
-template <>
-struct FieldCodec<MethodBinding> {
-  static constexpr const char* kind = "method binding";
-  static void read(const Json& j, MethodBinding& out, ReadContext& ctx);
-  static Json write(const MethodBinding& b);
 };
 
 // Calls a registered method by name on a component (automation and bindings).

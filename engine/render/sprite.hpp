@@ -2,8 +2,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/object.hpp"  // before field_codec.hpp, which needs Object complete
-#include "engine/core/field_codec.hpp"
+#include "engine/core/field_codec_fwd.hpp"
 #include "engine/core/math.hpp"
 #include "engine/render/texture.hpp"
 

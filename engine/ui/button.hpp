@@ -2,7 +2,7 @@
 #include <functional>
 #include <vector>
 
-#include "engine/core/registry.hpp"
+#include "engine/core/method_binding.hpp"
 #include "engine/ui/selectable.hpp"
 
 namespace engine::ui {

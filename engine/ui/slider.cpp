@@ -6,6 +6,7 @@
 #include "engine/core/log.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/rect_layout.hpp"
+#include <nlohmann/json.hpp>
 
 namespace engine::ui {
 
@@ -64,7 +65,7 @@ void Slider::set_value(float v) {
   const float now = value_;
   const auto bindings = on_value_changed;
   for (auto b : bindings) {
-    if (b.args.empty()) b.args = Json::array({now});
+    if (b.args().empty()) b.set_args(Json::array({now}));
     b.invoke();
   }
   const auto listeners = listeners_;

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/core/ref.hpp"
-#include "engine/core/registry.hpp"
+#include "engine/core/method_binding.hpp"
 #include "engine/ui/selectable.hpp"
 
 namespace engine::ui {
