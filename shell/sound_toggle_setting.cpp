@@ -5,7 +5,7 @@
 #include "engine/core/log.hpp"
 #include "engine/core/registry.hpp"
 #include "engine/core/runtime.hpp"
-#include "shell/mute_toggle.hpp"
+#include "audio/mute_toggle.hpp"
 
 void SoundToggleSetting::start() {
   if (engine::Object* o = engine::Runtime::current().find_with_tag("AudioList"))
@@ -22,9 +22,9 @@ void SoundToggleSetting::SoundBtnOnOff() {
 }
 
 void SoundToggleSetting::SoundToggleChangedHandler() {
-  isOn = shell::FlipStoredMute(*this, isOn, audioList.get(), btnSound);
+  isOn = sound_toggle::FlipStoredMute(*this, isOn, audioList.get(), btnSound);
   SoundBtnOnOff();
-  shell::LogStoredMute(isOn);
+  sound_toggle::LogStoredMute(isOn);
   engine::audio::mixer().set_master_volume(isOn ? 1.0f : 0.0f);
 }
 

@@ -5,7 +5,7 @@
 #include "engine/core/log.hpp"
 #include "engine/core/registry.hpp"
 #include "engine/core/runtime.hpp"
-#include "shell/scene_names.hpp"
+#include "core/scene_names.hpp"
 
 namespace {
 constexpr const char* kDelayRoutine = "DelayCall";
@@ -44,7 +44,7 @@ void UIBtn_Controll::BackBtnClickFn(engine::ui::Button* backBtn) {
 }
 
 void UIBtn_Controll::BackSceneFindFn(std::string sceneName) {
-  const auto parts = shell::split_name(sceneName);
+  const auto parts = scene_names::split_name(sceneName);
   engine::log::info("sssss: " + (parts.empty() ? std::string() : parts.back()));
   DataManager* dm = DataManager::current.get();
   if (!dm || parts.size() < 4) return;

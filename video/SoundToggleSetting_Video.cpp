@@ -4,7 +4,7 @@
 #include "engine/core/log.hpp"
 #include "engine/core/registry.hpp"
 #include "engine/core/runtime.hpp"
-#include "shell/mute_toggle.hpp"
+#include "audio/mute_toggle.hpp"
 
 void SoundToggleSetting_Video::start() {
   if (engine::Object* o = engine::Runtime::current().find_with_tag("AudioList"))
@@ -21,9 +21,9 @@ void SoundToggleSetting_Video::SoundBtnOnOff() {
 }
 
 void SoundToggleSetting_Video::SoundToggleChangedHandler() {
-  isOn = shell::FlipStoredMute(*this, isOn, audioList.get(), btnSound);
+  isOn = sound_toggle::FlipStoredMute(*this, isOn, audioList.get(), btnSound);
   SoundBtnOnOff();
-  shell::LogStoredMute(isOn);
+  sound_toggle::LogStoredMute(isOn);
 }
 
 void SoundToggleSetting_Video::register_type() {

@@ -11,7 +11,7 @@
 #include "engine/input/input.hpp"
 #include "engine/tween/tween.hpp"
 #include "engine/ui/event_system.hpp"
-#include "shell/scene_names.hpp"
+#include "core/scene_names.hpp"
 #include "video/SoundToggleSetting_Video.hpp"
 
 namespace {
@@ -320,7 +320,7 @@ void Video_Controller::GotoMainMenu() {
 }
 
 void Video_Controller::BackSceneFindFn(std::string sceneName) {
-  const auto parts = shell::split_name(sceneName);
+  const auto parts = scene_names::split_name(sceneName);
   engine::log::info("sssss: " + (parts.empty() ? std::string() : parts.back()));
   DataManager* dm = DataManager::current.get();
   if (!dm || parts.size() < 4) return;

@@ -1,3 +1,3 @@
 target_link_libraries(app_video PUBLIC engine_video engine_ui engine_device)
 target_link_libraries(app_video PUBLIC app_core app_audio)
-target_link_libraries(app_video PUBLIC app_shell engine_tween engine_input)
+target_link_libraries(app_video PUBLIC engine_tween engine_input)

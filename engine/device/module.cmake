@@ -1,1 +1,1 @@
-target_link_libraries(engine_device PUBLIC engine_store engine_automation engine_render engine_input PkgConfig::SDL2)
+target_link_libraries(engine_device PUBLIC engine_store engine_automation engine_render engine_input PRIVATE PkgConfig::SDL2)

@@ -1,1 +1,1 @@
-target_link_libraries(engine_input PUBLIC engine_render PkgConfig::SDL2)
+target_link_libraries(engine_input PUBLIC engine_render PRIVATE PkgConfig::SDL2)

@@ -1,1 +1,1 @@
-target_link_libraries(engine_net PUBLIC PkgConfig::CURL Threads::Threads)
+target_link_libraries(engine_net PRIVATE PkgConfig::CURL PUBLIC Threads::Threads)

@@ -1,1 +1,1 @@
-target_link_libraries(engine_package PUBLIC PkgConfig::LIBZIP)
+target_link_libraries(engine_package PRIVATE PkgConfig::LIBZIP)

@@ -4,7 +4,7 @@
 #include "audio/audio_list.hpp"
 #include "engine/core/component.hpp"
 
-namespace shell {
+namespace sound_toggle {
 
 // The sound toggles' common step: from on, store the mute flag as set; from off, stop the
 // owner's "Call_ToggleOn", store it as cleared and play `btnSound`. Returns the new state.
@@ -13,4 +13,4 @@ bool FlipStoredMute(engine::Component& owner, bool isOn, AudioList* audioList, c
 // Writes the stored flag and the toggle's state to the log (with an app state).
 void LogStoredMute(bool isOn);
 
-}  // namespace shell
+}  // namespace sound_toggle

@@ -3,9 +3,9 @@
 #include <string_view>
 #include <vector>
 
-namespace shell {
+namespace scene_names {
 
 // Parts of a scene or object name split at "_" ("vemo_b_kor_game_03" → vemo, b, kor, game, 03).
 std::vector<std::string> split_name(std::string_view name);
 
-}  // namespace shell
+}  // namespace scene_names

@@ -1,6 +1,6 @@
-#include "shell/scene_names.hpp"
+#include "core/scene_names.hpp"
 
-namespace shell {
+namespace scene_names {
 
 std::vector<std::string> split_name(std::string_view name) {
   std::vector<std::string> parts;
@@ -14,4 +14,4 @@ std::vector<std::string> split_name(std::string_view name) {
   return parts;
 }
 
-}  // namespace shell
+}  // namespace scene_names

@@ -1,10 +1,10 @@
-#include "shell/mute_toggle.hpp"
+#include "audio/mute_toggle.hpp"
 
 #include "audio/sound_then.hpp"
 #include "core/data_manager.hpp"
 #include "engine/core/log.hpp"
 
-namespace shell {
+namespace sound_toggle {
 
 bool FlipStoredMute(engine::Component& owner, bool isOn, AudioList* audioList, const std::string& btnSound) {
   DataManager* dm = DataManager::current.get();
@@ -25,4 +25,4 @@ void LogStoredMute(bool isOn) {
                     (isOn ? "True" : "False"));
 }
 
-}  // namespace shell
+}  // namespace sound_toggle

@@ -1,0 +1,1 @@
+# Reads the source tree; links nothing of it.
