@@ -4,7 +4,7 @@
 #include "engine/core/log.hpp"
 #include "engine/core/registry.hpp"
 #include "engine/core/runtime.hpp"
-#include "audio/mute_toggle.hpp"
+#include "core/mute_toggle.hpp"
 
 void SoundToggleSetting_Video::start() {
   if (engine::Object* o = engine::Runtime::current().find_with_tag("AudioList"))

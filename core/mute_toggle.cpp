@@ -1,4 +1,4 @@
-#include "audio/mute_toggle.hpp"
+#include "core/mute_toggle.hpp"
 
 #include "audio/sound_then.hpp"
 #include "core/data_manager.hpp"
