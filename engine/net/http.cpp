@@ -7,8 +7,12 @@
 #include <cctype>
 #include <cstdio>
 #include <mutex>
+#include <optional>
 #include <system_error>
 #include <thread>
+
+#include "engine/core/sha256.hpp"
+#include "engine/net/resume_file.hpp"
 
 namespace engine::net {
 namespace detail {
@@ -23,6 +27,7 @@ struct Transfer {
   std::filesystem::path file;
   Settings settings;
   std::shared_ptr<Transfer> after;  // starts once this one has ended well
+  DownloadOptions options;
 
   // Worker only.
   bool ended = false;
@@ -32,6 +37,13 @@ struct Transfer {
   std::FILE* out = nullptr;
   std::string body;
   std::string status_line;
+  long response_code = 0;         // of the last status line
+  std::string etag, last_modified;  // of the last response
+  std::optional<std::uint64_t> range_start;
+  std::uint64_t resume_from = 0;  // size of the kept part asked to continue
+  std::uint64_t appended_to = 0;  // bytes of the kept part this body continues
+  bool skip_body = false;         // an error page of a resumable download: the part stays as it is
+  Sha256 hash;
   bool too_large = false;
   bool write_failed = false;
   char error_buffer[CURL_ERROR_SIZE] = {};
@@ -45,20 +57,45 @@ struct Transfer {
   std::string error;
   long status = 0;
   std::string result_body;
+  std::string digest;
+  std::uint64_t resumed_from = 0;
 };
 
 }  // namespace detail
 
 using detail::Transfer;
+using detail::content_range_start;
+using detail::forget_part;
+using detail::header_value;
+using detail::kept_part;
+using detail::part_path;
+using detail::resume_path;
+using detail::status_of;
+using detail::write_resume_note;
 
 namespace {
 
 constexpr long kDownloadBufferBytes = 512L * 1024;
 
-std::filesystem::path part_path(const std::filesystem::path& file) {
-  std::filesystem::path p = file;
-  p += ".part";
-  return p;
+// The first bytes of a file body: continue the kept part (206 from where it ends) or start over.
+bool open_part(Transfer& t) {
+  const auto part = part_path(t.file);
+  const bool continues = t.resume_from > 0 && t.response_code == 206 && t.range_start == t.resume_from;
+  if (t.resume_from > 0 && t.response_code == 206 && !continues) return false;  // a range we did not ask for
+  t.appended_to = continues ? t.resume_from : 0;
+  t.hash.reset();
+  if (continues && t.options.sha256 && !t.hash.update_from_file(part)) return false;
+  t.out = std::fopen(part.c_str(), continues ? "ab" : "wb");
+  if (!t.out) return false;
+  if (t.options.resumable) {
+    const std::string validator = !t.etag.empty() ? t.etag : t.last_modified;
+    std::error_code ec;
+    if (validator.empty())
+      std::filesystem::remove(resume_path(t.file), ec);  // nothing to guard a range with: not kept
+    else
+      write_resume_note(t.file, t.url, validator);
+  }
+  return true;
 }
 
 size_t on_body(char* data, size_t size, size_t count, void* user) {
@@ -67,8 +104,9 @@ size_t on_body(char* data, size_t size, size_t count, void* user) {
   if (t->cancel.load()) return 0;
   if (!t->file.empty()) {
     if (!t->out) {
-      t->out = std::fopen(part_path(t->file).c_str(), "wb");
-      if (!t->out) {
+      if (t->options.resumable && t->response_code >= 400) t->skip_body = true;
+      if (t->skip_body) return n;
+      if (!open_part(*t)) {
         t->write_failed = true;
         return 0;
       }
@@ -77,6 +115,7 @@ size_t on_body(char* data, size_t size, size_t count, void* user) {
       t->write_failed = true;
       return 0;
     }
+    if (t->options.sha256) t->hash.update(data, n);
     return n;
   }
   if (t->body.size() + n > t->settings.max_text_bytes) {
@@ -94,14 +133,26 @@ size_t on_header(char* data, size_t size, size_t count, void* user) {
   if (line.starts_with("HTTP/")) {
     while (!line.empty() && (line.back() == '\r' || line.back() == '\n' || line.back() == ' ')) line.remove_suffix(1);
     t->status_line = std::string(line);
+    t->response_code = status_of(line);
+    t->etag.clear();
+    t->last_modified.clear();
+    t->range_start.reset();
+  } else if (auto etag = header_value(line, "ETag")) {
+    t->etag = *etag;
+  } else if (auto modified = header_value(line, "Last-Modified")) {
+    t->last_modified = *modified;
+  } else if (auto range = header_value(line, "Content-Range")) {
+    t->range_start = content_range_start(*range);
   }
   return n;
 }
 
 int on_progress(void* user, curl_off_t dltotal, curl_off_t dlnow, curl_off_t, curl_off_t) {
   auto* t = static_cast<Transfer*>(user);
-  t->received.store(static_cast<std::uint64_t>(dlnow));
-  if (dltotal > 0) t->expected.store(static_cast<std::int64_t>(dltotal));
+  // A continued part counts as received: progress goes on from where it was cut.
+  const std::uint64_t kept = t->out ? t->appended_to : 0;
+  t->received.store(kept + static_cast<std::uint64_t>(dlnow));
+  if (dltotal > 0) t->expected.store(static_cast<std::int64_t>(kept) + static_cast<std::int64_t>(dltotal));
   return t->cancel.load() ? 1 : 0;
 }
 
@@ -115,6 +166,7 @@ void publish(Transfer& t, std::string error, long status) {
   t.error = std::move(error);
   t.status = status;
   t.result_body = std::move(t.body);
+  t.resumed_from = t.error.empty() ? t.appended_to : 0;
   t.finished = true;
 }
 
@@ -180,6 +232,16 @@ struct Client::Worker {
     curl_easy_setopt(e, CURLOPT_XFERINFODATA, t.get());
     // Large bodies stream to disk in large pieces (the default 16 KB costs a quarter of the speed).
     if (!t->file.empty()) curl_easy_setopt(e, CURLOPT_BUFFERSIZE, kDownloadBufferBytes);
+    if (!t->file.empty() && t->options.resumable) {
+      // Byte offsets of a kept part only mean something in the file's own encoding.
+      curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, nullptr);
+      if (auto kept = kept_part(t->file, t->url)) {
+        t->resume_from = kept->size;
+        curl_easy_setopt(e, CURLOPT_RANGE, (std::to_string(kept->size) + "-").c_str());
+        t->headers = curl_slist_append(t->headers, ("If-Range: " + kept->validator).c_str());
+        curl_easy_setopt(e, CURLOPT_HTTPHEADER, t->headers);
+      }
+    }
     if (t->is_post) {
       t->headers = curl_slist_append(t->headers, "Content-Type: application/x-www-form-urlencoded");
       curl_easy_setopt(e, CURLOPT_HTTPHEADER, t->headers);
@@ -244,7 +306,11 @@ struct Client::Worker {
 
   static void finish_file(Transfer& t, std::string& error) {
     const auto part = part_path(t.file);
-    if (!t.out && error.empty()) t.out = std::fopen(part.c_str(), "wb");  // empty body
+    if (!t.out && error.empty()) {
+      t.out = std::fopen(part.c_str(), "wb");  // empty body
+      t.appended_to = 0;
+      t.hash.reset();
+    }
     if (t.out) {
       if (std::fclose(t.out) != 0 && error.empty()) error = "cannot write " + part.string();
       t.out = nullptr;
@@ -256,7 +322,20 @@ struct Client::Worker {
       std::filesystem::rename(part, t.file, ec);
       if (ec) error = "cannot move " + part.string() + " to " + t.file.string() + ": " + ec.message();
     }
-    if (!error.empty()) std::filesystem::remove(part, ec);
+    if (error.empty()) {
+      std::filesystem::remove(resume_path(t.file), ec);
+      if (t.options.sha256) t.digest = t.hash.hex_digest();
+    } else if (!keeps_part(t)) {
+      forget_part(t.file);
+    }
+  }
+
+  // A resumable transfer cut off keeps what arrived, unless it could not be written or the
+  // server refused the range.
+  static bool keeps_part(const Transfer& t) {
+    if (!t.options.resumable || t.write_failed || t.response_code == 416) return false;
+    std::error_code ec;
+    return std::filesystem::exists(resume_path(t.file), ec);
   }
 
   void run() {
@@ -332,14 +411,18 @@ std::shared_ptr<Request> Client::post_form(std::string url, const FormFields& fi
   return submit(std::move(url), encode_form(fields), true, {});
 }
 
-std::shared_ptr<Request> Client::download(std::string url, std::filesystem::path file, const Request* after) {
-  return submit(std::move(url), {}, false, std::move(file), after && !after->done_ ? after->transfer_ : nullptr);
+std::shared_ptr<Request> Client::download(std::string url, std::filesystem::path file, const Request* after,
+                                          DownloadOptions options) {
+  return submit(std::move(url), {}, false, std::move(file), after && !after->done_ ? after->transfer_ : nullptr,
+                options);
 }
 
 std::shared_ptr<Request> Client::submit(std::string url, std::string post_body, bool is_post,
-                                        std::filesystem::path file, std::shared_ptr<detail::Transfer> after) {
+                                        std::filesystem::path file, std::shared_ptr<detail::Transfer> after,
+                                        DownloadOptions options) {
   auto t = std::make_shared<Transfer>();
   t->after = std::move(after);
+  t->options = options;
   t->url = url;
   t->post_body = std::move(post_body);
   t->is_post = is_post;
@@ -372,6 +455,8 @@ void Client::poll() {
         r.error_ = std::move(t.error);
         r.status_ = t.status;
         r.body_ = std::move(t.result_body);
+        r.sha256_ = std::move(t.digest);
+        r.resumed_from_ = t.resumed_from;
       }
     }
     if (finished) {

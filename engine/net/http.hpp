@@ -26,6 +26,16 @@ struct Settings {
 
 using FormFields = std::vector<std::pair<std::string, std::string>>;
 
+// How a download treats its file.
+struct DownloadOptions {
+  // A transfer cut off keeps "<file>.part" with the server's validator (ETag, else
+  // Last-Modified) in "<file>.part.resume"; the next download of the same address asks for
+  // the rest (Range, guarded by If-Range). A 200 instead of 206 starts the file over.
+  bool resumable = false;
+  // Computes the body's SHA-256 while it streams in (the kept part included).
+  bool sha256 = false;
+};
+
 namespace detail {
 struct Transfer;
 }
@@ -54,6 +64,10 @@ class Request : public AsyncOperation {
   std::int64_t bytes_expected() const { return expected_; }
   // Where a download writes its body (empty for in-memory requests).
   const std::filesystem::path& file() const { return file_; }
+  // Bytes of a kept part that this download continued (0: it fetched the whole file).
+  std::uint64_t resumed_from() const { return resumed_from_; }
+  // The file's SHA-256 in lower-case hex once it has arrived (DownloadOptions::sha256).
+  const std::string& sha256() const { return sha256_; }
 
   // Ends the transfer; it completes with the error "cancelled" at the next poll.
   void cancel();
@@ -69,6 +83,8 @@ class Request : public AsyncOperation {
   std::string body_;
   std::uint64_t received_ = 0;
   std::int64_t expected_ = -1;
+  std::uint64_t resumed_from_ = 0;
+  std::string sha256_;
 };
 
 // HTTP(S) client: transfers run on one worker thread (libcurl); results and progress
@@ -88,7 +104,8 @@ class Client {
   // the previous file is left as it was). No size cap. With `after` (a request still in
   // flight), the transfer starts the moment that one has ended well, on the worker; when it
   // fails, this one fails too ("the transfer before it failed").
-  std::shared_ptr<Request> download(std::string url, std::filesystem::path file, const Request* after = nullptr);
+  std::shared_ptr<Request> download(std::string url, std::filesystem::path file, const Request* after = nullptr,
+                                    DownloadOptions options = {});
 
   // Publishes progress and finished results. Call once per frame.
   void poll();
@@ -102,7 +119,7 @@ class Client {
  private:
   struct Worker;
   std::shared_ptr<Request> submit(std::string url, std::string post_body, bool is_post, std::filesystem::path file,
-                                  std::shared_ptr<detail::Transfer> after = nullptr);
+                                  std::shared_ptr<detail::Transfer> after = nullptr, DownloadOptions options = {});
 
   Settings settings_;
   std::unique_ptr<Worker> worker_;

@@ -195,10 +195,17 @@ TEST_F(ServeTest, RangesInsideTheBodyAreServedAndBeyondItRefused) {
   auto server = serve({"--rate", "/content/05/AssetBundleInfo=100000"});
   auto c = client(*server);
   const std::string size = std::to_string(bundle_.size());
+  auto whole = c.Get("/content/05/vemo_b_kor_game_05.bundle");
+  ASSERT_TRUE(whole);
+  const std::string etag = whole->get_header_value("ETag");
+  const std::string modified = whole->get_header_value("Last-Modified");
+  EXPECT_FALSE(etag.empty());
+  EXPECT_FALSE(modified.empty());
   struct Case {
     std::string target, range;
     int status;
     std::string body;
+    std::string if_range = "";
   };
   const std::string info = "[VerSion]\n\nVer = 1\n";
   const std::vector<Case> cases = {
@@ -209,14 +216,24 @@ TEST_F(ServeTest, RangesInsideTheBodyAreServedAndBeyondItRefused) {
       {"/content/05/vemo_b_kor_game_05.bundle", "bytes=" + size + "-" + std::to_string(bundle_.size() + 10), 416, ""},
       {"/content/05/AssetBundleInfo.txt", "bytes=2-4", 206, info.substr(2, 3)},
       {"/content/05/AssetBundleInfo.txt", "bytes=99999-", 416, ""},
+      // If-Range: the rest while the client's validator is the file's, else the whole file.
+      {"/content/05/vemo_b_kor_game_05.bundle", "bytes=10-", 206, bundle_.substr(10), etag},
+      {"/content/05/vemo_b_kor_game_05.bundle", "bytes=10-", 206, bundle_.substr(10), modified},
+      {"/content/05/vemo_b_kor_game_05.bundle", "bytes=10-", 200, bundle_, "\"an-older-version\""},
   };
   for (const Case& k : cases) {
-    SCOPED_TRACE(k.target + " " + k.range);
-    auto r = c.Get(k.target, {{"Range", k.range}});
+    SCOPED_TRACE(k.target + " " + k.range + " " + k.if_range);
+    httplib::Headers headers{{"Range", k.range}};
+    if (!k.if_range.empty()) headers.emplace("If-Range", k.if_range);
+    auto r = c.Get(k.target, headers);
     ASSERT_TRUE(r);
     EXPECT_EQ(r->status, k.status);
-    if (k.status == 206) EXPECT_TRUE(r->body == k.body);
-    if (k.status == 416) EXPECT_EQ(r->get_header_value("Content-Range"), "bytes */" + (k.target.ends_with(".txt") ? std::to_string(info.size()) : size));
+    if (k.status != 416) {
+      EXPECT_TRUE(r->body == k.body);
+    } else {
+      EXPECT_EQ(r->get_header_value("Content-Range"),
+                "bytes */" + (k.target.ends_with(".txt") ? std::to_string(info.size()) : size));
+    }
   }
 }
 

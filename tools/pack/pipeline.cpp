@@ -1,5 +1,7 @@
 #include "tools/pack/pipeline.hpp"
 
+#include "engine/core/sha256.hpp"
+
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
@@ -438,6 +440,15 @@ class Packer {
     if (stale(info_file, digest(text))) {
       write_file(info_file, text);
       state_.record(info_file, digest(text));
+    }
+    // Beside it, in sha256sum's format, the digest of every listed file: the app checks
+    // each file against it as it arrives.
+    std::string manifest;
+    for (const auto& name : listed) manifest += engine::Sha256::of_file(folder / name) + "  " + name + "\n";
+    const fs::path manifest_file = folder / "AssetBundleInfo.sha256";
+    if (stale(manifest_file, digest(manifest))) {
+      write_file(manifest_file, manifest);
+      state_.record(manifest_file, digest(manifest));
     }
 
     std::uint64_t total = 0;

@@ -3,6 +3,7 @@
 #include <httplib.h>
 
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <fstream>
 #include <stdexcept>
@@ -41,6 +42,38 @@ Fault parse_fault(Fault::Kind kind, const std::string& flag, const std::string& 
 std::string read_file(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
   return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// Body bytes written for the request this thread answers (the access log reports them).
+thread_local std::size_t t_bytes_sent = 0;
+
+bool send(httplib::DataSink& sink, const char* data, std::size_t n) {
+  if (!sink.write(data, n)) return false;
+  t_bytes_sent += n;
+  return true;
+}
+
+// A strong validator of a file's content as served: its size and modification time.
+std::string etag_of(const fs::path& file) {
+  std::error_code ec;
+  const auto size = fs::file_size(file, ec);
+  const auto stamp = fs::last_write_time(file, ec).time_since_epoch().count();
+  char text[64];
+  std::snprintf(text, sizeof text, "\"%llx-%llx\"", static_cast<unsigned long long>(size),
+                static_cast<unsigned long long>(stamp));
+  return text;
+}
+
+std::string http_date_of(const fs::path& file) {
+  std::error_code ec;
+  const auto written = fs::last_write_time(file, ec);
+  const std::time_t t = std::chrono::system_clock::to_time_t(
+      std::chrono::time_point_cast<std::chrono::system_clock::duration>(fs::file_time_type::clock::to_sys(written)));
+  std::tm tm{};
+  gmtime_r(&t, &tm);
+  char text[64];
+  std::strftime(text, sizeof text, "%a, %d %b %Y %H:%M:%S GMT", &tm);
+  return text;
 }
 
 // A reply body: a text, or a file read piece by piece as it is sent (big packages never sit
@@ -210,6 +243,7 @@ void ContentServer::install_routes() {
   auto respond = [this](const httplib::Request& req, httplib::Response& res, std::shared_ptr<Body> body,
                         const std::string& type) {
     const std::string& path = req.path;
+    t_bytes_sent = 0;
     if (fault_for(path, Fault::Kind::stall)) {
       while (wait_ms(1000)) {
       }
@@ -232,7 +266,7 @@ void ContentServer::install_routes() {
         }
         const std::size_t n = std::min<std::size_t>(end - offset, 256 * 1024);
         const char* data = body->piece(offset, n);
-        return data && sink.write(data, n);
+        return data && send(sink, data, n);
       });
       return;
     }
@@ -247,6 +281,7 @@ void ContentServer::install_routes() {
     const Fault* rate = fault_for(path, Fault::Kind::rate);
     const Fault* drop = fault_for(path, Fault::Kind::drop_after);
     if (!rate && !drop && body->file.empty() && size == body->size) {
+      t_bytes_sent += body->text.size();
       res.set_content(body->text, type);
       return;
     }
@@ -269,7 +304,7 @@ void ContentServer::install_routes() {
               return false;
           }
           const char* data = body->piece(offset, n);
-          return data && sink.write(data, n);
+          return data && send(sink, data, n);
         });
   };
 
@@ -319,6 +354,16 @@ void ContentServer::install_routes() {
       res.set_content("not found\n", "text/plain");
       return;
     }
+    // Ranges are answered (206) while the validator the client holds is this file's;
+    // after a change the whole file goes out again (200).
+    const std::string etag = etag_of(file);
+    const std::string modified = http_date_of(file);
+    res.set_header("ETag", etag);
+    res.set_header("Last-Modified", modified);
+    res.set_header("Accept-Ranges", "bytes");
+    const std::string if_range = req.get_header_value("If-Range");
+    if (!if_range.empty() && if_range != etag && if_range != modified)
+      const_cast<httplib::Request&>(req).ranges.clear();  // the server's own request object
     respond(req, res, body, content_type_of(file));
   });
 
@@ -331,7 +376,8 @@ void ContentServer::install_routes() {
       target += q;
     }
     log_line(req.remote_addr + " \"" + req.method + " " + target + "\" " + std::to_string(res.status) + " " +
-             std::to_string(res.body.empty() ? res.content_length_ : res.body.size()));
+             std::to_string(res.body.empty() ? res.content_length_ : res.body.size()) + " sent=" +
+             std::to_string(t_bytes_sent));
   });
 }
 

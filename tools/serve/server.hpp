@@ -48,7 +48,9 @@ std::string serve_usage();
 //   GET /service/version.aspx?appid=N   → root/service/N/version.json
 //   GET /service/list_cdn.aspx?appid=N  → root/service/N/list_cdn.json
 //   GET /service/list.aspx?appid=N      → root/service/N/list.json
-//   GET /content/<path>                 → root/content/<path>, streamed
+//   GET /content/<path>                 → root/content/<path>, streamed, with ETag and
+//                                         Last-Modified; Range answered (206) unless an
+//                                         If-Range names another version of the file
 class ContentServer {
  public:
   explicit ContentServer(ServeOptions options);
