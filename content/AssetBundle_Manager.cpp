@@ -30,6 +30,9 @@ constexpr const char* kFileFailed = "다운로드에 실패하였습니다.네�
 
 bool on_android() { return engine::config().platform != "ios"; }
 
+// Package files: hashed as they stream in, continued after a cut.
+constexpr engine::net::DownloadOptions kFileDownload{/*resumable=*/true, /*sha256=*/true};
+
 bool write_file(const fs::path& path, const std::string& bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
@@ -129,7 +132,7 @@ engine::Routine AssetBundle_Manager::AssetBundleInfo_Download() {
 
   const content::StagedFolder folder(assetBundleFullPath);
   try {
-    folder.begin();
+    folder.begin(/*keep_transfers=*/true);
   } catch (const fs::filesystem_error& e) {
     engine::log::error(std::string("저장 실패 : cannot prepare the download folder: ") + e.what() + " (" +
                        content::storage_note(folder.staging()) + ")");
@@ -146,7 +149,8 @@ engine::Routine AssetBundle_Manager::AssetBundleInfo_Download() {
   const int installed =
       DataManager::current ? DataManager::current->bookVersionList[static_cast<std::size_t>(selectBookNum)] : localVersion;
   if (offered.version != installed && !offered.files.empty())
-    next_request_ = content::start_file(downloadFullURL + offered.files[0], content::transfer_path(folder.downloads(), 0));
+    next_request_ = content::start_file(downloadFullURL + offered.files[0], content::transfer_path(folder.downloads(), 0),
+                                        nullptr, kFileDownload);
   co_await engine::next_frame;
 
   IniFile ini(fs::relative(folder.staging(), engine::device::persistent_data_path()).generic_string() + "/" +
@@ -173,6 +177,34 @@ engine::Routine AssetBundle_Manager::AssetBundleInfo_Download() {
   }
   engine::log::info(localVersion != 0 ? "새로운 버젼!!" : "처음 받음!!");
   if (on_android() && localVersion != 0) engine::device::show_toast("새로운 버젼이 있습니다.");
+  manifest_.clear();
+  if (!assetBundleNames.empty()) {
+    // The check list beside the info file, when the server has one (older ones answer 404).
+    const std::string sums_address = downloadFullURL + content::kManifestFileName + content::request_time_query();
+    request_ = engine::net::client().get(sums_address);
+    auto sums = request_;
+    co_await sums;
+    request_.reset();
+    if (sums->status() == 404) {
+      engine::log::info(std::string(content::kManifestFileName) + " 없음 : 파일 확인 없이 받음");
+    } else if (sums->failed()) {
+      ErrorCall("다운로드 오류 : " + sums->error());
+      co_return;
+    } else if (!content::request_succeeded(*sums)) {
+      ErrorCall(kInfoIncomplete);
+      co_return;
+    } else {
+      const auto parsed = content::parse_manifest(sums->text());
+      const auto unnamed = parsed ? content::first_unnamed(*parsed, assetBundleNames) : std::nullopt;
+      if (!parsed || unnamed) {
+        engine::log::error(std::string(content::kManifestFileName) + " 거부 : " +
+                           (parsed ? "it does not name " + *unnamed : std::string("a line is not \"digest  name\"")));
+        ErrorCall(kFileFailed);
+        co_return;
+      }
+      manifest_ = *parsed;
+    }
+  }
   // The item shows the download before the routine runs: with no files listed, the
   // routine ends at once and leaves the item playable.
   if (downLoadSlider) downLoadSlider->object()->set_active(true);
@@ -191,6 +223,8 @@ engine::Routine AssetBundle_Manager::AssetBundle_Download() {
   job.staging = folder.staging();
   job.transfers = folder.downloads();
   job.network_ok = [this] { return NetworkChecking(); };
+  job.digests = manifest_;
+  job.resumable = true;
   job.on_progress = [this, share](std::size_t i, float file_progress) {
     const float done = static_cast<float>(i) * share;
     const float part = share * file_progress;
@@ -274,7 +308,8 @@ void AssetBundle_Manager::ErrorCall(std::string msg) {
   engine::log::info("Error :" + msg);
   content::cancel(request_);
   content::cancel(next_request_);
-  content::StagedFolder(assetBundleFullPath).discard();
+  // Parts cut off stay for the next attempt; the staged copy goes.
+  content::StagedFolder(assetBundleFullPath).discard(/*keep_transfers=*/true);
   if (bookState_Controller) bookState_Controller->SetBookState(oldBookState);
   if (on_android()) engine::device::show_toast(msg);
   ShowButton();

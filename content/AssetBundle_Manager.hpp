@@ -1,4 +1,5 @@
 #pragma once
+#include "content/package_manifest.hpp"
 #include <memory>
 #include <string>
 #include <vector>
@@ -58,4 +59,5 @@ class AssetBundle_Manager : public engine::Component {
 
   std::shared_ptr<engine::net::Request> request_;
   std::shared_ptr<engine::net::Request> next_request_;  // the next package file, started early
+  content::PackageManifest manifest_;                   // digests of the current request's files
 };

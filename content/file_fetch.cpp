@@ -30,10 +30,10 @@ bool is_storage_error(const std::string& error) {
 fs::path transfer_path(const fs::path& transfers, std::size_t index) { return transfers / std::to_string(index); }
 
 std::shared_ptr<engine::net::Request> start_file(const std::string& address, const fs::path& target,
-                                                 const engine::net::Request* after) {
+                                                 const engine::net::Request* after, engine::net::DownloadOptions options) {
   std::error_code ec;
   fs::create_directories(target.parent_path(), ec);
-  return engine::net::client().download(address, target, after);
+  return engine::net::client().download(address, target, after, options);
 }
 
 void cancel(std::shared_ptr<engine::net::Request>& slot) {
@@ -44,6 +44,7 @@ void cancel(std::shared_ptr<engine::net::Request>& slot) {
 engine::Routine FetchFiles(FileFetch job, FetchOutcome& outcome) {
   outcome = FetchOutcome::done;
   std::shared_ptr<engine::net::Request> unused;
+  const engine::net::DownloadOptions options{job.resumable, !job.digests.empty()};
   std::shared_ptr<engine::net::Request>& next = job.next_slot ? *job.next_slot : unused;
   for (std::size_t i = 0; i < job.names.size(); ++i) {
     const std::string address = job.base_url + job.names[i];
@@ -56,10 +57,10 @@ engine::Routine FetchFiles(FileFetch job, FetchOutcome& outcome) {
     std::shared_ptr<engine::net::Request> www;
     if (next && next->url() == address && next->file() == transfer) www = std::move(next);
     cancel(next);
-    if (!www) www = start_file(address, transfer);
+    if (!www) www = start_file(address, transfer, nullptr, options);
     if (job.request_slot) *job.request_slot = www;
     if (job.next_slot && i + 1 < job.names.size())
-      next = start_file(job.base_url + job.names[i + 1], transfer_path(job.transfers, i + 1), www.get());
+      next = start_file(job.base_url + job.names[i + 1], transfer_path(job.transfers, i + 1), www.get(), options);
     while (!www->is_done()) {
       if (job.network_ok && !job.network_ok()) {
         www->cancel();
@@ -76,7 +77,14 @@ engine::Routine FetchFiles(FileFetch job, FetchOutcome& outcome) {
     std::string problem;
     if (!request_succeeded(*www)) {
       problem = www->failed() ? www->error() : "HTTP " + std::to_string(www->status());
+    } else if (auto want = job.digests.find(job.names[i]); want != job.digests.end() && www->sha256() != want->second) {
+      problem = "SHA-256 of " + job.names[i] + " is " + (www->sha256().empty() ? "unknown" : www->sha256()) +
+                ", the manifest says " + want->second;
+      engine::log::error("받은 파일 손상 : " + problem);
+      fs::remove(transfer, ec);
     } else {
+      if (www->resumed_from() > 0)
+        engine::log::info("이어받기 : " + job.names[i] + " from byte " + std::to_string(www->resumed_from()));
       fs::rename(transfer, target, ec);
       if (ec) problem = "cannot move " + transfer.string() + " to " + target.string() + ": " + ec.message();
     }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "content/package_manifest.hpp"
 #include "engine/core/routine.hpp"
 #include "engine/net/http.hpp"
 
@@ -20,6 +21,10 @@ struct FileFetch {
   std::filesystem::path staging;
   std::filesystem::path transfers;  // file i arrives as transfers/<i>, then moves to staging
   std::function<bool()> network_ok;
+  // Each file's SHA-256 to match as it arrives; empty: none are checked.
+  PackageManifest digests;
+  // Transfers cut off keep their part and are continued by the next fetch.
+  bool resumable = false;
   // Each frame while file `index` arrives, with its share done (0..1).
   std::function<void(std::size_t index, float file_progress)> on_progress;
   std::function<void(std::size_t index)> on_file_done;
@@ -34,7 +39,8 @@ std::filesystem::path transfer_path(const std::filesystem::path& transfers, std:
 // transfer has ended well. A file's transfer is asked for before its turn, so the connection
 // never idles between files; FetchFiles adopts it from `next_slot` when it matches.
 std::shared_ptr<engine::net::Request> start_file(const std::string& address, const std::filesystem::path& target,
-                                                 const engine::net::Request* after = nullptr);
+                                                 const engine::net::Request* after = nullptr,
+                                                 engine::net::DownloadOptions options = {});
 // Cancels and forgets a transfer, if any.
 void cancel(std::shared_ptr<engine::net::Request>& slot);
 
@@ -44,7 +50,8 @@ enum class FetchOutcome { done, network_lost, file_failed };
 // be asked ("12345 bytes free on /data/...").
 std::string storage_note(const std::filesystem::path& path);
 
-// Logs "Bundle URL" and each address, and "에셋번들 다운로드 성공 : N번째" per file; after a
+// Logs "Bundle URL" and each address; a file whose digest is not the listed one fails the
+// fetch (and is removed);, and "에셋번들 다운로드 성공 : N번째" per file; after a
 // failure it waits one frame before it ends, so the caller reports it in the next frame.
 // With `next_slot`, each file's transfer starts on the network worker the moment the one
 // before it has arrived.

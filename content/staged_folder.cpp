@@ -28,16 +28,16 @@ void StagedFolder::recover() const {
       engine::log::info("이전 패키지 정리 : " + previous_.string());
     }
   }
-  for (const fs::path& left : {staging_, downloads_}) {
-    if (!fs::exists(left, ec)) continue;
-    fs::remove_all(left, ec);
-    engine::log::info("남은 임시 폴더 삭제 : " + left.string() + (ec ? " (" + ec.message() + ")" : ""));
+  // Parts cut off in the transfer folder stay: the next download continues them.
+  if (fs::exists(staging_, ec)) {
+    fs::remove_all(staging_, ec);
+    engine::log::info("남은 임시 폴더 삭제 : " + staging_.string() + (ec ? " (" + ec.message() + ")" : ""));
   }
 }
 
-void StagedFolder::begin() const {
+void StagedFolder::begin(bool keep_transfers) const {
   fs::remove_all(staging_);
-  fs::remove_all(downloads_);
+  if (!keep_transfers) fs::remove_all(downloads_);
   fs::create_directories(staging_);
   fs::create_directories(downloads_);
 }
@@ -63,8 +63,9 @@ void StagedFolder::drop_previous() const {
   if (ec) engine::log::warning("이전 패키지 삭제 실패 : " + previous_.string() + " (" + ec.message() + ")");
 }
 
-void StagedFolder::discard() const {
+void StagedFolder::discard(bool keep_transfers) const {
   for (const fs::path& folder : {staging_, downloads_}) {
+    if (keep_transfers && folder == downloads_) continue;
     std::error_code ec;
     fs::remove_all(folder, ec);
     if (ec) engine::log::warning("임시 폴더 삭제 실패 : " + folder.string() + " (" + ec.message() + ")");

@@ -21,17 +21,19 @@ class StagedFolder {
   std::filesystem::path download_file(std::size_t index) const;
 
   // Puts right what an interrupted run left: a replacement cut short between its two
-  // renames is undone (or finished), a leftover staging folder is removed. Logs each step.
+  // renames is undone (or finished), a leftover staging folder is removed (transfers cut
+  // off stay, to be continued). Logs each step.
   void recover() const;
-  // Fresh, empty staging and transfer folders. Throws std::filesystem::filesystem_error.
-  void begin() const;
+  // A fresh, empty staging folder and a transfer folder, emptied too unless
+  // `keep_transfers` (parts cut off are continued). Throws std::filesystem::filesystem_error.
+  void begin(bool keep_transfers = false) const;
   // Moves the staged copy into place; the old copy waits in previous() until
   // drop_previous(). Throws std::filesystem::filesystem_error (the installed copy is then
   // back in place).
   void replace() const;
   void drop_previous() const;
-  // Removes the staging and transfer folders (nothing thrown).
-  void discard() const;
+  // Removes the staging folder and, unless `keep_transfers`, the transfer folder (nothing thrown).
+  void discard(bool keep_transfers = false) const;
 
  private:
   std::filesystem::path folder_;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "content/IniFile.hpp"
+#include "engine/core/sha256.hpp"
 #include "tools/pack/bundle.hpp"
 #include "tools/serve/server.hpp"
 
@@ -99,6 +100,12 @@ class VolumeSite {
     write_text(folder() / "AssetBundleInfo.txt", info_text(version, {kBundle, "sound/voice.dat"}));
   }
   void publish_info(const std::string& text) { write_text(folder() / "AssetBundleInfo.txt", text); }
+  // "AssetBundleInfo.sha256" as tobarin-pack writes it, for `files` as they are now.
+  void publish_manifest(const std::vector<std::string>& files = {kBundle, "sound/voice.dat"}) {
+    std::string text;
+    for (const auto& f : files) text += engine::Sha256::of_file(folder() / f) + "  " + f + "\n";
+    write_text(folder() / "AssetBundleInfo.sha256", text);
+  }
 
  private:
   fs::path root_;
@@ -124,6 +131,12 @@ inline std::vector<std::string> requests_for(const fs::path& access_log, const s
   for (std::string line; std::getline(in, line);)
     if (line.find(path_part) != std::string::npos) lines.push_back(line);
   return lines;
+}
+
+// The body bytes tobarin-serve logged as sent ("sent=N") on an access log line.
+inline std::size_t bytes_sent(const std::string& line) {
+  const auto at = line.rfind(" sent=");
+  return at == std::string::npos ? 0 : static_cast<std::size_t>(std::stoull(line.substr(at + 6)));
 }
 
 // A temp folder for one test, removed afterwards.

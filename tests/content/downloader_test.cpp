@@ -23,6 +23,19 @@ constexpr const char* kInfoIncomplete = "AssetBundleInfo.txt 다운로드에 실
 constexpr const char* kNetworkLost = "다운로드에 실패하였습니다. 네트워크 미접속.";
 constexpr const char* kFileFailed = "다운로드에 실패하였습니다.네트워크 에러";
 
+// The transfer folder holds nothing but parts cut off, each with its resume note.
+bool only_resumable_parts(const fs::path& folder) {
+  for (const auto& [name, bytes] : snapshot(folder)) {
+    const bool part = name.ends_with(".part") && fs::exists(folder / (name + ".resume"));
+    const bool note = name.ends_with(".part.resume") && fs::exists(folder / name.substr(0, name.size() - 7));
+    if (!part && !note) {
+      ADD_FAILURE() << "left in the transfer folder: " << name;
+      return false;
+    }
+  }
+  return true;
+}
+
 std::vector<int> stored(const char* key) { return engine::store::values().load_int_array(key).value_or(std::vector<int>{}); }
 
 class DownloaderTest : public testing::Test {
@@ -211,6 +224,15 @@ std::function<void(VolumeSite&)> info_file(std::string text) {
   return [text](VolumeSite& site) { site.publish_info(text); };
 }
 
+// The check list as published, then one byte of the sound file changed on the server.
+void corrupt_after_manifest(VolumeSite& site) {
+  site.publish_manifest();
+  const fs::path file = site.folder() / "sound" / "voice.dat";
+  std::string bytes = read_text(file);
+  bytes[bytes.size() / 2] = static_cast<char>(bytes[bytes.size() / 2] ^ 1);
+  write_text(file, bytes);
+}
+
 const std::vector<FailureCase>& failure_cases() {
   static const std::vector<FailureCase> cases = {
       {"offline", {}, true, false, kNoNetwork},
@@ -232,6 +254,13 @@ const std::vector<FailureCase>& failure_cases() {
          write_package(site.folder() / VolumeSite::kBundle, "vemo_b_kor_game_04", "v4", site.root() / "work");
        }},
       {"captive portal", {{Fault::Kind::portal, "/", 0}}, false, false, kInfoIncomplete},
+      {"a byte changed against the manifest", {}, false, false, kFileFailed, corrupt_after_manifest},
+      {"a listed file the manifest does not name", {}, false, false, kFileFailed,
+       [](VolumeSite& site) { site.publish_manifest({VolumeSite::kBundle}); }},
+      {"manifest not in sha256sum's format", {}, false, false, kFileFailed,
+       [](VolumeSite& site) { write_text(site.folder() / "AssetBundleInfo.sha256", "<html>login</html>\n"); }},
+      {"manifest server error", {{Fault::Kind::status, "/content/vemo_05/AssetBundleInfo.sha256", 500}}, false, false,
+       nullptr, [](VolumeSite& site) { site.publish_manifest(); }},
       {"info without files", {}, false, false, kInfoIncomplete, info_file(info_text(4, {}))},
       {"info without the game package", {}, false, false, kInfoIncomplete, info_file(info_text(4, {"sound/voice.dat"}))},
       {"info with Ver 0", {}, false, false, kInfoIncomplete, info_file(info_text(0, {VolumeSite::kBundle}))},
@@ -277,7 +306,7 @@ TEST_F(DownloaderTest, EachFailureKeepsInstalledStateAndShowsItsToast) {
       EXPECT_TRUE(app_.logged("Error :" + *toast));
       EXPECT_EQ(snapshot(volume_folder()), installed) << "the installed package and info file are untouched";
       EXPECT_FALSE(fs::exists(volume_folder().string() + ".staging"));
-      EXPECT_FALSE(fs::exists(volume_folder().string() + ".download"));
+      EXPECT_TRUE(only_resumable_parts(volume_folder().string() + ".download"));
       EXPECT_EQ(stored("bookVersion"), versions);
       if (update) {
         EXPECT_EQ(opened_version(), "v3") << "the previously installed package opens";
@@ -289,6 +318,57 @@ TEST_F(DownloaderTest, EachFailureKeepsInstalledStateAndShowsItsToast) {
         EXPECT_FALSE(app_.cover().shown());
         EXPECT_EQ(stored("bookDownLoad").at(4), 0);
       }
+    }
+  }
+}
+
+struct ResumeCase {
+  const char* name;
+  bool changed;  // the file changes on the server between the two attempts
+};
+
+TEST_F(DownloaderTest, AFileCutAtNinetyPercentResumesWithARangeAndAChangedOneStartsOver) {
+  constexpr std::size_t kSize = 4u << 20;
+  constexpr std::size_t kCut = kSize / 10 * 9;
+  const fs::path part = volume_folder().string() + ".download/1.part";
+  for (const ResumeCase& c : {ResumeCase{"unchanged", false}, ResumeCase{"changed between attempts", true}}) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(app_.data_dir());
+    fs::remove(access_log());
+    site_.publish(3, kSize);
+    site_.publish_manifest();
+    // Every reply of the sound file is cut after 90% of the file's bytes.
+    launch({{Fault::Kind::drop_after, "/content/vemo_05/sound/", static_cast<long long>(kCut)}});
+    EXPECT_EQ(request(), std::optional<std::string>(kFileFailed));
+    ASSERT_EQ(fs::file_size(part), kCut) << "what arrived stays for the next attempt";
+    EXPECT_EQ(stored("bookDownLoad").at(4), 0);
+
+    std::string served = read_text(site_.folder() / "sound" / "voice.dat");
+    if (c.changed) {
+      // A new file, shorter than the cut so that the whole of it gets through.
+      served = filler(kSize / 2, 77);
+      write_text(site_.folder() / "sound" / "voice.dat", served);
+      site_.publish_manifest();
+    }
+    engine::device::clear_dialogs();  // the first attempt's toast
+    const auto toast = request();
+    EXPECT_FALSE(toast.has_value()) << *toast;
+    EXPECT_EQ(app_.item()->currentBookState, BookItemState::Play);
+    EXPECT_EQ(stored("bookVersion").at(4), 3);
+    EXPECT_TRUE(read_text(volume_folder() / "sound" / "voice.dat") == served);
+    EXPECT_FALSE(fs::exists(volume_folder().string() + ".download"));
+
+    const auto lines = requests_for(access_log(), "vemo_05/sound/voice.dat");
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(bytes_sent(lines[0]), kCut);
+    if (c.changed) {
+      EXPECT_NE(lines[1].find("\" 200 "), std::string::npos) << lines[1];
+      EXPECT_EQ(bytes_sent(lines[1]), served.size()) << "the changed file came whole";
+      EXPECT_FALSE(app_.logged("이어받기 : sound/voice.dat"));
+    } else {
+      EXPECT_NE(lines[1].find("\" 206 "), std::string::npos) << lines[1];
+      EXPECT_EQ(bytes_sent(lines[1]), kSize - kCut) << "only the last tenth went over the wire again";
+      EXPECT_TRUE(app_.logged("이어받기 : sound/voice.dat from byte " + std::to_string(kCut)));
     }
   }
 }

@@ -67,7 +67,7 @@ TEST(StagedFolder, RecoverPutsRightWhatAnInterruptedRunLeft) {
     if (c.previous) write_text(f.previous() / "file", "old");
     f.recover();
     EXPECT_FALSE(fs::exists(f.staging()));
-    EXPECT_FALSE(fs::exists(f.downloads()));
+    EXPECT_EQ(fs::exists(f.download_file(1).string() + ".part"), c.staging) << "a part cut off stays to be continued";
     EXPECT_FALSE(fs::exists(f.previous()));
     if (c.expect_folder)
       EXPECT_EQ(read_text(f.folder() / "file"), c.expect_folder);

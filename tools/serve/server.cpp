@@ -6,6 +6,7 @@
 #include <ctime>
 #include <cstdio>
 #include <fstream>
+#include <optional>
 #include <stdexcept>
 
 #include "engine/core/resources.hpp"
@@ -273,7 +274,8 @@ void ContentServer::install_routes() {
     std::size_t size = body->size;
     if (const Fault* shorter = fault_for(path, Fault::Kind::short_length))
       size = std::min(size, static_cast<std::size_t>(shorter->value));
-    if (const auto range = req.get_header_value("Range"); !range.empty() && unsatisfiable(range, size)) {
+    if (const auto range = req.get_header_value("Range");
+        !req.ranges.empty() && !range.empty() && unsatisfiable(range, size)) {
       res.status = 416;
       res.set_header("Content-Range", "bytes */" + std::to_string(size));
       return;
@@ -288,16 +290,20 @@ void ContentServer::install_routes() {
     const long long bytes_per_s = rate ? rate->value : 0;
     const std::size_t drop_at = drop ? static_cast<std::size_t>(drop->value) : size + 1;
     auto started = std::make_shared<Clock::time_point>(Clock::now());
+    auto first = std::make_shared<std::optional<std::size_t>>();  // where this reply's body starts (a range)
     res.set_content_provider(
         size, type,
-        [this, body, bytes_per_s, drop_at, started](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
-          if (offset >= drop_at) return false;  // cut the connection
+        [this, body, bytes_per_s, drop_at, started, first](std::size_t offset, std::size_t length,
+                                                           httplib::DataSink& sink) {
+          if (!*first) *first = offset;
+          const std::size_t sent = offset - **first;
+          if (sent >= drop_at) return false;  // cut the connection
           std::size_t n = std::min<std::size_t>(length, 256 * 1024);
-          n = std::min(n, drop_at - offset);
+          n = std::min(n, drop_at - sent);
           if (bytes_per_s > 0) {
             n = std::min<std::size_t>(n, static_cast<std::size_t>(std::max<long long>(1, bytes_per_s / 20)));
             // Send no faster than the rate allows since the first byte.
-            const double due_s = static_cast<double>(offset + n) / static_cast<double>(bytes_per_s);
+            const double due_s = static_cast<double>(sent + n) / static_cast<double>(bytes_per_s);
             const auto due = *started + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(due_s));
             const auto now = Clock::now();
             if (due > now && !wait_ms(std::chrono::duration_cast<std::chrono::milliseconds>(due - now).count() + 1))

@@ -17,7 +17,8 @@ namespace tobarin::serve {
 //   status      answer with status `value`
 //   delay       wait `value` ms before answering
 //   rate        send at most `value` bytes per second
-//   drop_after  announce the whole length, cut the connection after `value` bytes
+//   drop_after  announce the whole length, cut the connection after `value` bytes of
+//               each reply's body (a range reply counts from its first byte)
 //   stall       send nothing until the server stops
 //   cut_unsized announce no length, send `value` bytes and close (looks complete)
 //   short_length announce `value` bytes as the whole length and send just those
