@@ -133,12 +133,6 @@ inline std::vector<std::string> requests_for(const fs::path& access_log, const s
   return lines;
 }
 
-// The body bytes tobarin-serve logged as sent ("sent=N") on an access log line.
-inline std::size_t bytes_sent(const std::string& line) {
-  const auto at = line.rfind(" sent=");
-  return at == std::string::npos ? 0 : static_cast<std::size_t>(std::stoull(line.substr(at + 6)));
-}
-
 // A temp folder for one test, removed afterwards.
 class TempDir {
  public:

@@ -360,14 +360,16 @@ TEST_F(DownloaderTest, AFileCutAtNinetyPercentResumesWithARangeAndAChangedOneSta
 
     const auto lines = requests_for(access_log(), "vemo_05/sound/voice.dat");
     ASSERT_EQ(lines.size(), 2u);
-    EXPECT_EQ(bytes_sent(lines[0]), kCut);
+    const auto sent = server_->bytes_sent("/content/vemo_05/sound/voice.dat");
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[0], kCut);
     if (c.changed) {
       EXPECT_NE(lines[1].find("\" 200 "), std::string::npos) << lines[1];
-      EXPECT_EQ(bytes_sent(lines[1]), served.size()) << "the changed file came whole";
+      EXPECT_EQ(sent[1], served.size()) << "the changed file came whole";
       EXPECT_FALSE(app_.logged("이어받기 : sound/voice.dat"));
     } else {
       EXPECT_NE(lines[1].find("\" 206 "), std::string::npos) << lines[1];
-      EXPECT_EQ(bytes_sent(lines[1]), kSize - kCut) << "only the last tenth went over the wire again";
+      EXPECT_EQ(sent[1], kSize - kCut) << "only the last tenth went over the wire again";
       EXPECT_TRUE(app_.logged("이어받기 : sound/voice.dat from byte " + std::to_string(kCut)));
     }
   }

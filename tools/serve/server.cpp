@@ -45,13 +45,10 @@ std::string read_file(const fs::path& file) {
   return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
-// Body bytes written for the request this thread answers (the access log reports them).
-thread_local std::size_t t_bytes_sent = 0;
-
-bool send(httplib::DataSink& sink, const char* data, std::size_t n) {
-  if (!sink.write(data, n)) return false;
-  t_bytes_sent += n;
-  return true;
+// Counted before they go out: a client holding the bytes always finds them counted.
+bool send(httplib::DataSink& sink, const char* data, std::size_t n, std::atomic<std::size_t>& sent) {
+  sent += n;
+  return sink.write(data, n);
 }
 
 // A strong validator of a file's content as served: its size and modification time.
@@ -232,6 +229,21 @@ bool ContentServer::wait_ms(long long ms) const {
   return !stopping_;
 }
 
+std::shared_ptr<std::atomic<std::size_t>> ContentServer::reply_counter(const std::string& path) {
+  auto counter = std::make_shared<std::atomic<std::size_t>>(0);
+  std::lock_guard lock(sent_mutex_);
+  sent_[path].push_back(counter);
+  return counter;
+}
+
+std::vector<std::size_t> ContentServer::bytes_sent(const std::string& path) const {
+  std::lock_guard lock(sent_mutex_);
+  std::vector<std::size_t> out;
+  if (auto it = sent_.find(path); it != sent_.end())
+    for (const auto& c : it->second) out.push_back(c->load());
+  return out;
+}
+
 void ContentServer::log_line(const std::string& line) {
   if (options_.quiet || !log_) return;
   std::lock_guard lock(log_mutex_);
@@ -244,7 +256,7 @@ void ContentServer::install_routes() {
   auto respond = [this](const httplib::Request& req, httplib::Response& res, std::shared_ptr<Body> body,
                         const std::string& type) {
     const std::string& path = req.path;
-    t_bytes_sent = 0;
+    auto sent = reply_counter(path);
     if (fault_for(path, Fault::Kind::stall)) {
       while (wait_ms(1000)) {
       }
@@ -260,14 +272,14 @@ void ContentServer::install_routes() {
     if (const Fault* cut = fault_for(path, Fault::Kind::cut_unsized)) {
       // No length and "Connection: close": the client cannot tell the cut from the end.
       const std::size_t end = std::min(body->size, static_cast<std::size_t>(cut->value));
-      res.set_content_provider(type, [body, end](std::size_t offset, httplib::DataSink& sink) {
+      res.set_content_provider(type, [body, end, sent](std::size_t offset, httplib::DataSink& sink) {
         if (offset >= end) {
           sink.done();
           return true;
         }
         const std::size_t n = std::min<std::size_t>(end - offset, 256 * 1024);
         const char* data = body->piece(offset, n);
-        return data && send(sink, data, n);
+        return data && send(sink, data, n, *sent);
       });
       return;
     }
@@ -283,7 +295,7 @@ void ContentServer::install_routes() {
     const Fault* rate = fault_for(path, Fault::Kind::rate);
     const Fault* drop = fault_for(path, Fault::Kind::drop_after);
     if (!rate && !drop && body->file.empty() && size == body->size) {
-      t_bytes_sent += body->text.size();
+      *sent += body->text.size();
       res.set_content(body->text, type);
       return;
     }
@@ -293,24 +305,24 @@ void ContentServer::install_routes() {
     auto first = std::make_shared<std::optional<std::size_t>>();  // where this reply's body starts (a range)
     res.set_content_provider(
         size, type,
-        [this, body, bytes_per_s, drop_at, started, first](std::size_t offset, std::size_t length,
-                                                           httplib::DataSink& sink) {
+        [this, body, bytes_per_s, drop_at, started, first, sent](std::size_t offset, std::size_t length,
+                                                                 httplib::DataSink& sink) {
           if (!*first) *first = offset;
-          const std::size_t sent = offset - **first;
-          if (sent >= drop_at) return false;  // cut the connection
+          const std::size_t done = offset - **first;
+          if (done >= drop_at) return false;  // cut the connection
           std::size_t n = std::min<std::size_t>(length, 256 * 1024);
-          n = std::min(n, drop_at - sent);
+          n = std::min(n, drop_at - done);
           if (bytes_per_s > 0) {
             n = std::min<std::size_t>(n, static_cast<std::size_t>(std::max<long long>(1, bytes_per_s / 20)));
             // Send no faster than the rate allows since the first byte.
-            const double due_s = static_cast<double>(sent + n) / static_cast<double>(bytes_per_s);
+            const double due_s = static_cast<double>(done + n) / static_cast<double>(bytes_per_s);
             const auto due = *started + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(due_s));
             const auto now = Clock::now();
             if (due > now && !wait_ms(std::chrono::duration_cast<std::chrono::milliseconds>(due - now).count() + 1))
               return false;
           }
           const char* data = body->piece(offset, n);
-          return data && send(sink, data, n);
+          return data && send(sink, data, n, *sent);
         });
   };
 
@@ -382,8 +394,7 @@ void ContentServer::install_routes() {
       target += q;
     }
     log_line(req.remote_addr + " \"" + req.method + " " + target + "\" " + std::to_string(res.status) + " " +
-             std::to_string(res.body.empty() ? res.content_length_ : res.body.size()) + " sent=" +
-             std::to_string(t_bytes_sent));
+             std::to_string(res.body.empty() ? res.content_length_ : res.body.size()));
   });
 }
 

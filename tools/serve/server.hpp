@@ -1,6 +1,7 @@
 #pragma once
 #include <atomic>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -64,6 +65,8 @@ class ContentServer {
   void stop();
   int port() const { return port_; }
   std::string url() const;
+  // Body bytes sent so far for each reply to `path` (e.g. "/content/05/x.bundle"), in order.
+  std::vector<std::size_t> bytes_sent(const std::string& path) const;
 
  private:
   void install_routes();
@@ -77,7 +80,11 @@ class ContentServer {
   std::atomic<bool> stopping_{false};
   std::atomic<bool> listen_ended_{false};
   int port_ = 0;
+  std::shared_ptr<std::atomic<std::size_t>> reply_counter(const std::string& path);
+
   std::mutex log_mutex_;
+  mutable std::mutex sent_mutex_;
+  std::map<std::string, std::vector<std::shared_ptr<std::atomic<std::size_t>>>> sent_;
   std::FILE* log_ = nullptr;
 };
 
