@@ -337,8 +337,10 @@ TEST_F(DownloaderTest, AFileCutAtNinetyPercentResumesWithARangeAndAChangedOneSta
     fs::remove(access_log());
     site_.publish(3, kSize);
     site_.publish_manifest();
-    // Every reply of the sound file is cut after 90% of the file's bytes.
-    launch({{Fault::Kind::drop_after, "/content/vemo_05/sound/", static_cast<long long>(kCut)}});
+    // Every reply of the sound file is cut after 90% of the file's bytes; a second's worth of
+    // rate lets the bar be seen on the way.
+    launch({{Fault::Kind::drop_after, "/content/vemo_05/sound/", static_cast<long long>(kCut)},
+            {Fault::Kind::rate, "/content/vemo_05/sound/", static_cast<long long>(kSize)}});
     EXPECT_EQ(request(), std::optional<std::string>(kFileFailed));
     ASSERT_EQ(fs::file_size(part), kCut) << "what arrived stays for the next attempt";
     EXPECT_EQ(stored("bookDownLoad").at(4), 0);
@@ -351,7 +353,14 @@ TEST_F(DownloaderTest, AFileCutAtNinetyPercentResumesWithARangeAndAChangedOneSta
       site_.publish_manifest();
     }
     engine::device::clear_dialogs();  // the first attempt's toast
-    const auto toast = request();
+    // Two files, half the bar each: a continued sound file never shows less than its kept 90%.
+    std::vector<float> bar;
+    const auto toast = request([&] {
+      if (auto* b = app_.item()->download_Bar.get(); b && b->object()->active_self()) bar.push_back(b->value());
+    });
+    if (!c.changed) {
+      for (float v : bar) EXPECT_FALSE(v > 0.5f + 1e-4f && v < 0.5f + 0.5f * 0.9f - 1e-4f) << "bar at " << v;
+    }
     EXPECT_FALSE(toast.has_value()) << *toast;
     EXPECT_EQ(app_.item()->currentBookState, BookItemState::Play);
     EXPECT_EQ(stored("bookVersion").at(4), 3);
