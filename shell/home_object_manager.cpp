@@ -4,6 +4,7 @@
 #include "core/data_manager.hpp"
 #include "core/load_scene_routine.hpp"
 #include "core/object_lists.hpp"
+#include "core/parental_gate.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/registry.hpp"
 #include "engine/core/runtime.hpp"
@@ -91,6 +92,28 @@ void vemo_b_mat_home_ObjectManager::GoToMain() {
   });
 }
 
+void vemo_b_mat_home_ObjectManager::GoToScene(std::string scene) {
+  DisableMenuButtons();
+  TouchSndFn([this, scene] {
+    if (DataManager* dm = DataManager::current.get()) {
+      dm->nextSceneName = scene;
+      dm->backSceneName = dm->projectFolder + "_Home";
+      dm->GoToLoad(dm->projectFolder + "_Loading");
+    } else {
+      start_routine(LoadSceneRoutine(scene));
+    }
+  });
+}
+
+void vemo_b_mat_home_ObjectManager::GoToGallery() { GoToScene("vemo_b_kor_Gallery"); }
+
+void vemo_b_mat_home_ObjectManager::GoToParents() {
+  engine::Ref<vemo_b_mat_home_ObjectManager> self(this);
+  parental_gate::Require([self] {
+    if (self) self->GoToScene("vemo_b_kor_Parents");
+  });
+}
+
 void vemo_b_mat_home_ObjectManager::GoToLoad(std::string scene) {
   engine::log::info("Load Scene: " + scene);
   start_routine(LoadSceneRoutine(std::move(scene)));
@@ -111,6 +134,8 @@ void vemo_b_mat_home_ObjectManager::register_type() {
       .field("subSoundNameArray", &vemo_b_mat_home_ObjectManager::subSoundNameArray)
       .method("GoToTitleSong", &vemo_b_mat_home_ObjectManager::GoToTitleSong)
       .method("GoToMain", &vemo_b_mat_home_ObjectManager::GoToMain)
+      .method("GoToGallery", &vemo_b_mat_home_ObjectManager::GoToGallery)
+      .method("GoToParents", &vemo_b_mat_home_ObjectManager::GoToParents)
       .method("SetCurrentPage", &vemo_b_mat_home_ObjectManager::SetCurrentPage)
       .method("GoToLoad", &vemo_b_mat_home_ObjectManager::GoToLoad);
 }

@@ -39,6 +39,9 @@ class vemo_b_mat_home_ObjectManager : public engine::Component {
 
   void GoToTitleSong();
   void GoToMain();
+  // The child's pictures; the parents' corner after the parental gate.
+  void GoToGallery();
+  void GoToParents();
   void SetCurrentPage(int num);
   void TouchSndFn(std::function<void()> callback);
   void GoToLoad(std::string scene);
@@ -53,4 +56,6 @@ class vemo_b_mat_home_ObjectManager : public engine::Component {
  private:
   engine::Routine InitSoundPlay();
   void DisableMenuButtons();
+  // After the button sound: `scene` through the loading scene, or directly without an app state.
+  void GoToScene(std::string scene);
 };

@@ -25,8 +25,8 @@ wait_for "--2---" 60 || exit 1  # the home's music has started
 sleep 1
 window=$(xdotool search --sync --onlyvisible --class "" 2>/dev/null | head -n 1)
 [ -n "$window" ] && xdotool windowactivate --sync "$window" 2>/dev/null
-# The shelf button sits at (220, -60) from the centre of the 1920x1080 layout: 2/3 scale here.
-xdotool mousemove 787 400 click 1
+# The shelf button sits at (0, -60) from the centre of the 1920x1080 layout: 2/3 scale here.
+xdotool mousemove 640 400 click 1
 wait_for "itemBookState_ControllerList.Count" 30 || exit 1  # the shelf shows its items
 sleep 1
 ffmpeg -loglevel error -y -f x11grab -video_size 1280x720 -i "$DISPLAY" -frames:v 1 "$out/shelf.png" || exit 1

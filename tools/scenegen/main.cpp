@@ -3,6 +3,7 @@
 #include <fstream>
 #include <iostream>
 
+#include "tools/scenegen/family_scenes.hpp"
 #include "tools/scenegen/shell_scenes.hpp"
 
 int main(int argc, char** argv) {
@@ -19,6 +20,8 @@ int main(int argc, char** argv) {
       {"vemo_b_kor_Main", scenegen::shelf_scene()},
       {"vemo_b_kor_Contaner", scenegen::container_scene()},
       {"vemo_b_kor_Video", scenegen::video_scene()},
+      {"vemo_b_kor_Gallery", scenegen::gallery_scene()},
+      {"vemo_b_kor_Parents", scenegen::parents_scene()},
   };
   for (const auto& [name, doc] : scenes) {
     const auto file = out / (std::string(name) + ".json");

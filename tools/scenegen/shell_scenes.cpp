@@ -65,17 +65,20 @@ json home_scene() {
   // Ids: 10.. parents, 20 manager, 30.. buttons.
   Node manager = sound_controller().add(
       "vemo_b_mat_home_ObjectManager",
-      {{"menuBtn_List", {ref(31), ref(32)}},
+      {{"menuBtn_List", {ref(31), ref(32), ref(33), ref(34)}},
        {"contentsUI_Under_Parent", ref(11)}, {"contentsUI_Over_Parent", ref(12)}, {"contentsUI_Parent", ref(13)},
        {"gaf_Parent", ref(14)}, {"bg_Parent", ref(15)},
        {"soundNameDic", {{"touch", "BtnSnd"}, {"bgm", "bgm_home"}, {"Nar_First", "na_welcome"}}}},
       20);
   Node contents = Node("Contents_0").rect(fill())
       .child(image("Title", "Art/Shell/title", at(0, 330, 900, 260)))
-      .child(button("TitleSong_Btn", "Art/Shell/video_button", at(-220, -60, 300, 300), click(20, "GoToTitleSong"), 31))
-      .child(text("TitleSong_Label", "노래 보기", 64, at(-220, -250, 400, 90)))
-      .child(button("Shelf_Btn", "Art/Shell/play_button", at(220, -60, 300, 300), click(20, "GoToMain"), 32))
-      .child(text("Shelf_Label", "책 고르기", 64, at(220, -250, 400, 90)));
+      .child(button("TitleSong_Btn", "Art/Shell/video_button", at(-380, -60, 270, 270), click(20, "GoToTitleSong"), 31))
+      .child(text("TitleSong_Label", "노래 보기", 60, at(-380, -240, 340, 90)))
+      .child(button("Shelf_Btn", "Art/Shell/play_button", at(0, -60, 270, 270), click(20, "GoToMain"), 32))
+      .child(text("Shelf_Label", "책 고르기", 60, at(0, -240, 340, 90)))
+      .child(button("Gallery_Btn", "Art/Shell/gallery_button", at(380, -60, 270, 270), click(20, "GoToGallery"), 33))
+      .child(text("Gallery_Label", "내 그림", 60, at(380, -240, 340, 90)))
+      .child(button("Parents_Btn", "Art/Shell/parents_button", at(-850, 450, 110, 110), click(20, "GoToParents"), 34));
   Node ui = canvas("Canvas")
       .child(Node("Bg").id(15).rect(fill()).child(
           image("Bg_0", "Art/Home/bg_home", fill()).rect_json(wide_background(true))

@@ -1,0 +1,95 @@
+#include "shell/parents_controller.hpp"
+
+#include "audio/sound_then.hpp"
+#include "core/data_manager.hpp"
+#include "engine/core/log.hpp"
+#include "engine/core/object.hpp"
+#include "engine/core/registry.hpp"
+#include "engine/core/runtime.hpp"
+
+std::string Parents_Controller::VolumeText(int volume, int finished, const std::string& lastDay) {
+  std::string text = std::to_string(volume) + "권  ";
+  text += finished > 0 ? "다 했어요 " + std::to_string(finished) + "번" : std::string("아직 안 했어요");
+  text += "  ·  " + (lastDay.empty() ? std::string("-") : lastDay);
+  return text;
+}
+
+void Parents_Controller::awake() {
+  const DataManager* dm = DataManager::current.get();
+  if (musicSlider) musicSlider->set_value_without_notify(dm ? dm->musicVolume : 1.0f);
+  if (voiceSlider) voiceSlider->set_value_without_notify(dm ? dm->voiceVolume : 1.0f);
+  if (musicSlider) {
+    engine::Ref<Parents_Controller> self(this);
+    musicSlider->add_listener([self](float v) {
+      if (self) self->OnMusicChanged(v);
+    });
+  }
+  if (voiceSlider) {
+    engine::Ref<Parents_Controller> self(this);
+    voiceSlider->add_listener([self](float v) {
+      if (self) self->OnVoiceChanged(v);
+    });
+  }
+  ShowVolumes();
+  ShowCaptionFaces();
+}
+
+void Parents_Controller::start() {
+  if (engine::Object* o = engine::Runtime::current().find_with_tag("ObjectManager")) {
+    audioCon = engine::Ref<Audio_Controller>(o->get_component<Audio_Controller>());
+    if (audioCon) audioCon->soundNameDic = soundNameDic;
+  }
+  start_routine("InitSoundPlay", InitSoundPlay());
+}
+
+engine::Routine Parents_Controller::InitSoundPlay() {
+  co_await WaitForClipList(audioCon, audioList);
+  if (audioCon && audioList) PlaySceneMusic(*audioCon, *audioList, soundNameDic);
+}
+
+void Parents_Controller::ShowVolumes() {
+  const DataManager* dm = DataManager::current.get();
+  for (std::size_t i = 0; i < volumeRows.size(); ++i) {
+    if (!volumeRows[i]) continue;
+    const bool known = dm && i < dm->bookFinishList.size();
+    volumeRows[i]->set_text(VolumeText(static_cast<int>(i) + 1, known ? dm->bookFinishList[i] : 0,
+                                       known ? dm->bookLastPlayList[i] : std::string()));
+  }
+}
+
+void Parents_Controller::OnMusicChanged(float value) {
+  if (DataManager* dm = DataManager::current.get()) dm->SaveMusicVolume_PP(value);
+}
+
+void Parents_Controller::OnVoiceChanged(float value) {
+  if (DataManager* dm = DataManager::current.get()) dm->SaveVoiceVolume_PP(value);
+}
+
+void Parents_Controller::ToggleCaptions() {
+  if (DataManager* dm = DataManager::current.get()) dm->SaveIsCaption_PP(!dm->isCaption);
+  PlayKeySound(audioList.get(), soundNameDic, "touch", OnMissingSound::Drop);
+  ShowCaptionFaces();
+}
+
+void Parents_Controller::ShowCaptionFaces() {
+  const DataManager* dm = DataManager::current.get();
+  const bool on = dm && dm->isCaption;
+  if (captionOn) captionOn->set_active(on);
+  if (captionOff) captionOff->set_active(!on);
+}
+
+void Parents_Controller::register_type() {
+  using P = Parents_Controller;
+  engine::TypeRegistry::global()
+      .add<P>("Parents_Controller")
+      .field("volumeRows", &P::volumeRows)
+      .field("musicSlider", &P::musicSlider)
+      .field("voiceSlider", &P::voiceSlider)
+      .field("captionOn", &P::captionOn)
+      .field("captionOff", &P::captionOff)
+      .field("soundNameDic", &P::soundNameDic)
+      .method("ShowVolumes", &P::ShowVolumes)
+      .method("OnMusicChanged", &P::OnMusicChanged)
+      .method("OnVoiceChanged", &P::OnVoiceChanged)
+      .method("ToggleCaptions", &P::ToggleCaptions);
+}

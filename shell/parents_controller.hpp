@@ -1,0 +1,41 @@
+#pragma once
+#include <map>
+#include <string>
+#include <vector>
+
+#include "audio/audio_controller.hpp"
+#include "audio/audio_list.hpp"
+#include "engine/core/component.hpp"
+#include "engine/ui/slider.hpp"
+#include "engine/ui/text.hpp"
+
+// The parents' corner: per volume how often it was finished and when it was last played, the
+// music and voice levels and the captions switch, all kept in the preference store.
+class Parents_Controller : public engine::Component {
+ public:
+  std::vector<engine::Ref<engine::ui::Text>> volumeRows;  // entry i: volume i + 1
+  engine::Ref<engine::ui::Slider> musicSlider;
+  engine::Ref<engine::ui::Slider> voiceSlider;
+  engine::Ref<engine::Object> captionOn;   // face shown while captions are on
+  engine::Ref<engine::Object> captionOff;  // face shown while they are off
+  std::map<std::string, std::string> soundNameDic = {{"touch", "BtnSnd"}, {"bgm", "bgm"}};
+  engine::Ref<Audio_Controller> audioCon;
+  engine::Ref<AudioList> audioList;
+
+  void ShowVolumes();
+  void OnMusicChanged(float value);
+  void OnVoiceChanged(float value);
+  void ToggleCaptions();
+  // "3번 · 2026-12-24" style text of one volume.
+  static std::string VolumeText(int volume, int finished, const std::string& lastDay);
+
+  static void register_type();
+
+ protected:
+  void awake() override;
+  void start() override;
+
+ private:
+  engine::Routine InitSoundPlay();
+  void ShowCaptionFaces();
+};

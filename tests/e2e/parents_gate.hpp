@@ -1,0 +1,19 @@
+#pragma once
+// Answers the parents' question the way an adult would.
+#include "app_driver.hpp"
+#include "tests/support/parental_gate_answer.hpp"
+
+// Waits for the question and taps the right answer; false when no question came.
+inline bool answer_parents_question(App& app) {
+  for (int i = 0; i < 120; ++i) {
+    const Json dialog = app.ok({{"cmd", "dialog"}})["dialog"];
+    if (dialog.is_object() && dialog.value("title", "") == "보호자 확인") {
+      const std::string answer = test_support::parental_gate_answer(dialog["message"].get<std::string>());
+      if (answer.empty()) return false;
+      app.ok({{"cmd", "dialog_press"}, {"button", answer}});
+      return true;
+    }
+    app.step(1);
+  }
+  return false;
+}
