@@ -8,6 +8,7 @@
 #include "engine/core/config.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/random.hpp"
+#include "engine/core/registry.hpp"
 #include "engine/core/runtime.hpp"
 #include "engine/device/dialogs.hpp"
 

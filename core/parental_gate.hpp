@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/core/component.hpp"
-#include "engine/core/registry.hpp"
+#include "engine/core/method_binding.hpp"
 
 // A question for an adult before anything that leaves the child's world (links out, deleting
 // content, settings). Shown as a dialog: the question in Korean words and four answers in digits.

@@ -2,6 +2,7 @@
 
 #include "core/parental_gate.hpp"
 #include "core/register_types.hpp"
+#include "engine/core/registry.hpp"
 #include "engine/core/scene_loader.hpp"
 #include "engine/device/dialogs.hpp"
 #include "engine/ui/button.hpp"
