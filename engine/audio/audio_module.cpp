@@ -94,7 +94,8 @@ void start(Runtime& runtime, const Config& config) {
   // as finished by this frame's updates.
   frame_hook = runtime.add_hook(Phase::input, [&runtime] {
     DeviceOpening& o = opening();
-    if (o.wanted && runtime.time().frame > 0) o.begin();
+    // The frame counter already counts this frame: 1 is the first frame, which the null device plays.
+    if (o.wanted && runtime.time().frame > 1) o.begin();
     o.finish(false);
     Mixer& mx = mixer();
     mx.advance(runtime.time().unscaled_delta);
