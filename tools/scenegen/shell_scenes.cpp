@@ -129,13 +129,14 @@ Node book_item(int volume, int page_id, bool song_tab, int& next_id) {
   // the cover wait hidden for the page to set the item's state.
   item.child(image("Cover_Img", "Art/Shelf/book_" + nn, at(0, 0, 240, 320)).add("WadleBook"))
       .child(color_image("Dim_Img", "#FFFFFF99", at(0, 0, 240, 320)).inactive())
+      .child(Node("Star_Img").rect(at(88, 128, 100, 100)).inactive()
+                 .add("Image", {{"sprite", "Art/Shell/star.png"}, {"raycast_target", false}}))
       .child(button("Download_Btn", "Art/Shell/download_button", at(0, -108, 112, 112), click(item_id, "DownLoadBtnClick")).inactive())
       .child(button("Play_Btn", song_tab ? "Art/Shell/video_button" : "Art/Shell/play_button", at(0, -108, 112, 112),
                     click(item_id, "PlayBtnClick")).inactive())
       .child(button("X_Btn", "Art/Shell/delete_button", at(95, 135, 90, 90), click(page_id, "Delete_Book")).tag("ConX").inactive())
       .child(progress_bar("Download_Bar", at(0, -112, 210, 40), bar_id, fill_id).inactive())
-      .child(color_image("Back_Img", "#FFFFFF", at(0, 0, 240, 320)))
-      .child(image("Star_Img", "Art/Shell/star", at(-85, 125, 110, 110)).inactive());
+      .child(color_image("Back_Img", "#FFFFFF", at(0, 0, 240, 320)));
   return item;
 }
 

@@ -1,0 +1,1 @@
+target_link_libraries(gallery_pages PRIVATE app_shell)
