@@ -98,15 +98,9 @@ TEST_F(GameE2E, FriendBehindTheDoorFromTheShelfToTheEndPopupAndAgain) {
     app.step(19);
     EXPECT_TRUE(app.active("EndPopupBtns/Retry_Btn")) << "0.3 s after the popup";
     EXPECT_EQ(game.started("Mission_Complete"), 1u);
-    if (!quick_retry) {
-      app.run_until_active("Fireworks/FireWork_*", 300);
-      game.shoot("end");
-      EXPECT_TRUE(game.until_started("Nar_Retry", 1, 150));
-    }
+    if (!quick_retry) game.expect_end_plays_out();
 
-    app.tap("*/Retry_Btn");
-    app.step(2);
-    EXPECT_FALSE(app.active("Page_1/EndPopup"));
+    game.retry();
     EXPECT_EQ(game.page("m_iStage"), 0);
     EXPECT_TRUE(game.door_closed());
     EXPECT_EQ(game.started("Fx_Knock1"), 2u) << "a new game knocks again";

@@ -25,14 +25,9 @@ TEST_F(DressUp, DressesTheGirlFromTheShelfToTheResultAndBack) {
   LocalService service(dir);
   App app(data(), {"--service-url", service.url(), "--seed", "5"});
   DressUpGame game(app);
-  app.to_shelf();
-  game.download_and_play("02");
-  app.run_until_active("*/Next_Glow", 3600);
-  EXPECT_EQ(game.started("Nar_Title_02_01"), 1u);
+  game.open_title("02", 3600);
   EXPECT_EQ(game.started("Fx_ClothesEffect"), 1u);
-  EXPECT_TRUE(game.playing("BGM_02"));
-  app.tap("*/Next_Btn");
-  app.run_until_active("Page_1", 120);
+  game.to_game_page();
   EXPECT_EQ(game.started("Nar_02_01"), 1u);
 
   // The boy first, and back from his first mission to the choice.

@@ -110,9 +110,7 @@ TEST_F(GameE2E, FamilyGameFromTheShelfToTheEndPopupAndAgain) {
     EXPECT_EQ(game.started("Mission_Complete"), 1u);
 
     const auto questions = game.started("Nar_08_01");
-    app.tap("*/Retry_Btn");
-    app.step(2);
-    EXPECT_FALSE(app.active("Page_1/EndPopup"));
+    game.retry();
     EXPECT_EQ(game.page("m_iStage"), 0);
     EXPECT_EQ(game.started("Nar_08_01"), questions + 1) << "a new game asks again";
     for (int p = 0; p < 3; ++p) EXPECT_TRUE(game.touchable(p));

@@ -94,16 +94,16 @@ class GameDriver {
     app_.run_until_scene("vemo_b_kor_Contaner");
     app_.run_until_active("vemo_b_kor_game_" + nn, 1200);
   }
-  // The same, then waits for the title's next button to glow.
-  void download_and_open(const std::string& nn) {
+  // The same, then waits up to `frames` for the title's next button to glow.
+  void download_and_open(const std::string& nn, int frames = 1200) {
     download_and_play(nn);
-    app_.run_until_active("Page_0/Next_Glow", 1200);
+    app_.run_until_active("Page_0/Next_Glow", frames);
   }
   // From the home to the glowing title of the volume: the title narration once, the music and
   // the next button on screen (shot "title").
-  void open_title(const std::string& nn) {
+  void open_title(const std::string& nn, int frames = 1200) {
     app_.to_shelf();
-    download_and_open(nn);
+    download_and_open(nn, frames);
     EXPECT_EQ(started("Nar_Title_" + nn + "_01"), 1u) << "the title narration";
     EXPECT_TRUE(playing("BGM_" + nn)) << "the music";
     EXPECT_TRUE(inside("Page_0/Next_Btn")) << "the next button";
@@ -124,6 +124,19 @@ class GameDriver {
     app_.run_until_active("Fireworks/FireWork_*", 300);
     app_.step(20);
     shoot("end");
+  }
+  // The end plays out: the fireworks once the popup's clip is over (shot "end"), then "try
+  // again".
+  void expect_end_plays_out() {
+    app_.run_until_active("Fireworks/FireWork_*", 300);
+    shoot("end");
+    EXPECT_TRUE(until_started("Nar_Retry", 1, 150)) << "try again";
+  }
+  // The retry button: the popup closes.
+  void retry() {
+    app_.tap("*/Retry_Btn");
+    app_.step(2);
+    EXPECT_FALSE(app_.active("Page_1/EndPopup")) << "retry closes the end popup";
   }
 
  protected:

@@ -78,15 +78,9 @@ TEST_F(GameE2E, GreetingCardsFromTheShelfToTheEndPopupAndAgain) {
     EXPECT_EQ(game.started("Nar_Yeah"), 1u);
     EXPECT_EQ(game.started("Nar_Good"), 1u);
     app.run_until_active("EndPopupBtns/Retry_Btn", 30);
-    if (!quick_retry) {
-      app.run_until_active("Fireworks/FireWork_*", 300);
-      game.shoot("end");
-      EXPECT_TRUE(game.until_started("Nar_Retry", 1, 150));
-    }
+    if (!quick_retry) game.expect_end_plays_out();
 
-    app.tap("*/Retry_Btn");
-    app.step(2);
-    EXPECT_FALSE(app.active("Page_1/EndPopup"));
+    game.retry();
     EXPECT_EQ(game.page("m_iStage"), 0);
     for (int i = 0; i < 4; ++i) {
       EXPECT_TRUE(app.active("Page_1/Card_" + std::to_string(i))) << "card " << i << " is back";

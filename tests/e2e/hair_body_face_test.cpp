@@ -102,9 +102,7 @@ TEST_F(GameE2E, HairBodyFaceFromTheShelfToTheEndPopupAndAgain) {
     EXPECT_TRUE(app.active("Page_1/EndPopup")) << "2 s after the name";
     game.expect_end_popup();
 
-    app.tap("*/Retry_Btn");
-    app.step(2);
-    EXPECT_FALSE(app.active("Page_1/EndPopup"));
+    game.retry();
     EXPECT_EQ(game.stage(), 2) << "again at the face stage";
     EXPECT_EQ(game.page("m_SelectIndex"), Json::array({2, 2, -1}));
     EXPECT_TRUE(app.active("Character/Blank_Face"));

@@ -90,9 +90,7 @@ TEST_F(GameE2E, LensGameFromTheShelfToTheEndPopupAndAgain) {
     game.expect_end_popup();
 
     const auto appear = game.started("Fx_Appear");
-    app.tap("*/Retry_Btn");
-    app.step(2);
-    EXPECT_FALSE(app.active("Page_1/EndPopup"));
+    game.retry();
     EXPECT_FALSE(app.active("Page_1/Select"));
     EXPECT_EQ(game.page("m_iStage"), 0);
     app.step(30);

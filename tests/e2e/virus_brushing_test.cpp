@@ -61,14 +61,9 @@ TEST_F(VirusBrushing, TenTapsScrubTheGirlCleanFromTheShelfToTheRetry) {
   LocalService service(dir);
   App app(data(), {"--service-url", service.url(), "--seed", "11"});
   BrushingGame game(app);
-  app.to_shelf();
-  game.download_and_play("03");
-  app.run_until_active("*/Next_Glow", 3600);
+  game.open_title("03", 3600);
   EXPECT_EQ(game.started("Fx_Brush"), 1u);
-  EXPECT_EQ(game.started("Nar_Title_03_01"), 1u);
-  EXPECT_TRUE(game.playing("BGM_03"));
-  app.tap("*/Next_Btn");
-  app.run_until_active("Page_1", 120);
+  game.to_game_page();
   app.step(3);
   EXPECT_EQ(game.started("Nar_03_01"), 1u);
   game.expect_game_start();
