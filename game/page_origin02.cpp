@@ -116,6 +116,15 @@ void vemo_b_kor_game_page_origin02::HideCompleteParticle() {
   if (completeEffectParticle_Group) completeEffectParticle_Group->set_active(false);
 }
 
+void vemo_b_kor_game_page_origin02::PlayEndPopup(engine::Object* retryButton) {
+  if (m_EndPopup) {
+    m_EndPopup->object()->set_active(true);
+    m_EndPopup->set_sequence("play_1", true);
+  }
+  ShowEndingSound();
+  StartScaleObject(retryButton, true);
+}
+
 bool vemo_b_kor_game_page_origin02::IdleHintDue() {
   m_fTime += engine::Runtime::current().time().delta;
   if (m_fTime < m_iLimitTime) return false;

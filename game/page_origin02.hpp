@@ -33,6 +33,9 @@ class vemo_b_kor_game_page_origin02 : public GamePageCommon {
   void awake() override;
   void on_destroy() override;
 
+  // The end popup opens: m_EndPopup shows and plays "play_1", ShowEndingSound, and the retry
+  // button pulses (with "Nar_Retry" 2 s later).
+  void PlayEndPopup(engine::Object* retryButton);
   // One frame of the idle hint: adds the frame time to m_fTime; true when it reached
   // m_iLimitTime (the count restarts from 0).
   bool IdleHintDue();

@@ -39,12 +39,7 @@ void StageGamePage::EndEvent() {
 void StageGamePage::ShowEndingPopup() {
   HidePlayObjects();
   if (m_StarClip) m_StarClip->object()->set_active(false);
-  if (m_EndPopup) {
-    m_EndPopup->object()->set_active(true);
-    m_EndPopup->set_sequence("play_1", true);
-  }
-  ShowEndingSound();
-  StartScaleObject(m_ResetBtn.get(), true);
+  PlayEndPopup(m_ResetBtn.get());
 }
 
 void StageGamePage::ResetGame() {

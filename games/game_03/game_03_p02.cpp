@@ -137,12 +137,7 @@ void vemo_b_kor_game_03_p02::GameEnd() {
 
 void vemo_b_kor_game_03_p02::ShowEndingPopup() {
   m_IsInit = true;
-  if (m_EndPopup) {
-    m_EndPopup->object()->set_active(true);
-    m_EndPopup->set_sequence("play_1", true);
-  }
-  ShowEndingSound();
-  StartScaleObject(m_ResetBtn.get(), true);
+  PlayEndPopup(m_ResetBtn.get());
 }
 
 void vemo_b_kor_game_03_p02::ResetPage() {

@@ -162,12 +162,7 @@ void vemo_b_kor_game_06_p02::EndEvent() {
 void vemo_b_kor_game_06_p02::ShowEndingPopup() {
   if (m_MagnifyingLensInSelectScene) m_MagnifyingLensInSelectScene->object()->set_active(false);
   if (engine::anim::ClipPlayer* star = at(m_StarClip, m_iCorrectIndex)) star->object()->set_active(false);
-  if (m_EndPopup) {
-    m_EndPopup->object()->set_active(true);
-    m_EndPopup->set_sequence("play_1", true);
-  }
-  ShowEndingSound();
-  StartScaleObject(m_ResetBtn.get(), true);
+  PlayEndPopup(m_ResetBtn.get());
 }
 
 void vemo_b_kor_game_06_p02::update() {

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "engine/core/runtime.hpp"
 #include "game/stage_lists.hpp"
 
 namespace {
@@ -158,22 +157,14 @@ void vemo_b_kor_game_07_p02::ShowEndingPopup() {
 void vemo_b_kor_game_07_p02::ForceShowEndPopup() {
   m_IsCheckInteractive = false;
   m_IsFinish = true;
-  if (m_EndPopup) {
-    m_EndPopup->object()->set_active(true);
-    m_EndPopup->set_sequence("play_1", true);
-  }
-  ShowEndingSound();
-  StartScaleObject(m_ResetBtn.get(), true);
+  PlayEndPopup(m_ResetBtn.get());
 }
 
 void vemo_b_kor_game_07_p02::update() {
-  if (!m_IsCheckInteractive) return;
-  m_fTime += engine::Runtime::current().time().delta;
-  if (m_fTime < m_iLimitTime) return;
+  if (!m_IsCheckInteractive || !IdleHintDue()) return;
   // Once until the next touch or stage.
   m_IsCheckInteractive = false;
   CallNarration(StageNarration());
-  m_fTime = 0;
   ShowGuide();
 }
 

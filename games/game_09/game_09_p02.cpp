@@ -2,7 +2,6 @@
 
 #include <map>
 
-#include "engine/core/runtime.hpp"
 #include "games/game_09/game_09_item.hpp"
 
 namespace {
@@ -111,22 +110,14 @@ void vemo_b_kor_game_09_p02::Clip_Callback(engine::anim::ClipPlayer* clip) {
 }
 
 void vemo_b_kor_game_09_p02::ShowEndingPopup() {
-  if (m_EndPopup) {
-    m_EndPopup->object()->set_active(true);
-    m_EndPopup->set_sequence("play_1", true);
-  }
-  ShowEndingSound();
-  StartScaleObject(m_ResetBtn.get(), true);
+  PlayEndPopup(m_ResetBtn.get());
 }
 
 void vemo_b_kor_game_09_p02::update() {
-  if (!m_IsCheckInteractive) return;
-  m_fTime += static_cast<float>(engine::Runtime::current().time().delta);
-  if (m_fTime < m_iLimitTime) return;
+  if (!m_IsCheckInteractive || !IdleHintDue()) return;
   // One reminder; the next greeting's end arms it again.
   m_IsCheckInteractive = false;
   TaskNarration();
-  m_fTime = 0;
 }
 
 void vemo_b_kor_game_09_p02::ResetGame() {

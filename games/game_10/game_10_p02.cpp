@@ -1,7 +1,6 @@
 #include "games/game_10/game_10_p02.hpp"
 
 #include "engine/core/random.hpp"
-#include "engine/core/runtime.hpp"
 #include "engine/tween/tween.hpp"
 #include "game/stage_lists.hpp"
 
@@ -170,12 +169,7 @@ void vemo_b_kor_game_10_p02::EndEvent() {
 void vemo_b_kor_game_10_p02::ShowEndingPopup() {
   m_fTime = 0;
   m_IsCheckInteractive = false;
-  if (m_EndPopup) {
-    m_EndPopup->object()->set_active(true);
-    m_EndPopup->set_sequence("play_1", true);
-  }
-  ShowEndingSound();
-  StartScaleObject(m_ResetBtn.get(), true);
+  PlayEndPopup(m_ResetBtn.get());
 }
 
 void vemo_b_kor_game_10_p02::NarrationThen(const std::string& key, bool voiceAfter) {
@@ -191,11 +185,8 @@ void vemo_b_kor_game_10_p02::ShowNoticeEffect() {
 }
 
 void vemo_b_kor_game_10_p02::update() {
-  if (!m_IsCheckInteractive) return;
-  m_fTime += static_cast<float>(engine::Runtime::current().time().delta);
-  if (m_fTime < m_iLimitTime) return;
+  if (!m_IsCheckInteractive || !IdleHintDue()) return;
   NarrationThen("Nar_01", true);
-  m_fTime = 0;
 }
 
 void vemo_b_kor_game_10_p02::ResetGame() {
