@@ -9,10 +9,7 @@ class DressUpChoice : public Playthrough {};
 // The frames around the two figures fade by time: after the same seconds they show the same
 // alpha at 30, 60 and 144 frames a second.
 TEST_F(DressUpChoice, FrameBlinkFollowsTimeAtAnyFrameRate) {
-  ASSERT_NE(place_from_package("02", "vemo_b_kor_game_02"), nullptr);
-  ASSERT_TRUE(wait_until([&] { return active("*/Next_Glow"); }));
-  tap("*/Next_Btn");
-  ASSERT_TRUE(wait_until([&] { return active("Page_1"); }, 120));
+  ASSERT_NO_FATAL_FAILURE(game_page_from_package("02"));
   struct Case {
     double seconds;
     float alpha;  // 1 at the start, down to 0 in 1/3 s, up again

@@ -7,10 +7,7 @@ using test_support::Playthrough;
 class VirusSpot : public Playthrough {
  protected:
   void open_game_page() {
-    ASSERT_NE(place_from_package("03", "vemo_b_kor_game_03"), nullptr);
-    ASSERT_TRUE(wait_until([&] { return active("*/Next_Glow"); }));
-    tap("*/Next_Btn");
-    ASSERT_TRUE(wait_until([&] { return active("Contents/Page_1"); }, 120));
+    ASSERT_NO_FATAL_FAILURE(game_page_from_package("03"));
     step(5);
   }
   bool call_spot(int n, const std::string& method) {

@@ -11,8 +11,7 @@ constexpr const char* kPage = "vemo_b_kor_game_05_p02";
 class FeedingGame : public Playthrough {
  protected:
   void open_game_page() {
-    ASSERT_NE(place_from_package("05", "vemo_b_kor_game_05"), nullptr);
-    ASSERT_TRUE(wait_until([&] { return active("*/Next_Glow"); })) << "the next button twinkles after the title";
+    ASSERT_NO_FATAL_FAILURE(title_from_package("05"));
     EXPECT_EQ(started("Fx_EatApple"), 1u);
     EXPECT_EQ(started("Nar_Title_05_01"), 1u);
     EXPECT_TRUE(is_playing("BGM_05"));

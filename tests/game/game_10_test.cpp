@@ -12,8 +12,7 @@ constexpr const char* kPage = "vemo_b_kor_game_10_p02";
 class DoorGame : public Playthrough {
  protected:
   void open_game_page() {
-    ASSERT_NE(place_from_package("10", "vemo_b_kor_game_10"), nullptr);
-    ASSERT_TRUE(wait_until([&] { return active("*/Next_Glow"); })) << "the next button twinkles after the title";
+    ASSERT_NO_FATAL_FAILURE(title_from_package("10"));
     tap("*/Next_Btn");
     ASSERT_TRUE(wait_until([&] { return active("Page_1") && started("Fx_Knock1") == 1; }, 120));
   }

@@ -54,6 +54,18 @@ class Playthrough : public GameWorld {
     return root;
   }
 
+  // The volume's game root from its package, until the title's next button twinkles.
+  void title_from_package(const std::string& nn) {
+    ASSERT_NE(place_from_package(nn, "vemo_b_kor_game_" + nn), nullptr);
+    ASSERT_TRUE(wait_until([&] { return active("*/Next_Glow"); })) << "the next button twinkles after the title";
+  }
+  // The same, then the next button: the game page shows.
+  void game_page_from_package(const std::string& nn) {
+    ASSERT_NO_FATAL_FAILURE(title_from_package(nn));
+    tap("*/Next_Btn");
+    ASSERT_TRUE(wait_until([&] { return active("Contents/Page_1"); }, 120)) << "the game page";
+  }
+
   bool wait_until(const std::function<bool()>& done, int max_frames = 60 * 60) {
     for (int i = 0; i < max_frames; ++i) {
       if (done()) return true;

@@ -58,8 +58,7 @@ TEST_F(GameScreens, FacePartGamePagesShowTheTaskLargeAndClear) {
 }
 
 TEST_F(GameScreens, FeedingGamePagesShowTheAnimalTheDishAndTheFoods) {
-  ASSERT_NE(place_from_package("05", "vemo_b_kor_game_05"), nullptr);
-  ASSERT_TRUE(wait_until([&] { return active("*/Next_Glow"); }));
+  ASSERT_NO_FATAL_FAILURE(title_from_package("05"));
   shoot("game_05_title");
   tap("*/Next_Btn");
   ASSERT_TRUE(wait_until([&] { return active("Page_1") && !get("*/Page_1", "vemo_b_kor_game_05_p02", "m_IsLock").get<bool>(); }, 600));
