@@ -30,7 +30,7 @@ class AutoScaleRect : public engine::Component {
 };
 
 // Letterbox or pillarbox a camera to a fixed aspect. A window that changes its size (the
-// desktop) is fitted again.
+// desktop) is fitted again. Fitted already when enabled, so the first frame drawn has the bars.
 class CameraControllAspect : public engine::Component {
  public:
   engine::Ref<engine::render::Camera> camera;
@@ -38,6 +38,7 @@ class CameraControllAspect : public engine::Component {
   float heightAspect = 9;
 
  protected:
+  void on_enable() override { Apply(); }
   void start() override;
   void late_update() override;
 

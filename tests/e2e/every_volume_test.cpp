@@ -1,4 +1,5 @@
 #include "app_driver.hpp"
+#include "screen_checks.hpp"
 
 namespace {
 
@@ -6,10 +7,12 @@ std::string two_digits(int v) { return (v < 10 ? "0" : "") + std::to_string(v); 
 
 // A fresh start against the local service: the list offers all twelve volumes, none dimmed;
 // each shelf item downloads (the first is built in), plays and opens its game root in the
-// container scene, and the back button leads to the shelf again.
+// container scene, its buttons whole on a 4:3 screen from the first frame on, and the back
+// button leads to the shelf again.
 TEST_F(E2E, EveryShelfVolumeDownloadsAndOpensItsGame) {
+  const Screen tablet{1024, 768};
   LocalService service(dir);
-  App app(data(), {"--service-url", service.url()});
+  App app(data(), {"--service-url", service.url(), "--screen", "1024x768"});
   app.to_shelf();
   const Json use = app.ok({{"cmd", "get"}, {"path", "DataManager"}, {"component", "DataManager"}, {"field", "bookUseList"}})["value"];
   ASSERT_EQ(use.size(), 12u);
@@ -28,6 +31,7 @@ TEST_F(E2E, EveryShelfVolumeDownloadsAndOpensItsGame) {
     app.tap(book + "/Play_Btn");
     app.run_until_scene("vemo_b_kor_Contaner");
     app.run_until_active("vemo_b_kor_game_" + nn, 1200);
+    expect_buttons_inside(app, tablet, "first frame of volume " + nn);
     app.step(10);
     app.tap("Back_Btn");
     app.run_until_scene("vemo_b_kor_Main");
