@@ -1,4 +1,6 @@
 #pragma once
+// engine/anim: frame-animation clips, their player and animator.
+// Depends on engine/core, engine/render, engine/ui and engine/tween.
 
 namespace engine {
 class Runtime;

@@ -1,4 +1,6 @@
 #pragma once
+// engine/audio: clip decoding, the mixer, sound outputs and master volume (null device headless).
+// Depends on engine/core; SDL audio and FFmpeg stay inside it.
 #include <memory>
 #include <string>
 

@@ -1,4 +1,6 @@
 #pragma once
+// engine/automation: the JSON-lines automation protocol and the command table modules add to.
+// Depends on engine/core.
 #include <functional>
 #include <iosfwd>
 #include <optional>

@@ -1,4 +1,6 @@
 #pragma once
+// engine/core: objects, components and their lifecycle, routines, timed calls, time, scenes,
+// resources, the type registry and scene data. Depends on the C++ library and nlohmann-json only.
 #include <cstdint>
 #include <functional>
 #include <memory>

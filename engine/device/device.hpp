@@ -1,4 +1,6 @@
 #pragma once
+// engine/device: paths, reachability, open URL, quit, screen, dialogs, toasts and permissions.
+// Depends on engine/core, engine/store, engine/automation, engine/render and engine/input.
 #include "engine/device/dialogs.hpp"
 #include "engine/device/permissions.hpp"
 #include "engine/device/services.hpp"

@@ -1,4 +1,6 @@
 #pragma once
+// engine/input: pointer, touch and keys from SDL or from automation; 2D colliders and ray hits.
+// Depends on engine/core and engine/render; SDL stays inside it.
 #include "engine/core/config.hpp"
 
 namespace engine {

@@ -1,4 +1,6 @@
 #pragma once
+// engine/net: HTTP client on a worker thread, results delivered on the main thread.
+// Depends on engine/core; libcurl stays inside it.
 #include <cstdint>
 #include <filesystem>
 #include <memory>

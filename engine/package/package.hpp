@@ -1,4 +1,6 @@
 #pragma once
+// engine/package: content package files (zip): open, load a named object asynchronously, close.
+// Depends on engine/core; libzip stays inside it.
 #include <atomic>
 #include <filesystem>
 #include <map>

@@ -1,4 +1,6 @@
 #pragma once
+// engine/render: window, renderer, cameras, sprites, textures, text and PNG files.
+// Depends on engine/core; SDL2, SDL2_ttf, SDL2_image and libpng stay inside it.
 #include <functional>
 #include <optional>
 #include <string>

@@ -1,4 +1,6 @@
 #pragma once
+// engine/store: the preference store (one atomically written file) and the value store (JSON).
+// Depends on engine/core.
 #include <filesystem>
 
 #include "engine/store/preferences.hpp"

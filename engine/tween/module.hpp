@@ -1,4 +1,6 @@
 #pragma once
+// engine/tween: the tween engine (position, scale, colour and value tweens), advanced once a frame.
+// Depends on engine/core, engine/render and engine/ui.
 
 namespace engine {
 class Runtime;

@@ -1,4 +1,6 @@
 #pragma once
+// engine/ui: canvas, rect layout, images, text, buttons, sliders and the pointer event system.
+// Depends on engine/core, engine/render, engine/input and engine/automation.
 #include <optional>
 #include <vector>
 

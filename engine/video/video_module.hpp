@@ -1,4 +1,6 @@
 #pragma once
+// engine/video: FFmpeg video playback into a texture, its sound through the mixer.
+// Depends on engine/core, engine/audio and engine/render; FFmpeg stays inside it.
 #include "engine/core/config.hpp"
 #include "engine/core/runtime.hpp"
 
