@@ -3,6 +3,18 @@
 # (engine_core itself links the base libraries).
 set(TOBARIN_APP_DIRS core content shell audio video game games device app)
 
+# Shared by default: the app, the tools and the 25 test programs then load one copy of the
+# engine and the app instead of linking each its own.
+option(TOBARIN_SHARED_LIBS "Build the engine and app libraries as shared libraries" ON)
+if(TOBARIN_SHARED_LIBS)
+  set(TOBARIN_LIBRARY_KIND SHARED)
+  set(CMAKE_POSITION_INDEPENDENT_CODE ON)
+  # Calls inside one library stay direct and inlinable, as in a static build.
+  add_compile_options(-fno-semantic-interposition)
+else()
+  set(TOBARIN_LIBRARY_KIND STATIC)
+endif()
+
 function(tobarin_engine_modules)
   add_library(engine INTERFACE)
   file(GLOB module_dirs LIST_DIRECTORIES true ${CMAKE_SOURCE_DIR}/engine/*)
@@ -17,7 +29,7 @@ function(tobarin_engine_modules)
     if(NOT srcs)
       continue()
     endif()
-    add_library(engine_${m} STATIC ${srcs})
+    add_library(engine_${m} ${TOBARIN_LIBRARY_KIND} ${srcs})
     target_include_directories(engine_${m} PUBLIC ${CMAKE_SOURCE_DIR})
     tobarin_warnings(engine_${m})
     if(NOT m STREQUAL "core")
@@ -43,7 +55,7 @@ function(tobarin_app_library)
     if(NOT srcs)
       continue()
     endif()
-    add_library(app_${d} STATIC ${srcs})
+    add_library(app_${d} ${TOBARIN_LIBRARY_KIND} ${srcs})
     target_include_directories(app_${d} PUBLIC ${CMAKE_SOURCE_DIR})
     target_link_libraries(app_${d} PUBLIC engine_core)
     tobarin_warnings(app_${d})

@@ -1,1 +1,1 @@
-target_link_libraries(app_shell PUBLIC app_core app_audio engine_ui engine_device engine_anim engine_audio)
+target_link_libraries(app_shell PUBLIC app_core app_audio app_content engine_ui engine_device engine_anim engine_audio)
