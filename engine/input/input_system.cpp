@@ -87,6 +87,7 @@ void pump_sdl(Runtime& runtime) {
         break;
       }
       case SDL_WINDOWEVENT:
+        render::invalidate_frame();
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
           const Vec2 s = render::screen_size();
           config().screen_width = static_cast<int>(s.x);

@@ -57,6 +57,36 @@ TextCache& text_cache() {
 
 Painter::Painter(SDL_Renderer* renderer) : renderer_(renderer) {}
 
+void Painter::mix(const void* bytes, std::size_t size) {
+  // FNV-1a, 64 bits.
+  std::uint64_t h = *key_;
+  const auto* p = static_cast<const unsigned char*>(bytes);
+  for (std::size_t i = 0; i < size; ++i) h = (h ^ p[i]) * 0x100000001b3ULL;
+  *key_ = h;
+}
+
+bool Painter::off_screen(const Vec2* points, std::size_t count) const {
+  float x0 = points[0].x, x1 = x0, y0 = points[0].y, y1 = y0;
+  for (std::size_t i = 1; i < count; ++i) {
+    x0 = std::min(x0, points[i].x), x1 = std::max(x1, points[i].x);
+    y0 = std::min(y0, points[i].y), y1 = std::max(y1, points[i].y);
+  }
+  // A pixel's margin: what lies wholly beyond it draws nothing.
+  return x1 < -1 || y1 < -1 || x0 > screen_.x + 1 || y0 > screen_.y + 1;
+}
+
+void Painter::set_fingerprint(std::uint64_t* key) {
+  key_ = key;
+  if (key_) screen_ = size();
+}
+
+void Painter::mix_texture(const Texture* texture) {
+  static std::uint64_t unseen = 0;  // render targets change without telling: never the same
+  if (!texture) return mix(std::uint64_t{0});
+  mix(texture->kind() == Texture::Kind::target ? ~++unseen : texture->content_id());
+  mix(texture->linear_filter());
+}
+
 Vec2 Painter::size() const {
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
@@ -66,6 +96,14 @@ Vec2 Painter::size() const {
 
 void Painter::fill_rect(Rect r, Color c) {
   if (c.a <= 0) return;
+  if (key_) {
+    const Vec2 corners[2] = {{r.x, r.y}, {r.x + r.w, r.y + r.h}};
+    if (off_screen(corners, 2)) return;
+    mix('f');
+    mix(r);
+    mix(c);
+    return;
+  }
   const SDL_Color sc = to_sdl(c);
   SDL_Surface* frame = detail::frame_surface();
   if (sc.a != 255 && frame && detail::software() && !SDL_GetRenderTarget(renderer_)) {
@@ -104,6 +142,15 @@ void Painter::draw_texture(Texture& texture, Rect src, Rect dst, Color tint) {
 
 void Painter::draw_texture(Texture& texture, Rect src, const Vec2 (&corners)[4], Color tint) {
   if (tint.a <= 0 || src.w <= 0 || src.h <= 0) return;
+  if (key_) {
+    if (off_screen(corners, 4)) return;
+    mix('t');
+    mix_texture(&texture);
+    mix(src);
+    mix(corners);
+    mix(tint);
+    return;
+  }
   const SDL_Color c = to_sdl(tint);
   // The corners form a rectangle placed by rotation, scale and mirroring (2D transforms
   // without shear): recover those for SDL_RenderCopyEx.
@@ -184,6 +231,13 @@ void Painter::draw_texture(Texture& texture, Rect src, const Vec2 (&corners)[4],
 
 void Painter::draw_triangles(Texture* texture, const std::vector<Vertex>& vertices) {
   if (vertices.size() < 3) return;
+  if (key_) {
+    mix('g');
+    mix_texture(texture);
+    mix(vertices.size());
+    mix(vertices.data(), vertices.size() * sizeof(Vertex));
+    return;
+  }
   SDL_Texture* tex = texture ? texture->sdl_texture(renderer_) : nullptr;
   if (tex) {
     SDL_SetTextureColorMod(tex, 255, 255, 255);
@@ -211,6 +265,22 @@ void Painter::draw_line(Vec2 a, Vec2 b, float width_a, float width_b, Color c) {
 
 void Painter::draw_text(std::string_view text, const TextStyle& style, Rect box) {
   if (text.empty() || box.w <= 0) return;
+  if (key_) {
+    mix('x');
+    mix(text.size());
+    mix(text.data(), text.size());
+    mix(style.size);
+    mix(style.color);
+    mix(style.anchor);
+    mix(style.bold);
+    mix(style.rich_text);
+    mix(style.wrap);
+    mix(style.line_spacing);
+    mix(style.font.size());
+    mix(style.font.data(), style.font.size());
+    mix(box);
+    return;
+  }
   auto tex = text_cache().get(text, style, box.w);
   if (!tex) return;
   const float tw = static_cast<float>(tex->width()), th = static_cast<float>(tex->height());
@@ -223,6 +293,12 @@ void Painter::draw_text(std::string_view text, const TextStyle& style, Rect box)
 void Painter::set_clip(const Rect* r) {
   has_clip_ = r != nullptr;
   if (r) clip_ = *r;
+  if (key_) {
+    mix('c');
+    mix(has_clip_);
+    if (r) mix(*r);
+    return;
+  }
   if (!r) {
     SDL_RenderSetClipRect(renderer_, nullptr);
     return;

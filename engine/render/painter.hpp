@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,8 +46,21 @@ class Painter {
   // The clip rectangle in force, or null.
   const Rect* clip() const { return has_clip_ ? &clip_ : nullptr; }
 
+  // With a key, drawing draws nothing: each call is mixed into *key instead, so that two runs
+  // over the same calls on the same pictures give the same key. Null: draw again.
+  void set_fingerprint(std::uint64_t* key);
+
  private:
+  void mix(const void* bytes, std::size_t size);
+  template <class T>
+  void mix(const T& value) { mix(&value, sizeof value); }
+  void mix_texture(const Texture* texture);
+  // Whether a shape with these corners lies wholly outside the output (fingerprint only).
+  bool off_screen(const Vec2* points, std::size_t count) const;
+
   SDL_Renderer* renderer_;
+  std::uint64_t* key_ = nullptr;
+  Vec2 screen_;  // the output size while fingerprinting
   Rect clip_;
   bool has_clip_ = false;
 };

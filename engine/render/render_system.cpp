@@ -45,6 +45,9 @@ struct State {
   std::uint64_t frames = 0;
   bool video_started = false;
   bool software = true;
+  // The key of the passes that drew the frame now shown (see Painter::set_fingerprint).
+  std::uint64_t shown_key = 0;
+  bool shown_key_valid = false;
 };
 
 State& state() {
@@ -152,6 +155,7 @@ bool init(Runtime& runtime, const Config& config) {
   if (!ok) return false;
   s.running = true;
   s.frames = 0;
+  s.shown_key_valid = false;
   install_loaders(runtime.resources());
   s.runtime = &runtime;
   s.hook = runtime.add_hook(Phase::render, [] {
@@ -254,19 +258,57 @@ void remove_screen_pass(int id) {
   p.erase(std::remove_if(p.begin(), p.end(), [id](const ScreenPass& x) { return x.id == id; }), p.end());
 }
 
+namespace {
+
+// A covered frame is the screen passes' drawing alone. Whether it would draw exactly what the
+// frame already shows: then it need not be drawn (or presented) again. Takes the frame's key.
+bool unchanged_cover(Painter& painter, const std::vector<ScreenPass>& passes) {
+  State& s = state();
+  const Vec2 size = screen_size();
+  std::uint64_t key = 0xcbf29ce484222325ULL ^ s.generation ^
+                      (static_cast<std::uint64_t>(size.x) << 40 | static_cast<std::uint64_t>(size.y) << 20);
+  painter.set_fingerprint(&key);
+  painter.set_clip(nullptr);
+  for (const auto& p : passes) p.fn(painter);
+  painter.set_fingerprint(nullptr);
+  painter.set_clip(nullptr);
+  const bool same = s.shown_key_valid && key == s.shown_key;
+  s.shown_key = key;
+  s.shown_key_valid = true;
+  return same;
+}
+
+}  // namespace
+
+void invalidate_frame() { state().shown_key_valid = false; }
+
 void draw_frame(bool present) {
   State& s = state();
   if (!s.renderer) return;
   SDL_SetRenderTarget(s.renderer, nullptr);
   SDL_RenderSetClipRect(s.renderer, nullptr);
   const auto cameras = Camera::all_enabled();
+  bool targets = false;
   for (Camera* c : cameras)
-    if (c->target()) detail::render_camera(*c);
+    if (c->target()) {
+      detail::render_camera(*c);
+      targets = true;
+    }
   Painter painter(s.renderer);
   const auto passes = s.passes;  // a pass may add or remove passes
   // An opaque overlay that hides the whole screen leaves nothing of the clear and the screen
   // cameras to see.
-  if (!(s.software && s.screen_cover && s.screen_cover())) {
+  const bool covered = s.software && s.screen_cover && s.screen_cover();
+  if (covered && !targets) {
+    if (unchanged_cover(painter, passes)) {
+      ++s.frames;
+      return;
+    }
+    s.screen_cover();  // the passes have taken this frame's cover: find it again
+  } else {
+    s.shown_key_valid = false;
+  }
+  if (!covered) {
     // Bands outside a letterboxed camera show the scene's colour: the first screen camera's
     // background, black without one.
     Color band{0, 0, 0, 1};
@@ -294,6 +336,7 @@ void draw_frame(bool present) {
 PixelImage capture_frame() {
   State& s = state();
   if (!s.renderer) return {};
+  s.shown_key_valid = false;
   draw_frame(false);
   const Vec2 size = screen_size();
   PixelImage image(static_cast<int>(size.x), static_cast<int>(size.y));

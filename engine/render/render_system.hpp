@@ -53,8 +53,11 @@ void set_screen_cover(std::function<bool()> covered);
 
 // Draws the current frame now and returns its pixels (screenshots).
 PixelImage capture_frame();
-// Draws the current frame (window mode also presents it).
+// Draws the current frame (window mode also presents it). A frame whose screen passes cover
+// the screen and would draw just what it shows already is neither drawn nor presented again.
 void draw_frame(bool present);
+// The shown frame may be lost or stale (window exposed or resized): the next one is drawn.
+void invalidate_frame();
 // Frames drawn so far (tests).
 std::uint64_t frames_drawn();
 

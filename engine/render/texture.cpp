@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 
 #include "engine/core/log.hpp"
@@ -18,11 +19,16 @@ namespace {
 constexpr int kSmallRegion = 256 * 256;
 constexpr std::size_t kMaxCopies = 16;
 constexpr std::size_t kCopyBytes = std::size_t{16} << 20;
+
+std::uint64_t next_content_id() {
+  static std::atomic<std::uint64_t> next{1};
+  return next.fetch_add(1, std::memory_order_relaxed);
 }
+}  // namespace
 
 Texture::Texture(Kind kind, Format format, int width, int height)
     : kind_(kind), format_(format), width_(std::max(1, width)), height_(std::max(1, height)),
-      last_used_(texture_memory::frame()) {}
+      content_id_(next_content_id()), last_used_(texture_memory::frame()) {}
 
 Texture::~Texture() {
   if (encoded_) texture_memory::untrack(this);
@@ -91,6 +97,7 @@ void Texture::update_rgba(const std::uint8_t* pixels, int pitch) {
   SDL_ConvertPixels(width_, height_, SDL_PIXELFORMAT_RGBA32, pixels, pitch, SDL_PIXELFORMAT_ARGB8888, pixels_.data(),
                     width_ * 4);
   dirty_ = true;
+  content_id_ = next_content_id();
 }
 
 void Texture::update_yuv(const std::uint8_t* y, int y_pitch, const std::uint8_t* u, int u_pitch, const std::uint8_t* v,
@@ -105,10 +112,12 @@ void Texture::update_yuv(const std::uint8_t* y, int y_pitch, const std::uint8_t*
   out += cw * ch;
   for (std::size_t r = 0; r < ch; ++r) std::memcpy(out + r * cw, v + static_cast<std::ptrdiff_t>(r) * v_pitch, cw);
   dirty_ = true;
+  content_id_ = next_content_id();
   set_scaled_picture(0, 0, nullptr);
 }
 
 void Texture::set_scaled_picture(int width, int height, std::shared_ptr<const std::vector<std::uint32_t>> argb) {
+  content_id_ = next_content_id();
   if (scaled_view_) SDL_FreeSurface(scaled_view_);
   scaled_view_ = nullptr;
   scaled_pixels_.reset();

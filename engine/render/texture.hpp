@@ -66,6 +66,11 @@ class Texture {
 
   // Linear (default) or nearest filtering when scaled.
   void set_linear_filter(bool linear) { linear_ = linear; }
+  bool linear_filter() const { return linear_; }
+
+  // Names this texture and its current pixels: no other texture, and no other picture of this
+  // one, ever has the same value (render targets excepted: cameras draw into them unseen).
+  std::uint64_t content_id() const { return content_id_; }
 
   // The renderer's texture, created or refreshed as needed (render module internal).
   SDL_Texture* sdl_texture(SDL_Renderer* renderer);
@@ -95,6 +100,7 @@ class Texture {
   int width_;
   int height_;
   bool linear_ = true;
+  std::uint64_t content_id_;
   detail::ArgbPixels pixels_;  // ARGB8888, image / rgba streaming
   std::vector<std::uint8_t> yuv_;      // iyuv streaming: Y plane, then U, then V
   SDL_Surface* view_ = nullptr;        // a surface header over pixels_

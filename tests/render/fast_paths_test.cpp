@@ -8,6 +8,7 @@
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/image.hpp"
+#include "engine/ui/raw_image.hpp"
 #include "engine/ui/rect_layout.hpp"
 #include "headless_fixture.hpp"
 
@@ -165,4 +166,59 @@ TEST_F(HeadlessWorld, AScreenCoveredByAnOpaqueOverlayLooksAsDrawnInFull) {
   }
   cover->get_component<engine::ui::Image>()->color.a = 1;
   EXPECT_TRUE(test_support::near_rgb(frame().at(10, 1070), {26, 26, 26, 255}));
+}
+
+// A covered frame that would draw what the screen already shows is not drawn again: a mark
+// made on the frame stays. Any change that shows (a move, a colour, new pixels of a picture)
+// draws the frame again, and then it equals the frame drawn in full; changes wholly off the
+// screen do not.
+TEST_F(HeadlessWorld, AnUnchangedCoveredFrameIsNotDrawnAgain) {
+  engine::Object* canvas = engine::Object::spawn("Canvas");
+  canvas->add_component<engine::ui::Canvas>();
+  auto place = [&](const char* name, engine::Vec2 min, engine::Vec2 max) {
+    engine::Object* o = engine::Object::spawn(name, canvas);
+    o->rect() = engine::RectTransform{min, max, {0.5f, 0.5f}, {0, 0}, {0, 0}};
+    return o;
+  };
+  place("Cover", {0, 0}, {1, 1})->add_component<engine::ui::Image>()->color = {0.1f, 0.1f, 0.1f, 1};
+  auto* button = place("Button", {0.4f, 0.4f}, {0.6f, 0.6f})->add_component<engine::ui::Image>();
+  button->color = {1, 0.5f, 0.7f, 1};
+  auto* away = place("Away", {0, 1.2f}, {0.2f, 1.4f})->add_component<engine::ui::Image>();
+  auto picture = engine::render::Texture::create_streaming(4, 4, engine::render::Texture::Format::rgba32);
+  auto* shown = place("Picture", {0.7f, 0.1f}, {0.8f, 0.2f})->add_component<engine::ui::RawImage>();
+  shown->texture = picture;
+  std::vector<std::uint8_t> pixels(4 * 4 * 4, 255);
+
+  engine::render::set_headless_drawing(true);
+  step();
+  SDL_Surface* out = engine::render::detail::frame_surface();
+  ASSERT_NE(out, nullptr);
+  auto* first = static_cast<std::uint32_t*>(out->pixels);
+  struct Case {
+    const char* change;
+    std::function<void()> apply;
+    bool drawn;
+  };
+  const std::vector<Case> cases = {
+      {"nothing", [] {}, false},
+      {"a move off the screen", [&] { away->object()->rect()->anchored_position = {30, 5}; }, false},
+      {"a colour", [&] { button->color = {0.2f, 0.9f, 0.3f, 1}; }, true},
+      {"a move", [&] { button->object()->rect()->anchored_position = {40, -25}; }, true},
+      {"new pixels", [&] {
+         pixels[0] = 10;
+         picture->update_rgba(pixels.data(), 16);
+       }, true},
+      {"nothing again", [] {}, false},
+  };
+  for (const Case& c : cases) {
+    first[0] = 0xff123456;  // a mark under the cover
+    c.apply();
+    step();
+    EXPECT_EQ(first[0] == 0xff123456, !c.drawn) << c.change;
+    if (!c.drawn) continue;
+    const std::vector<std::uint32_t> stepped(first, first + out->w * out->h);
+    frame();  // drawn in full
+    EXPECT_TRUE(std::equal(stepped.begin(), stepped.end(), first)) << c.change;
+  }
+  engine::render::set_headless_drawing(false);
 }
