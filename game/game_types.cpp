@@ -6,6 +6,7 @@
 #include "game/layout_helpers.hpp"
 #include "game/object_manager.hpp"
 #include "game/page_origin01.hpp"
+#include "game/page_band_colour.hpp"
 #include "game/page_origin02.hpp"
 #include "game/stage_game_page.hpp"
 #include "game/touch_helpers.hpp"
@@ -56,6 +57,9 @@ void register_game_framework_types() {
       .method("GoToLoad", &vemo_b_kor_game_ObjectManager::GoToLoad);
 
   add_page_common(reg);
+  reg.add<PageBandColour>("PageBandColour")
+      .field("camera", &PageBandColour::camera)
+      .field("colour", &PageBandColour::colour);
   reg.add<vemo_b_kor_game_page_origin01>("vemo_b_kor_game_page_origin01", "GamePageCommon")
       .field("m_iIndex", &vemo_b_kor_game_page_origin01::m_iIndex)
       .field("nextPageBtn", &vemo_b_kor_game_page_origin01::nextPageBtn)

@@ -141,6 +141,11 @@ class Builder {
         o["components"].push_back(
             {{"type", "Image"}, {"id", id()}, {"fields", {{"sprite", bgs[i]}, {"raycast_target", false}}}});
     }
+    const json bands = g_.value("band_colours", json::array());
+    if (layer == "BG" && i < bands.size() && bands[i].is_string())
+      o["components"].push_back({{"type", "PageBandColour"},
+                                 {"id", id()},
+                                 {"fields", {{"camera", ref(names_.at("UICamera"))}, {"colour", bands[i]}}}});
     const json given = g_.value("layers", json::object()).value(layer, json::array());
     if (i < given.size() && given[i].is_object())
       for (const auto& [k, v] : given[i].items()) o[k] = v;
