@@ -4,8 +4,9 @@
 #include "engine/core/ref.hpp"
 #include "engine/render/camera.hpp"
 
-// On a page's background object: while the page shows, the camera (and so the bands beside
-// the 16:9 view) takes the page's colour.
+// On a page's (or a stage's) background object: while it shows, the camera (and so the bands
+// beside the 16:9 view) takes its colour; hidden, the colour it found comes back unless another
+// background has taken the camera meanwhile.
 class PageBandColour : public engine::Component {
  public:
   engine::Ref<engine::render::Camera> camera;
@@ -13,4 +14,8 @@ class PageBandColour : public engine::Component {
 
  protected:
   void on_enable() override;
+  void on_disable() override;
+
+ private:
+  engine::Color found_{1, 1, 1, 1};
 };

@@ -4,6 +4,7 @@
 #include "engine/ui/image.hpp"
 #include "game/drag_game_object.hpp"
 #include "game/layout_helpers.hpp"
+#include "game/page_band_colour.hpp"
 #include "game_world.hpp"
 #include "mini_game.hpp"
 
@@ -83,6 +84,38 @@ TEST_F(Helpers, CollidersTakeTheSizeOfTheirRectangleAndTheWheelTurns) {
   EXPECT_NEAR(wheel->transform().rotation.z, 180.0f, 8.0f) << "half a turn in half the period";
   step(60);
   EXPECT_NEAR(wheel->transform().rotation.z, 180.0f, 8.0f) << "and on from the start each turn";
+}
+
+// Pages and stage backgrounds hand the camera colour on: a shown background takes it, a hidden
+// one gives back what it found unless a newer one holds it, in either order of the switch.
+TEST_F(Helpers, BandColoursFollowTheShownBackground) {
+  engine::render::Camera* cam = camera();
+  const engine::Color start{1, 0, 0, 1}, title{0, 1, 0, 1}, game{0, 0, 1, 1}, stage{1, 1, 0, 1};
+  cam->background = start;
+  auto background = [&](const char* name, engine::Color c) {
+    auto* o = engine::Object::spawn(name);
+    o->set_active(false);
+    auto* band = o->add_component<PageBandColour>();
+    band->camera = engine::Ref<engine::render::Camera>(cam);
+    band->colour = c;
+    return o;
+  };
+  engine::Object* page0 = background("BG_0", title);
+  engine::Object* page1 = background("BG_1", game);
+  engine::Object* choice = background("Choice_BG", stage);
+  auto is = [&](engine::Color c) { return cam->background.r == c.r && cam->background.g == c.g && cam->background.b == c.b; };
+  page0->set_active(true);
+  EXPECT_TRUE(is(title));
+  page0->set_active(false);  // hidden first, then the next shown
+  page1->set_active(true);
+  EXPECT_TRUE(is(game));
+  choice->set_active(true);
+  EXPECT_TRUE(is(stage));
+  choice->set_active(false);
+  EXPECT_TRUE(is(game)) << "the stage's background gives the page's colour back";
+  page0->set_active(true);  // shown first, then the old one hidden
+  page1->set_active(false);
+  EXPECT_TRUE(is(title));
 }
 
 }  // namespace
