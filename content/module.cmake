@@ -2,7 +2,7 @@ target_link_libraries(app_content PUBLIC app_core app_audio engine_tween engine_
 
 # The package info file class is a library of its own: the content tools use it without the
 # rest of the app, and it is built once for both.
-set(tobarin_ini_source ${CMAKE_SOURCE_DIR}/content/IniFile.cpp)
+set(tobarin_ini_source ${CMAKE_SOURCE_DIR}/content/ini_file.cpp)
 get_target_property(app_content_sources app_content SOURCES)
 list(REMOVE_ITEM app_content_sources ${tobarin_ini_source})
 set_target_properties(app_content PROPERTIES SOURCES "${app_content_sources}")

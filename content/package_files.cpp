@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <ctime>
 
-#include "content/IniFile.hpp"
+#include "content/ini_file.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/resources.hpp"
 

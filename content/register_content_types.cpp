@@ -1,11 +1,11 @@
 #include "content/register_content_types.hpp"
 
-#include "content/AssetBundleLoad.hpp"
-#include "content/AssetBundle_Manager.hpp"
-#include "content/Btn_Controll.hpp"
-#include "content/DownloadManager.hpp"
-#include "content/InstantateAsyncManager.hpp"
-#include "content/Scene_Controll.hpp"
+#include "content/asset_bundle_load.hpp"
+#include "content/asset_bundle_manager.hpp"
+#include "content/btn_controll.hpp"
+#include "content/download_manager.hpp"
+#include "content/instantate_async_manager.hpp"
+#include "content/scene_controll.hpp"
 
 void register_content_types() {
   AssetBundle_Manager::register_type();

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "content/IniFile.hpp"
+#include "content/ini_file.hpp"
 #include "content/package_check.hpp"
 #include "content/package_files.hpp"
 #include "fuzz_support.hpp"

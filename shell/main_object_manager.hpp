@@ -6,7 +6,7 @@
 
 #include "audio/audio_controller.hpp"
 #include "audio/audio_list.hpp"
-#include "content/BookState_Controller.hpp"
+#include "content/book_state_controller.hpp"
 #include "engine/anim/clip_player.hpp"
 #include "engine/core/component.hpp"
 

@@ -7,7 +7,7 @@
 #include "audio/audio_controller.hpp"
 #include "audio/audio_list.hpp"
 #include "audio/sound.hpp"
-#include "content/BookState_Controller.hpp"
+#include "content/book_state_controller.hpp"
 #include "engine/core/component.hpp"
 
 class vemo_b_mat_Main_ObjectManager;

@@ -1,5 +1,5 @@
 #include "video/video_types.hpp"
 
-#include "video/MediaPlayerCtrl.hpp"
+#include "video/media_player_ctrl.hpp"
 
 void register_video_types() { MediaPlayerCtrl::register_type(); }

@@ -10,9 +10,9 @@
 #include <thread>
 #include <vector>
 
-#include "content/AssetBundle_Manager.hpp"
-#include "content/BookState_Controller.hpp"
-#include "content/Scene_Controll.hpp"
+#include "content/asset_bundle_manager.hpp"
+#include "content/book_state_controller.hpp"
+#include "content/scene_controll.hpp"
 #include "core/data_manager.hpp"
 #include "engine/core/config.hpp"
 #include "engine/core/log.hpp"

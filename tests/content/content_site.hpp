@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "content/IniFile.hpp"
+#include "content/ini_file.hpp"
 #include "engine/core/sha256.hpp"
 #include "tools/pack/bundle.hpp"
 #include "tools/serve/server.hpp"

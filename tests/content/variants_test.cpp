@@ -2,8 +2,8 @@
 
 #include <functional>
 
-#include "content/Btn_Controll.hpp"
-#include "content/DownloadManager.hpp"
+#include "content/btn_controll.hpp"
+#include "content/download_manager.hpp"
 #include "content_app.hpp"
 #include "content_site.hpp"
 #include "engine/device/dialogs.hpp"

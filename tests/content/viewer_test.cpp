@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "content/AssetBundleLoad.hpp"
-#include "content/InstantateAsyncManager.hpp"
+#include "content/asset_bundle_load.hpp"
+#include "content/instantate_async_manager.hpp"
 #include "content_app.hpp"
 #include "content_site.hpp"
 #include "engine/core/scene_loader.hpp"

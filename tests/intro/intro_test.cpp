@@ -7,7 +7,7 @@
 #include "engine/ui/button.hpp"
 #include "tests/appcore/app_harness.hpp"
 #include "tests/video/test_media.hpp"
-#include "video/IntroVideo_Controller.hpp"
+#include "video/intro_video_controller.hpp"
 
 namespace fs = std::filesystem;
 

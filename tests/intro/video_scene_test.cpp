@@ -6,8 +6,8 @@
 #include "tests/appcore/app_harness.hpp"
 #include "tests/video/test_media.hpp"
 #include "engine/audio/mixer.hpp"
-#include "video/SoundToggleSetting_Video.hpp"
-#include "video/Video_Controller.hpp"
+#include "video/sound_toggle_setting_video.hpp"
+#include "video/video_controller.hpp"
 
 namespace fs = std::filesystem;
 

@@ -15,7 +15,7 @@ extern "C" {
 #include <string>
 #include <vector>
 
-#include "content/IniFile.hpp"
+#include "content/ini_file.hpp"
 #include "engine/package/package.hpp"
 #include "tools/pack/art.hpp"
 #include "tools/pack/pipeline.hpp"

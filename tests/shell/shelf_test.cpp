@@ -1,8 +1,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "content/BookState_Controller.hpp"
-#include "content/WadleBook.hpp"
+#include "content/book_state_controller.hpp"
+#include "content/wadle_book.hpp"
 #include "engine/device/dialogs.hpp"
 #include "engine/store/store.hpp"
 #include "engine/ui/event_system.hpp"

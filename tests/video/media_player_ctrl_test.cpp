@@ -5,7 +5,7 @@
 #include "engine/core/runtime.hpp"
 #include "engine/device/services.hpp"
 #include "test_media.hpp"
-#include "video/MediaPlayerCtrl.hpp"
+#include "video/media_player_ctrl.hpp"
 
 using engine::Object;
 using engine::Runtime;

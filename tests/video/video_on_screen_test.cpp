@@ -9,7 +9,7 @@
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/ui_system.hpp"
 #include "test_media.hpp"
-#include "video/MediaPlayerCtrl.hpp"
+#include "video/media_player_ctrl.hpp"
 
 using engine::Object;
 

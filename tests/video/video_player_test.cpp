@@ -6,7 +6,7 @@
 #include "engine/core/runtime.hpp"
 #include "engine/video/video_player.hpp"
 #include "test_media.hpp"
-#include "video/MediaPlayerCtrl.hpp"
+#include "video/media_player_ctrl.hpp"
 
 using engine::Object;
 using engine::Runtime;

@@ -12,7 +12,7 @@
 #include <set>
 #include <stdexcept>
 
-#include "content/IniFile.hpp"
+#include "content/ini_file.hpp"
 #include "engine/core/resources.hpp"
 #include "tools/pack/build_state.hpp"
 #include "tools/pack/bundle.hpp"

@@ -1,4 +1,4 @@
-#include "content/IniFile.hpp"
+#include "content/ini_file.hpp"
 
 #include <cctype>
 #include <cerrno>

@@ -3,7 +3,7 @@
 
 #include "audio/audio_list.hpp"
 #include "engine/core/component.hpp"
-#include "video/MediaPlayerCtrl.hpp"
+#include "video/media_player_ctrl.hpp"
 
 // The video scene's sound toggle: sets the video's volume and stores the mute flag.
 class SoundToggleSetting_Video : public engine::Component {

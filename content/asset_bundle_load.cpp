@@ -1,8 +1,8 @@
-#include "content/AssetBundleLoad.hpp"
+#include "content/asset_bundle_load.hpp"
 
 #include <filesystem>
 
-#include "content/IniFile.hpp"
+#include "content/ini_file.hpp"
 #include "content/package_files.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/registry.hpp"

@@ -1,4 +1,4 @@
-#include "video/SoundToggleSetting_Video.hpp"
+#include "video/sound_toggle_setting_video.hpp"
 
 #include "core/data_manager.hpp"
 #include "engine/core/log.hpp"

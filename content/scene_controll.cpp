@@ -1,8 +1,8 @@
-#include "content/Scene_Controll.hpp"
+#include "content/scene_controll.hpp"
 
 #include <filesystem>
 
-#include "content/IniFile.hpp"
+#include "content/ini_file.hpp"
 #include "content/package_files.hpp"
 #include "core/data_manager.hpp"
 #include "engine/anim/clip_player.hpp"

@@ -1,4 +1,4 @@
-#include "video/IntroVideo_Controller.hpp"
+#include "video/intro_video_controller.hpp"
 
 #include <filesystem>
 

@@ -6,7 +6,7 @@
 #include "audio/audio_list.hpp"
 #include "engine/core/component.hpp"
 #include "engine/ui/raw_image.hpp"
-#include "video/MediaPlayerCtrl.hpp"
+#include "video/media_player_ctrl.hpp"
 
 // The intro scene: copies the intro video out of the read-only data once, plays the copy
 // and goes home at its end or on a tap.

@@ -1,8 +1,8 @@
-#include "content/BookState_Controller.hpp"
+#include "content/book_state_controller.hpp"
 
 #include "audio/sound_then.hpp"
-#include "content/AssetBundle_Manager.hpp"
-#include "content/WadleBook.hpp"
+#include "content/asset_bundle_manager.hpp"
+#include "content/wadle_book.hpp"
 #include "core/data_manager.hpp"
 #include "core/number_text.hpp"
 #include "engine/core/log.hpp"

@@ -1,4 +1,4 @@
-#include "content/WadleBook.hpp"
+#include "content/wadle_book.hpp"
 
 #include "engine/core/registry.hpp"
 #include "engine/tween/tween.hpp"

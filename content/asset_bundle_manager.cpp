@@ -1,4 +1,4 @@
-#include "content/AssetBundle_Manager.hpp"
+#include "content/asset_bundle_manager.hpp"
 
 #include "content/file_fetch.hpp"
 #include "content/staged_checks.hpp"
@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "content/IniFile.hpp"
+#include "content/ini_file.hpp"
 #include "content/package_check.hpp"
 #include "content/package_files.hpp"
 #include "content/staged_folder.hpp"

@@ -11,7 +11,7 @@
 #include "engine/ui/raw_image.hpp"
 #include "engine/ui/slider.hpp"
 #include "engine/ui/text.hpp"
-#include "video/MediaPlayerCtrl.hpp"
+#include "video/media_player_ctrl.hpp"
 
 class SoundToggleSetting_Video;
 

@@ -1,4 +1,4 @@
-#include "content/InstantateAsyncManager.hpp"
+#include "content/instantate_async_manager.hpp"
 
 #include "engine/core/log.hpp"
 #include "engine/core/registry.hpp"

@@ -1,4 +1,4 @@
-#include "video/MediaPlayerCtrl.hpp"
+#include "video/media_player_ctrl.hpp"
 
 #include <charconv>
 

@@ -1,4 +1,4 @@
-#include "content/Btn_Controll.hpp"
+#include "content/btn_controll.hpp"
 
 #include "core/data_manager.hpp"
 #include "engine/core/log.hpp"

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "content/IniFile.hpp"
+#include "content/ini_file.hpp"
 #include "engine/core/config.hpp"
 #include "engine/core/log.hpp"
 

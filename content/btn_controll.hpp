@@ -1,6 +1,6 @@
 #pragma once
-#include "content/AssetBundle_Manager.hpp"
-#include "content/Data_Controll.hpp"
+#include "content/asset_bundle_manager.hpp"
+#include "content/data_controll.hpp"
 #include "engine/core/component.hpp"
 #include "engine/core/ref.hpp"
 #include "engine/ui/button.hpp"

@@ -1,4 +1,4 @@
-#include "video/Video_Controller.hpp"
+#include "video/video_controller.hpp"
 
 #include <cstdio>
 
@@ -12,7 +12,7 @@
 #include "engine/tween/tween.hpp"
 #include "engine/ui/event_system.hpp"
 #include "core/scene_names.hpp"
-#include "video/SoundToggleSetting_Video.hpp"
+#include "video/sound_toggle_setting_video.hpp"
 
 namespace {
 constexpr const char* kAutoHide = "PlayUI_ShowHide";

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "content/BookState_Controller.hpp"
+#include "content/book_state_controller.hpp"
 #include "engine/core/component.hpp"
 #include "engine/core/ref.hpp"
 #include "engine/ui/button.hpp"

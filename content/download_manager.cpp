@@ -1,11 +1,11 @@
-#include "content/DownloadManager.hpp"
+#include "content/download_manager.hpp"
 
 #include "content/file_fetch.hpp"
 
 #include <filesystem>
 #include <fstream>
 
-#include "content/IniFile.hpp"
+#include "content/ini_file.hpp"
 #include "content/package_check.hpp"
 #include "content/package_files.hpp"
 #include "content/staged_folder.hpp"

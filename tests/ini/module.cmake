@@ -1,1 +1,0 @@
-target_link_libraries(test_ini PRIVATE tobarin_ini engine_core)
