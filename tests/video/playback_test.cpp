@@ -255,10 +255,11 @@ TEST(Playback, WithARealClockTheSoundLeadsThePicture) {
   Playback player(Playback::Options{false, 48000, 0, 6});
   player.set_source(test_media::clip());
   player.play();
-  while (!player.is_prepared()) {
+  while (player.is_preparing()) {  // until prepared or failed
     player.update(0);
     std::this_thread::yield();
   }
+  ASSERT_TRUE(player.is_prepared());
   // The mixer takes 0.75 s of sound while the frames report no time passing.
   std::vector<float> buf(2 * 48000);
   std::size_t taken = 0;
@@ -276,10 +277,11 @@ TEST(Playback, WithARealClockAndNoMixerTimeRunsOnTheFrames) {
   Playback player(Playback::Options{false, 48000, 0, 6});
   player.set_source(test_media::clip());
   player.play();
-  while (!player.is_prepared()) {
+  while (player.is_preparing()) {  // until prepared or failed
     player.update(0);
     std::this_thread::yield();
   }
+  ASSERT_TRUE(player.is_prepared());
   player.update(0.1);  // first picture
   for (int i = 0; i < 10; ++i) player.update(0.1);
   EXPECT_NEAR(player.time(), 1.0, 1e-9);
