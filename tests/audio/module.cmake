@@ -1,1 +1,1 @@
-target_link_libraries(test_audio PRIVATE engine_audio)
+target_link_libraries(test_audio PRIVATE app_audio engine_audio engine_automation)

@@ -17,7 +17,7 @@
 #include "shell/sound_toggle_setting.hpp"
 #include "shell/ui_btn_controll.hpp"
 #include "tests/appcore/app_harness.hpp"
-#include "tests/audio/media_files.hpp"
+#include "tests/engine/audio/media_files.hpp"
 
 class ShellTest : public ::testing::Test {
  public:

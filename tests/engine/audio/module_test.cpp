@@ -3,7 +3,7 @@
 #include <chrono>
 #include <thread>
 
-#include "audio/media_files.hpp"
+#include "tests/engine/audio/media_files.hpp"
 #include "engine/audio/audio_module.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "engine/audio/clip_codec.hpp"

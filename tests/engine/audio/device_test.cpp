@@ -7,7 +7,7 @@
 #include <cstring>
 #include <thread>
 
-#include "audio/media_files.hpp"
+#include "tests/engine/audio/media_files.hpp"
 #include "engine/audio/mixer.hpp"
 
 using engine::audio::Clip;

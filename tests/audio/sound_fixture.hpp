@@ -8,7 +8,7 @@
 #include "audio/audio_list.hpp"
 #include "audio/audio_manager.hpp"
 #include "audio/audio_types.hpp"
-#include "audio/media_files.hpp"
+#include "tests/engine/audio/media_files.hpp"
 #include "audio/sound.hpp"
 #include "engine/audio/audio_module.hpp"
 #include "engine/core/log.hpp"

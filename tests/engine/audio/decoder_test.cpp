@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "audio/media_files.hpp"
+#include "tests/engine/audio/media_files.hpp"
 #include "engine/audio/decoder.hpp"
 
 using engine::audio::Clip;

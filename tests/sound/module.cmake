@@ -1,1 +1,0 @@
-target_link_libraries(test_sound PRIVATE app_audio engine_audio engine_automation)
