@@ -1,0 +1,1 @@
+target_link_libraries(test_engine_package PRIVATE engine_package tobarin_pack_lib engine_core PkgConfig::LIBZIP)

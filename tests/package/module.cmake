@@ -1,1 +1,0 @@
-target_link_libraries(test_package PRIVATE engine_package tobarin_pack_lib engine_core PkgConfig::LIBZIP)
