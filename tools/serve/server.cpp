@@ -133,12 +133,12 @@ constexpr const char* kPortalPage =
 // to the library).
 bool unsatisfiable(const std::string& range, std::size_t size) {
   if (!range.starts_with("bytes=")) return false;
-  const std::string spec = range.substr(6);
-  if (spec.empty() || spec[0] == '-' || spec.find(',') != std::string::npos) return false;
-  const auto dash = spec.find('-');
+  const std::string byte_range = range.substr(6);
+  if (byte_range.empty() || byte_range[0] == '-' || byte_range.find(',') != std::string::npos) return false;
+  const auto dash = byte_range.find('-');
   if (dash == std::string::npos) return false;
   try {
-    return std::stoull(spec.substr(0, dash)) >= size;
+    return std::stoull(byte_range.substr(0, dash)) >= size;
   } catch (const std::exception&) {
     return false;
   }
