@@ -1,5 +1,7 @@
 #include "engine/device/new_file.hpp"
 
+#include "engine/store/synced_file.hpp"
+
 #include <fcntl.h>
 #include <stdio.h>
 #include <unistd.h>
@@ -15,29 +17,7 @@ namespace {
 constexpr int kMaxNumber = 9999;
 
 bool write_synced(const fs::path& path, const std::vector<unsigned char>& bytes, std::string& error) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-  if (fd < 0) {
-    error = std::strerror(errno);
-    return false;
-  }
-  const unsigned char* p = bytes.data();
-  std::size_t left = bytes.size();
-  while (left > 0) {
-    const ssize_t n = ::write(fd, p, left);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      error = std::strerror(errno);
-      ::close(fd);
-      return false;
-    }
-    p += n;
-    left -= static_cast<std::size_t>(n);
-  }
-  if (::fsync(fd) != 0 || ::close(fd) != 0) {
-    error = std::strerror(errno);
-    return false;
-  }
-  return true;
+  return store::write_synced(path, bytes.data(), bytes.size(), O_EXCL, error);
 }
 
 // Moves `from` to `to` unless `to` exists. 0, EEXIST or another errno.

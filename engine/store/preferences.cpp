@@ -13,6 +13,7 @@
 #include <system_error>
 
 #include "engine/core/log.hpp"
+#include "engine/store/synced_file.hpp"
 
 namespace engine::store {
 namespace fs = std::filesystem;
@@ -69,34 +70,7 @@ fs::path free_torn_name(const fs::path& file) {
 }
 
 bool write_synced(const fs::path& path, const std::string& data, std::string& error) {
-  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) {
-    error = std::strerror(errno);
-    return false;
-  }
-  const char* p = data.data();
-  std::size_t left = data.size();
-  while (left > 0) {
-    ssize_t n = ::write(fd, p, left);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      error = std::strerror(errno);
-      ::close(fd);
-      return false;
-    }
-    p += n;
-    left -= static_cast<std::size_t>(n);
-  }
-  if (::fsync(fd) != 0) {
-    error = std::strerror(errno);
-    ::close(fd);
-    return false;
-  }
-  if (::close(fd) != 0) {
-    error = std::strerror(errno);
-    return false;
-  }
-  return true;
+  return store::write_synced(path, data.data(), data.size(), O_TRUNC, error);
 }
 
 void sync_folder(const fs::path& folder) {
