@@ -1,11 +1,16 @@
 #include "device/register_types.hpp"
 
+#include "device/auto_scale_rect.hpp"
+#include "device/camera_controll_aspect.hpp"
 #include "device/center_position.hpp"
+#include "device/letter_box_anchor.hpp"
 #include "device/permission_item.hpp"
 #include "device/request_permission.hpp"
-#include "device/screen_fit.hpp"
 #include "device/screen_scale.hpp"
 #include "device/screen_shot.hpp"
+#include "device/scroll_contents_height_controll.hpp"
+#include "device/scroll_contents_width_controll.hpp"
+#include "device/scroll_dpi_patch.hpp"
 #include "engine/core/registry.hpp"
 
 namespace {

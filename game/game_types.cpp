@@ -1,15 +1,20 @@
 #include "game/game_types.hpp"
 
 #include "engine/core/registry.hpp"
+#include "game/box_collider_2d_resize.hpp"
+#include "game/collider_set_size.hpp"
 #include "game/drag_game_object.hpp"
 #include "game/effect_yoyo.hpp"
-#include "game/layout_helpers.hpp"
+#include "game/gaf_controll.hpp"
 #include "game/object_manager.hpp"
 #include "game/page_origin01.hpp"
 #include "game/page_band_colour.hpp"
 #include "game/page_origin02.hpp"
+#include "game/set_threshold.hpp"
 #include "game/stage_game_page.hpp"
-#include "game/touch_helpers.hpp"
+#include "game/touch_3d_controll.hpp"
+#include "game/touch_mask.hpp"
+#include "game/wheel_loop.hpp"
 #include "game/word_title_page.hpp"
 
 namespace {

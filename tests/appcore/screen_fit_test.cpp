@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "device/auto_scale_rect.hpp"
+#include "device/camera_controll_aspect.hpp"
 #include "device/center_position.hpp"
-#include "device/screen_fit.hpp"
+#include "device/letter_box_anchor.hpp"
 #include "device/screen_scale.hpp"
+#include "device/scroll_contents_height_controll.hpp"
+#include "device/scroll_contents_width_controll.hpp"
+#include "device/scroll_dpi_patch.hpp"
 #include "engine/core/config.hpp"
 #include "engine/core/object.hpp"
 #include "engine/core/runtime.hpp"

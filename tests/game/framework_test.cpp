@@ -3,8 +3,8 @@
 #include "engine/input/collider2d.hpp"
 #include "engine/tween/tween.hpp"
 #include "engine/ui/event_system.hpp"
-#include "game/layout_helpers.hpp"
-#include "game/touch_helpers.hpp"
+#include "game/set_threshold.hpp"
+#include "game/touch_3d_controll.hpp"
 #include "games/games_types.hpp"
 #include "mini_game.hpp"
 

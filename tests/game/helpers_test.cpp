@@ -2,9 +2,11 @@
 #include "engine/render/camera.hpp"
 #include "engine/render/line_renderer.hpp"
 #include "engine/ui/image.hpp"
+#include "game/box_collider_2d_resize.hpp"
+#include "game/collider_set_size.hpp"
 #include "game/drag_game_object.hpp"
-#include "game/layout_helpers.hpp"
 #include "game/page_band_colour.hpp"
+#include "game/wheel_loop.hpp"
 #include "game_world.hpp"
 #include "mini_game.hpp"
 
