@@ -8,7 +8,7 @@
 
 #include "engine/net/http.hpp"
 #include "engine/store/preferences.hpp"
-#include "tests/net/loopback_server.hpp"
+#include "tests/engine/net/loopback_server.hpp"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <string>
 
-#include "tests/window/xvfb_server.hpp"
+#include "tests/support/xvfb_server.hpp"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "shell/home_object_manager.hpp"
 #include "shell/sound_toggle_setting.hpp"
 #include "shell/ui_btn_controll.hpp"
-#include "tests/appcore/app_harness.hpp"
+#include "tests/core/app_harness.hpp"
 #include "tests/engine/audio/media_files.hpp"
 
 class ShellTest : public ::testing::Test {

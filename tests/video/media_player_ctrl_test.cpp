@@ -4,7 +4,7 @@
 #include "engine/core/registry.hpp"
 #include "engine/core/runtime.hpp"
 #include "engine/device/services.hpp"
-#include "test_media.hpp"
+#include "tests/engine/video/test_media.hpp"
 #include "video/media_player_ctrl.hpp"
 
 using engine::Object;

@@ -8,7 +8,7 @@
 #include "engine/render/render_system.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/ui_system.hpp"
-#include "test_media.hpp"
+#include "tests/engine/video/test_media.hpp"
 #include "video/media_player_ctrl.hpp"
 
 using engine::Object;

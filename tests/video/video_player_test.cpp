@@ -5,7 +5,7 @@
 #include "engine/audio/mixer.hpp"
 #include "engine/core/runtime.hpp"
 #include "engine/video/video_player.hpp"
-#include "test_media.hpp"
+#include "tests/engine/video/test_media.hpp"
 #include "video/media_player_ctrl.hpp"
 
 using engine::Object;

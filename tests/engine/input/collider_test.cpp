@@ -3,7 +3,7 @@
 #include "engine/input/collider2d.hpp"
 #include "engine/input/input.hpp"
 #include "engine/input/physics2d.hpp"
-#include "tests/render/headless_fixture.hpp"
+#include "tests/engine/render/headless_fixture.hpp"
 
 using engine::Object;
 using engine::Vec2;

@@ -1,0 +1,1 @@
+target_link_libraries(test_engine_automation PRIVATE engine_core engine_automation)

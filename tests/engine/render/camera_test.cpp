@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+
+#include "tests/engine/render/headless_fixture.hpp"
+
+using engine::Vec2;
+using engine::Vec3;
+using test_support::HeadlessWorld;
+
+namespace {
+
+struct ConversionCase {
+  int width, height;
+  Vec3 world;
+  Vec2 screen;
+};
+
+class CameraConversion : public HeadlessWorld, public ::testing::WithParamInterface<ConversionCase> {
+ protected:
+  void SetUp() override {}  // the screen size comes with the case
+};
+
+TEST_P(CameraConversion, WorldToScreenAndBack) {
+  const auto& c = GetParam();
+  start(c.width, c.height);
+  auto* cam = make_camera();
+  const Vec3 s = cam->world_to_screen(c.world);
+  EXPECT_NEAR(s.x, c.screen.x, 0.05f);
+  EXPECT_NEAR(s.y, c.screen.y, 0.05f);
+  EXPECT_NEAR(s.z, 10, 1e-4f);  // distance in front of the camera
+  const Vec3 back = cam->screen_to_world(c.screen);
+  EXPECT_NEAR(back.x, c.world.x, 1e-3f);
+  EXPECT_NEAR(back.y, c.world.y, 1e-3f);
+}
+
+// Half-height 4: 1080 pixels span 8 units (135 px per unit). The design view's corner
+// (-7.11, 4) sits at the left edge at 16:9; at 2340x1080 the view is 8.667 units wide each way.
+INSTANTIATE_TEST_SUITE_P(
+    Screens, CameraConversion,
+    ::testing::Values(ConversionCase{1920, 1080, {0, 0, 0}, {960, 540}},
+                      ConversionCase{1920, 1080, {-7.11f, 4, 0}, {0.15f, 0}},
+                      ConversionCase{1920, 1080, {7.11f, -4, 0}, {1919.85f, 1080}},
+                      ConversionCase{1920, 1080, {1, 1, 0}, {1095, 405}},
+                      ConversionCase{2340, 1080, {0, 0, 0}, {1170, 540}},
+                      ConversionCase{2340, 1080, {-7.11f, 4, 0}, {210.15f, 0}},
+                      ConversionCase{2340, 1080, {26.0f / 3.0f, -4, 0}, {2340, 1080}},
+                      ConversionCase{1080, 1920, {1, 0, 0}, {780, 960}}));
+
+TEST_F(HeadlessWorld, CameraViewWidthFollowsAspect) {
+  auto* cam = make_camera();
+  EXPECT_NEAR(cam->orthographic_half_width(), 7.1111f, 1e-3f);
+  finish();
+  start(2340, 1080);
+  cam = make_camera();
+  EXPECT_NEAR(cam->orthographic_half_width(), 8.6667f, 1e-3f);
+}
+
+TEST_F(HeadlessWorld, ViewportLetterboxMapsIntoItsRect) {
+  finish();
+  start(2340, 1080);
+  auto* cam = make_camera(2, 1);
+  // Pillarbox to 16:9 as the camera aspect helper sets it.
+  cam->viewport = {0.0897f, 0, 0.8205f, 1};
+  const auto r = cam->pixel_rect();
+  EXPECT_NEAR(r.x, 209.9f, 0.5f);
+  EXPECT_NEAR(r.w, 1920.0f, 0.5f);
+  EXPECT_NEAR(cam->aspect(), 16.0f / 9.0f, 1e-3f);
+  const Vec3 centre = cam->world_to_screen({2, 1, 0});  // the camera's own position
+  EXPECT_NEAR(centre.x, r.x + r.w / 2, 0.01f);
+  EXPECT_NEAR(centre.y, 540, 0.01f);
+}
+
+TEST_F(HeadlessWorld, MainCameraPrefersTheTaggedOne) {
+  engine::Object* other = engine::Object::spawn("Other");
+  auto* plain = other->add_component<engine::render::Camera>();
+  EXPECT_EQ(engine::render::Camera::main(), plain);
+  auto* tagged = make_camera();
+  EXPECT_EQ(engine::render::Camera::main(), tagged);
+  tagged->object()->set_active(false);
+  EXPECT_EQ(engine::render::Camera::main(), plain);
+}
+
+}  // namespace

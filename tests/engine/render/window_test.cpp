@@ -1,0 +1,235 @@
+// A real window under Xvfb: the parent test starts an Xvfb of its own and runs this program
+// again on its display with TOBARIN_WINDOW_CHILD set; the child opens the window and checks
+// what it shows.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+#include <string>
+#include <vector>
+
+#include "engine/input/input_system.hpp"
+#include "engine/render/sprite_renderer.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/image.hpp"
+#include "tests/engine/render/headless_fixture.hpp"
+#include "tests/support/xvfb_server.hpp"
+
+namespace {
+
+bool in_child() { return std::getenv("TOBARIN_WINDOW_CHILD") != nullptr; }
+
+TEST(Window, OpensUnderXvfbAndShowsTheScene) {
+  if (in_child()) GTEST_SKIP() << "runs in the parent";
+  ASSERT_EQ(std::system("command -v Xvfb >/dev/null 2>&1"), 0) << "Xvfb (Debian xvfb) is needed";
+  const test_support::XvfbServer xvfb("1920x1080x24");
+  ASSERT_FALSE(xvfb.display().empty()) << "Xvfb did not start";
+  const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+  const auto mark = std::filesystem::temp_directory_path() / ("tobarin_window_" + std::to_string(::getpid()));
+  std::filesystem::remove(mark);
+  const std::string cmd = "DISPLAY=" + xvfb.display() + " TOBARIN_WINDOW_CHILD='" + mark.string() + "' '" + self +
+                          "' --gtest_filter='WindowChild.*' --gtest_brief=1";
+  EXPECT_EQ(std::system(cmd.c_str()), 0) << "the window test failed inside Xvfb";
+  EXPECT_TRUE(std::filesystem::exists(mark)) << "the window test did not run to its end";
+  std::filesystem::remove(mark);
+}
+
+class WindowChild : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!in_child()) GTEST_SKIP() << "runs inside Xvfb only";
+    engine::config() = engine::Config{};
+    engine::config().headless = false;
+    engine::config().screen_width = 960;
+    engine::config().screen_height = 540;
+    runtime_ = std::make_unique<engine::Runtime>();
+    engine::ui::register_types();
+    ASSERT_TRUE(engine::render::init(*runtime_, engine::config()));
+    // SDL falls back to its offscreen driver when the display cannot be reached.
+    ASSERT_STREQ(SDL_GetCurrentVideoDriver(), "x11");
+    engine::input::init(*runtime_, engine::config());
+    engine::ui::init(*runtime_, engine::config());
+  }
+  void TearDown() override {
+    if (!runtime_) return;
+    engine::ui::stop();
+    engine::input::stop();
+    engine::render::stop();
+    runtime_.reset();
+  }
+  void step(int n = 1) {
+    for (int i = 0; i < n; ++i) runtime_->step(engine::kFixedStep);
+  }
+  std::unique_ptr<engine::Runtime> runtime_;
+};
+
+// A picture with colour and alpha that changes across it, so that placement and scaling show.
+std::shared_ptr<engine::render::Sprite> pattern_sprite(int w, int h) {
+  engine::render::PixelImage img(w, h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const bool ring = std::abs((x - w / 2) * (x - w / 2) + (y - h / 2) * (y - h / 2) - w * w / 9) < w * 4;
+      const auto r = static_cast<std::uint8_t>(255 * x / w), g = static_cast<std::uint8_t>(255 * y / h);
+      img.set(x, y, ring ? test_support::Rgba{20, 20, 160, 255} : test_support::Rgba{r, g, 120, static_cast<std::uint8_t>(x < w / 8 ? 0 : 230)});
+    }
+  return engine::render::Sprite::from_texture(engine::render::Texture::from_image(img), 100);
+}
+
+// UI pictures drawn every way the painter knows: unscaled and scaled, large and small, with
+// and without a tint (a disabled button), faded by a group, and a rotated world sprite seen
+// through a letterboxed camera.
+// Returns the images a disabled button's tint is put on.
+std::vector<engine::ui::Image*> build_painter_scene(const std::shared_ptr<engine::render::Sprite>& big,
+                                                   const std::shared_ptr<engine::render::Sprite>& small) {
+  engine::Object* cam_obj = engine::Object::spawn("Main Camera");
+  cam_obj->set_tag("MainCamera");
+  cam_obj->transform().position = {0, 0, -10};
+  auto* cam = cam_obj->add_component<engine::render::Camera>();
+  cam->background = {0.74f, 0.88f, 1, 1};
+  cam->viewport = {0, 0.1f, 1, 0.8f};  // letterboxed: the bands take the camera's colour
+  engine::Object* sprite = engine::Object::spawn("Turned");
+  sprite->transform().position = {-3, -2, 0};
+  sprite->transform().rotation = {0, 0, 30};
+  sprite->add_component<engine::render::SpriteRenderer>()->sprite = small;
+  engine::Object* canvas = engine::Object::spawn("Canvas");
+  canvas->add_component<engine::ui::Canvas>();
+  struct Piece {
+    const char* name;
+    bool large;
+    float x, y, size;
+  };
+  const Piece pieces[] = {
+      {"BigUnscaled", true, 220, 340, 300}, {"BigScaled", true, 560, 340, 220}, {"SmallUnscaled", false, 800, 340, 80},
+      {"SmallScaled", false, 800, 180, 130}, {"BigTinted", true, 220, 140, 260}, {"SmallTinted", false, 560, 140, 120},
+  };
+  std::vector<engine::ui::Image*> tinted;
+  for (const Piece& p : pieces) {
+    engine::Object* o = engine::Object::spawn(p.name, canvas);
+    engine::RectTransform rt;
+    rt.anchor_min = rt.anchor_max = {0, 0};
+    rt.anchored_position = {p.x, p.y};
+    rt.size_delta = {p.size, p.size};
+    o->rect() = rt;
+    auto* image = o->add_component<engine::ui::Image>();
+    image->sprite = p.large ? big : small;
+    if (std::string(p.name).find("Tinted") != std::string::npos || std::string(p.name) == "BigUnscaled")
+      tinted.push_back(image);
+    if (std::string(p.name) == "SmallScaled") o->add_component<engine::ui::CanvasGroup>()->alpha = 0.5f;
+  }
+  return tinted;
+}
+
+void set_tints(const std::vector<engine::ui::Image*>& images, engine::Color tint) {
+  for (auto* i : images) i->set_tint(tint);
+}
+constexpr engine::Color kDisabled{0.78f, 0.78f, 0.78f, 0.5f};
+
+// Share of pixels that differ by more than `tolerance` in a channel.
+double differing_share(const engine::render::PixelImage& a, const engine::render::PixelImage& b, int tolerance) {
+  long differ = 0;
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x) {
+      const auto p = a.at(x, y), q = b.at(x, y);
+      for (std::size_t c = 0; c < 3; ++c)
+        if (std::abs(int(p[c]) - int(q[c])) > tolerance) {
+          ++differ;
+          break;
+        }
+    }
+  return static_cast<double>(differ) / (static_cast<double>(a.width()) * a.height());
+}
+
+// The same scene through the window's renderer and the headless one: the pictures agree,
+// also for pictures tinted after they were first drawn plain.
+TEST_F(WindowChild, HeadlessFramesEqualTheWindowsFrames) {
+  const auto big = pattern_sprite(300, 300);
+  const auto small = pattern_sprite(80, 80);
+  const auto tinted = build_painter_scene(big, small);
+  step(2);
+  set_tints(tinted, kDisabled);
+  step(2);
+  const auto window = engine::render::capture_frame();
+  ASSERT_FALSE(window.empty());
+
+  engine::render::stop();
+  engine::config().headless = true;
+  ASSERT_TRUE(engine::render::init(*runtime_, engine::config()));
+  set_tints(tinted, {1, 1, 1, 1});
+  (void)engine::render::capture_frame();  // drawn plain once, as before the tap
+  set_tints(tinted, kDisabled);
+  step(1);
+  const auto headless = engine::render::capture_frame();
+  ASSERT_EQ(headless.width(), window.width());
+  ASSERT_EQ(headless.height(), window.height());
+  EXPECT_LT(differing_share(window, headless, 24), 0.005);
+  // The bands above and below the letterboxed camera are the camera's colour, not black.
+  EXPECT_TRUE(test_support::near_rgb(headless.at(headless.width() / 2, 3), {189, 224, 255, 255}, 3));
+  EXPECT_TRUE(test_support::near_rgb(window.at(window.width() / 2, window.height() - 3), {189, 224, 255, 255}, 3));
+  // The tinted pictures are there at all (not cleared to the background).
+  const int h = headless.height();
+  EXPECT_FALSE(test_support::near_rgb(headless.at(220 + 60, h - 140), {189, 224, 255, 255}, 10));
+  EXPECT_FALSE(test_support::near_rgb(headless.at(560 + 10, h - 140), {189, 224, 255, 255}, 10));
+}
+
+TEST_F(WindowChild, DrawsClicksAndCloses) {
+  EXPECT_FALSE(engine::render::headless());
+  engine::Object* cam_obj = engine::Object::spawn("Main Camera");
+  cam_obj->set_tag("MainCamera");
+  cam_obj->transform().position = {0, 0, -10};
+  cam_obj->add_component<engine::render::Camera>()->background = {0, 0, 1, 1};
+  auto* sr = engine::Object::spawn("Red")->add_component<engine::render::SpriteRenderer>();
+  sr->sprite = test_support::solid_sprite({255, 0, 0, 255}, 200, 200);
+  step(3);  // window mode draws and presents every frame
+  EXPECT_GE(engine::render::frames_drawn(), 3u);
+
+  const auto img = engine::render::capture_frame();
+  ASSERT_FALSE(img.empty());
+  const int w = img.width(), h = img.height();
+  EXPECT_TRUE(test_support::near_rgb(img.at(w / 2, h / 2), {255, 0, 0, 255}));
+  EXPECT_TRUE(test_support::near_rgb(img.at(3, 3), {0, 0, 255, 255}));
+
+  // A mouse click through SDL events reaches a UI button.
+  engine::Object* canvas = engine::Object::spawn("Canvas");
+  canvas->add_component<engine::ui::Canvas>();
+  engine::Object* btn = engine::Object::spawn("Button", canvas);
+  engine::RectTransform rt;
+  rt.size_delta = {200, 200};
+  btn->rect() = rt;
+  btn->add_component<engine::ui::Image>();
+  int clicks = 0;
+  btn->add_component<engine::ui::Button>()->add_listener([&] { ++clicks; });
+  int ww = 0, wh = 0;
+  SDL_GetWindowSize(SDL_GetWindowFromID(1), &ww, &wh);
+  for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.which = 0;
+    e.button.x = ww / 2;
+    e.button.y = wh / 2;
+    SDL_PushEvent(&e);
+    step();
+  }
+  EXPECT_EQ(clicks, 1);
+
+  SDL_Event f11{};
+  f11.type = SDL_KEYDOWN;
+  f11.key.keysym.scancode = SDL_SCANCODE_F11;
+  SDL_PushEvent(&f11);
+  step();
+  EXPECT_TRUE(engine::render::fullscreen());
+
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  SDL_PushEvent(&quit);
+  EXPECT_FALSE(runtime_->quit_requested());
+  step();
+  EXPECT_TRUE(runtime_->quit_requested());
+  if (!HasFailure()) std::ofstream(std::getenv("TOBARIN_WINDOW_CHILD")) << "done\n";
+}
+
+}  // namespace

@@ -1,0 +1,1 @@
+target_link_libraries(test_engine_store PRIVATE engine_store)

@@ -1,0 +1,1 @@
+target_link_libraries(test_engine_video PRIVATE engine_video)

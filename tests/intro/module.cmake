@@ -1,5 +1,0 @@
-if(NOT TARGET PkgConfig::HTTPLIB)
-  pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET GLOBAL cpp-httplib)
-endif()
-target_link_libraries(test_intro PRIVATE app_video app_shell app_core app_audio engine_video engine_ui engine_tween
-  PkgConfig::HTTPLIB)

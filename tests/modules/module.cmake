@@ -1,1 +1,0 @@
-target_link_libraries(test_modules PRIVATE engine_net engine_store engine_device)

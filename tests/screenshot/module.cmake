@@ -1,1 +1,0 @@
-target_link_libraries(test_screenshot PRIVATE app_device app_core engine_ui engine_render engine_input engine_device)

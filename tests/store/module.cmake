@@ -1,1 +1,0 @@
-target_link_libraries(test_store PRIVATE engine_store)

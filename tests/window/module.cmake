@@ -1,1 +1,0 @@
-target_link_libraries(test_window PRIVATE engine_ui engine_render engine_input engine_automation PkgConfig::SDL2)
