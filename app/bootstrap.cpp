@@ -1,66 +1,56 @@
 #include "app/bootstrap.hpp"
 
+#include "app/scene_list.hpp"
+#include "audio/register_types.hpp"
+#include "audio/sound_commands.hpp"
+#include "content/register_types.hpp"
 #include "core/register_types.hpp"
 #include "device/register_types.hpp"
-#include "games/games_types.hpp"
+#include "game/register_types.hpp"
+#include "games/register_types.hpp"
+#include "shell/register_types.hpp"
+#include "video/register_types.hpp"
 
-#include "app/scene_list.hpp"
-#include "audio/audio_types.hpp"
-#include "audio/sound_commands.hpp"
-#include "content/book_state_controller.hpp"
-#include "content/wadle_book.hpp"
-#include "content/register_content_types.hpp"
-#include "shell/shell_types.hpp"
-#include "video/intro_video_controller.hpp"
-#include "video/sound_toggle_setting_video.hpp"
-#include "video/video_controller.hpp"
-
-#include "engine/audio/audio_module.hpp"
 #include "engine/anim/module.hpp"
+#include "engine/anim/register_types.hpp"
+#include "engine/audio/audio_module.hpp"
+#include "engine/audio/register_types.hpp"
 #include "engine/automation/server.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/registry.hpp"
 #include "engine/device/device.hpp"
 #include "engine/input/input_system.hpp"
+#include "engine/input/register_types.hpp"
 #include "engine/net/http.hpp"
 #include "engine/package/package.hpp"
+#include "engine/render/register_types.hpp"
 #include "engine/render/render_system.hpp"
 #include "engine/store/store.hpp"
 #include "engine/tween/module.hpp"
+#include "engine/ui/register_types.hpp"
 #include "engine/ui/ui_system.hpp"
+#include "engine/video/register_types.hpp"
 #include "engine/video/video_module.hpp"
-#include "video/video_types.hpp"
 
 namespace app {
 
 void register_all_types() {
-  [[maybe_unused]] auto& registry = engine::TypeRegistry::global();
-  // Each module registers its component types here, one call per module.
-  // --- render / ui / input ---
-  engine::ui::register_types();
-  // --- tween / anim ---
+  // One call per module, engine modules first; a base type comes before the types on it.
+  auto& registry = engine::TypeRegistry::global();
+  engine::render::register_types(registry);
+  engine::input::register_types(registry);
+  engine::ui::register_types(registry);
   engine::anim::register_types(registry);
-  // --- audio ---
   engine::audio::register_types(registry);
-  register_audio_types(registry);
-  // --- core / device ---
-  register_core_types();
-  register_device_types();
-  // --- content ---
-  register_content_types();
-  BookState_Controller::register_type();
-  WadleBook::register_type();
-  // --- shell scenes ---
-  shell::register_types();
-  // --- game framework and volume games ---
-  register_games_types();
-  // --- video ---
-  engine::video::register_types();
-  register_video_types();
-  IntroVideo_Controller::register_type();
-  Video_Controller::register_type();
-  SeekBarPointer::register_type();
-  SoundToggleSetting_Video::register_type();
+  engine::video::register_types(registry);
+  audio::register_types(registry);
+  core::register_types(registry);
+  device::register_types(registry);
+  content::register_types(registry);
+  shell::register_types(registry);
+  game::register_types(registry);
+  games::register_types(registry);
+  video::register_types(registry);
 }
 
 void start_modules([[maybe_unused]] engine::Runtime& runtime, [[maybe_unused]] const engine::Config& config) {

@@ -7,14 +7,18 @@
 
 #include "engine/core/config.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/registry.hpp"
 #include "engine/core/runtime.hpp"
 #include "engine/input/input_system.hpp"
+#include "engine/input/register_types.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/pixel_image.hpp"
+#include "engine/render/register_types.hpp"
 #include "engine/render/render_system.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/image.hpp"
+#include "engine/ui/register_types.hpp"
 #include "engine/ui/ui_system.hpp"
 
 namespace {
@@ -37,7 +41,10 @@ struct Scene {
     engine::config() = engine::Config{};
     engine::config().headless = true;
     runtime = std::make_unique<engine::Runtime>();
-    engine::ui::register_types();
+    auto& registry = engine::TypeRegistry::global();
+    engine::render::register_types(registry);
+    engine::input::register_types(registry);
+    engine::ui::register_types(registry);
     engine::render::init(*runtime, engine::config());
     engine::input::init(*runtime, engine::config());
     engine::ui::init(*runtime, engine::config());

@@ -5,7 +5,6 @@
 #include "content/ini_file.hpp"
 #include "content/package_files.hpp"
 #include "engine/core/log.hpp"
-#include "engine/core/registry.hpp"
 #include "engine/core/runtime.hpp"
 #include "engine/core/scene_loader.hpp"
 #include "engine/device/services.hpp"
@@ -93,14 +92,3 @@ void AssetBundleLoad::ShaderRefresh(engine::Object* obj) {
   Log(LogType::Info, "ShaderRefresh : " + obj->name() + " (" + std::to_string(count) + ")");
 }
 
-void AssetBundleLoad::register_type() {
-  engine::TypeRegistry::global()
-      .add<AssetBundleLoad>("AssetBundleLoad")
-      .field("bookFolder", &AssetBundleLoad::bookFolder)
-      .field("subBundleNames", &AssetBundleLoad::subBundleNames)
-      .field("contentObject", &AssetBundleLoad::contentObject)
-      .field("bundleName", &AssetBundleLoad::bundleName)
-      .method("SubObject_Show", &AssetBundleLoad::SubObject_Show)
-      .method("ShaderRefresh", &AssetBundleLoad::ShaderRefresh)
-      .method("AssetLoad_Click", &AssetBundleLoad::AssetLoad_Click);
-}

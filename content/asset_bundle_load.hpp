@@ -31,8 +31,6 @@ class AssetBundleLoad : public engine::Component {
   // The screen button "에셋로드" (it has no action).
   void AssetLoad_Click() {}
 
-  static void register_type();
-
  protected:
   void start() override;
   void on_destroy() override;

@@ -13,7 +13,6 @@
 #include "core/data_manager.hpp"
 #include "engine/core/config.hpp"
 #include "engine/core/log.hpp"
-#include "engine/core/registry.hpp"
 #include "engine/device/dialogs.hpp"
 #include "engine/device/services.hpp"
 #include "engine/net/http.hpp"
@@ -338,25 +337,3 @@ void AssetBundle_Manager::ContentsCall() {
   }
 }
 
-void AssetBundle_Manager::register_type() {
-  engine::TypeRegistry::global()
-      .add<AssetBundle_Manager>("AssetBundle_Manager")
-      .field("assetBundleRootPath", &AssetBundle_Manager::assetBundleRootPath)
-      .field("assetBundleFullPath", &AssetBundle_Manager::assetBundleFullPath)
-      .field("downloadRootURL", &AssetBundle_Manager::downloadRootURL)
-      .field("downloadFullURL", &AssetBundle_Manager::downloadFullURL)
-      .field("assetBundleNames", &AssetBundle_Manager::assetBundleNames)
-      .field("selectBookNum", &AssetBundle_Manager::selectBookNum)
-      .field("iniVer", &AssetBundle_Manager::iniVer)
-      .field("localVersion", &AssetBundle_Manager::localVersion)
-      .field("newVersion", &AssetBundle_Manager::newVersion)
-      .field("downLoadSlider", &AssetBundle_Manager::downLoadSlider)
-      .field("dimBtn", &AssetBundle_Manager::dimBtn)
-      .field("bookState_Controller", &AssetBundle_Manager::bookState_Controller)
-      .field("oldBookState", &AssetBundle_Manager::oldBookState)
-      .method("AssetBundle_Content_Checking", &AssetBundle_Manager::AssetBundle_Content_Checking)
-      .method("ContentsCall", &AssetBundle_Manager::ContentsCall)
-      .method("ErrorCall", &AssetBundle_Manager::ErrorCall)
-      .method("NetworkChecking", &AssetBundle_Manager::NetworkChecking)
-      .method("FolderCheck", &AssetBundle_Manager::FolderCheck);
-}

@@ -42,8 +42,6 @@ class AssetBundle_Manager : public engine::Component {
   bool NetworkChecking() const;
   void FolderCheck();
 
-  static void register_type();
-
  protected:
   void awake() override;
   void on_disable() override;

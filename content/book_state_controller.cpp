@@ -6,7 +6,6 @@
 #include "core/data_manager.hpp"
 #include "core/number_text.hpp"
 #include "engine/core/log.hpp"
-#include "engine/core/registry.hpp"
 #include "engine/core/runtime.hpp"
 
 namespace {
@@ -166,18 +165,3 @@ void BookState_Controller::WadleBook_Stop() {
   if (WadleBook* w = wadle()) w->WadleStop();
 }
 
-void BookState_Controller::register_type() {
-  using B = BookState_Controller;
-  engine::TypeRegistry::global()
-      .add<B>("BookState_Controller")
-      .field("currentIndex", &B::currentIndex)
-      .field("currentBookState", &B::currentBookState)
-      .field("isInit", &B::isInit)
-      .method("SetBookState", &B::SetBookState)
-      .method("GetBookState", &B::GetBookState)
-      .method("DownLoadBtnClick", &B::DownLoadBtnClick)
-      .method("PlayBtnClick", &B::PlayBtnClick)
-      .method("WadleBook_Play", &B::WadleBook_Play)
-      .method("WadleBook_Stop", &B::WadleBook_Stop)
-      .method("ShowStar", &B::ShowStar);
-}

@@ -50,8 +50,6 @@ class BookState_Controller : public engine::Component {
   // Shows the star when the app state counts a finished play of this volume.
   void ShowStar();
 
-  static void register_type();
-
  protected:
   void awake() override;
   void start() override;

@@ -2,7 +2,6 @@
 
 #include "core/data_manager.hpp"
 #include "engine/core/log.hpp"
-#include "engine/core/registry.hpp"
 #include "engine/core/runtime.hpp"
 
 namespace {
@@ -54,21 +53,3 @@ void Btn_Controll::BtnClick() {
   assetBundle_Manager->AssetBundle_Content_Checking(index, button.get(), progressBar.get(), nullptr);
 }
 
-void Btn_Controll::register_type() {
-  engine::TypeRegistry::global()
-      .add<Btn_Controll>("Btn_Controll")
-      .field("index", &Btn_Controll::index)
-      .field("data_Controll", &Btn_Controll::data_Controll)
-      .field("assetBundle_Manager", &Btn_Controll::assetBundle_Manager)
-      .field("button", &Btn_Controll::button)
-      .field("progressBar", &Btn_Controll::progressBar)
-      .method("BtnClick", &Btn_Controll::BtnClick);
-}
-
-void Data_Controll::register_type() {
-  engine::TypeRegistry::global()
-      .add<Data_Controll>("Data_Controll")
-      .field("bookDownLoad", &Data_Controll::bookDownLoad)
-      .field("bookVersion", &Data_Controll::bookVersion)
-      .field("bundleWebPath", &Data_Controll::bundleWebPath);
-}

@@ -18,8 +18,6 @@ class Btn_Controll : public engine::Component {
 
   void BtnClick();
 
-  static void register_type();
-
  protected:
   void awake() override;
   void start() override;

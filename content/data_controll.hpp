@@ -10,6 +10,4 @@ class Data_Controll : public engine::Component {
   std::vector<bool> bookDownLoad;
   std::vector<int> bookVersion;
   std::vector<std::string> bundleWebPath;
-
-  static void register_type();
 };

@@ -11,7 +11,6 @@
 #include "content/staged_folder.hpp"
 #include "engine/core/config.hpp"
 #include "engine/core/log.hpp"
-#include "engine/core/registry.hpp"
 #include "engine/device/services.hpp"
 #include "engine/net/http.hpp"
 
@@ -137,13 +136,3 @@ engine::Routine DownloadManager::AssetBundle_Download() {
   engine::log::info("모든 에셋번들 다운로드 완료");
 }
 
-void DownloadManager::register_type() {
-  engine::TypeRegistry::global()
-      .add<DownloadManager>("DownloadManager")
-      .field("downloadURL", &DownloadManager::downloadURL)
-      .field("assetBundleFullPath", &DownloadManager::assetBundleFullPath)
-      .field("assetBundleNames", &DownloadManager::assetBundleNames)
-      .field("iniVer", &DownloadManager::iniVer)
-      .method("NetworkChecking", &DownloadManager::NetworkChecking)
-      .method("FolderCheck", &DownloadManager::FolderCheck);
-}

@@ -22,8 +22,6 @@ class DownloadManager : public engine::Component {
   bool NetworkChecking() const;
   void FolderCheck();
 
-  static void register_type();
-
  protected:
   void awake() override;
   void start() override;

@@ -1,7 +1,6 @@
 #include "content/instantate_async_manager.hpp"
 
 #include "engine/core/log.hpp"
-#include "engine/core/registry.hpp"
 #include "engine/core/scene_loader.hpp"
 
 engine::Ref<InstantateAsyncManager>& InstantateAsyncManager::instance() {
@@ -44,6 +43,3 @@ engine::Routine InstantateAsyncManager::CreateEach(std::vector<std::shared_ptr<e
   if (parent) parent->set_active(true);
 }
 
-void InstantateAsyncManager::register_type() {
-  engine::TypeRegistry::global().add<InstantateAsyncManager>("InstantateAsyncManager");
-}

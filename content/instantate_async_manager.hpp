@@ -17,8 +17,6 @@ class InstantateAsyncManager : public engine::Component {
   // False (and nothing happens) without an instance or a parent.
   static bool InstanceAsync(std::vector<std::shared_ptr<engine::Prefab>> objects, engine::Object* parent);
 
-  static void register_type();
-
  protected:
   void awake() override;
   void on_destroy() override;

@@ -7,7 +7,6 @@
 #include "core/data_manager.hpp"
 #include "engine/anim/clip_player.hpp"
 #include "engine/core/log.hpp"
-#include "engine/core/registry.hpp"
 #include "engine/core/resources.hpp"
 #include "engine/core/runtime.hpp"
 #include "engine/core/scene_loader.hpp"
@@ -184,22 +183,3 @@ void Scene_Controll::Clip_Callback(engine::anim::ClipPlayer* clip) {
   engine::log::info(GetObjNameFromString(clip->to_string()) + " : " + clip->current_sequence());
 }
 
-void Scene_Controll::register_type() {
-  engine::TypeRegistry::global()
-      .add<Scene_Controll>("Scene_Controll")
-      .field("loading_Contaner", &Scene_Controll::loading_Contaner)
-      .field("currentGameObject", &Scene_Controll::currentGameObject)
-      .field("assetBundleNames", &Scene_Controll::assetBundleNames)
-      .field("assetFullFolder", &Scene_Controll::assetFullFolder)
-      .field("bookFolder", &Scene_Controll::bookFolder)
-      .field("iniFile", &Scene_Controll::iniFile)
-      .field("contentFile", &Scene_Controll::contentFile)
-      .field("objScale", &Scene_Controll::objScale)
-      .field("bundleTxt", &Scene_Controll::bundleTxt)
-      .field("Slider", &Scene_Controll::Slider)
-      .method("ContentsChecking", &Scene_Controll::ContentsChecking)
-      .method("GetObjNameFromString", &Scene_Controll::GetObjNameFromString)
-      .method("Clip_Callback", &Scene_Controll::Clip_Callback);
-  engine::TypeRegistry::global().extend<Scene_Controll>().method(
-      "SetScene", static_cast<void (Scene_Controll::*)(std::string)>(&Scene_Controll::SetScene));
-}

@@ -42,8 +42,6 @@ class Scene_Controll : public engine::Component {
   std::string GetObjNameFromString(const std::string& str) const;
   void Clip_Callback(engine::anim::ClipPlayer* clip);
 
-  static void register_type();
-
   // What the child is told when the volume cannot be shown.
   static constexpr const char* kPackageProblemMessage =
       "책을 여는 데 문제가 생겼어요.\n책장에서 책을 다시 받아 주세요.";

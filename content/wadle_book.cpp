@@ -1,6 +1,5 @@
 #include "content/wadle_book.hpp"
 
-#include "engine/core/registry.hpp"
 #include "engine/tween/tween.hpp"
 
 void WadleBook::WadleStop() {
@@ -28,11 +27,3 @@ void WadleBook::WadlePlay() {
   });
 }
 
-void WadleBook::register_type() {
-  engine::TypeRegistry::global()
-      .add<WadleBook>("WadleBook")
-      .field("currentPos", &WadleBook::currentPos)
-      .field("isInitPos", &WadleBook::isInitPos)
-      .method("WadlePlay", &WadleBook::WadlePlay)
-      .method("WadleStop", &WadleBook::WadleStop);
-}

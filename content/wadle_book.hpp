@@ -10,6 +10,4 @@ class WadleBook : public engine::Component {
 
   void WadlePlay();
   void WadleStop();
-
-  static void register_type();
 };

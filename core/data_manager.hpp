@@ -121,9 +121,6 @@ class DataManager : public engine::Component {
   // "{0:0.#}MB" of a size in bytes (times 0.000001 in single precision).
   static std::string FormatVolumeSize(long long bytes);
 
-  // Registers the type and its fields and operations for scene data and automation.
-  static void register_type();
-
  protected:
   void awake() override;
   void start() override;

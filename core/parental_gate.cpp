@@ -8,7 +8,6 @@
 #include "engine/core/config.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/random.hpp"
-#include "engine/core/registry.hpp"
 #include "engine/core/runtime.hpp"
 #include "engine/device/dialogs.hpp"
 
@@ -117,10 +116,3 @@ void ParentalGate::Ask() {
       });
 }
 
-void ParentalGate::register_type() {
-  engine::TypeRegistry::global()
-      .add<ParentalGate>("ParentalGate")
-      .field("on_passed", &ParentalGate::on_passed)
-      .field("on_refused", &ParentalGate::on_refused)
-      .method("Ask", &ParentalGate::Ask);
-}

@@ -28,6 +28,4 @@ class ParentalGate : public engine::Component {
   std::vector<engine::MethodBinding> on_refused;
 
   void Ask();
-
-  static void register_type();
 };

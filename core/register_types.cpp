@@ -1,5 +1,7 @@
 #include "core/register_types.hpp"
 
+#include <string>
+
 #include "core/data_manager.hpp"
 #include "core/parental_gate.hpp"
 #include "core/www_helper.hpp"
@@ -14,8 +16,10 @@ void static_property(engine::TypeBuilder<DataManager>& t, const char* name, V* v
 
 }  // namespace
 
-void DataManager::register_type() {
-  auto t = engine::TypeRegistry::global().add<DataManager>("DataManager");
+namespace core {
+
+void register_types(engine::TypeRegistry& registry) {
+  auto t = registry.add<DataManager>("DataManager");
   t.field("projectFolder", &DataManager::projectFolder)
       .field("nextSceneName", &DataManager::nextSceneName)
       .field("backSceneName", &DataManager::backSceneName)
@@ -69,10 +73,11 @@ void DataManager::register_type() {
       .method("OnMessageClose_BookListCheck", &DataManager::OnMessageClose_BookListCheck)
       .method("OnMessageClose_VersionCheck", &DataManager::OnMessageClose_VersionCheck)
       .method("OnMessageCloseGotoMarket", &DataManager::OnMessageCloseGotoMarket);
+  registry.add<WWWHelper>("WWWHelper");
+  registry.add<ParentalGate>("ParentalGate")
+      .field("on_passed", &ParentalGate::on_passed)
+      .field("on_refused", &ParentalGate::on_refused)
+      .method("Ask", &ParentalGate::Ask);
 }
 
-void register_core_types() {
-  DataManager::register_type();
-  engine::TypeRegistry::global().add<WWWHelper>("WWWHelper");
-  ParentalGate::register_type();
-}
+}  // namespace core

@@ -16,15 +16,6 @@
 namespace {
 
 template <class T>
-void add_center_position(const char* name) {
-  engine::TypeRegistry::global()
-      .add<T>(name, "CenterPosition")
-      .field("cam", &T::cam)
-      .field("masterVec", &T::masterVec)
-      .field("orijinVec", &T::orijinVec);
-}
-
-template <class T>
 void add_scale_properties(engine::TypeBuilder<T>& t) {
   t.template property<bool>("IsIPhoneX", [](T& c) { return c.IsIPhoneX(); }, [](T&, bool) {});
   t.template property<float>("DeviceScreenAspect", [](T& c) { return c.DeviceScreenAspect(); }, [](T&, float) {});
@@ -35,13 +26,14 @@ void add_scale_properties(engine::TypeBuilder<T>& t) {
 
 }  // namespace
 
-void register_device_types() {
-  auto& r = engine::TypeRegistry::global();
-  r.add<PermissionItem>("PermissionItem")
+namespace device {
+
+void register_types(engine::TypeRegistry& registry) {
+  registry.add<PermissionItem>("PermissionItem")
       .field("m_IconImage", &PermissionItem::m_IconImage)
       .field("m_Content", &PermissionItem::m_Content);
 
-  auto rp = r.add<RequestPermission>("RequestPermission");
+  auto rp = registry.add<RequestPermission>("RequestPermission");
   rp.field("mPermissionAskType", &RequestPermission::mPermissionAskType)
       .field("LandscapePopup", &RequestPermission::LandscapePopup)
       .field("PortraitPopup", &RequestPermission::PortraitPopup)
@@ -73,7 +65,7 @@ void register_device_types() {
       .method("NextStage", &RequestPermission::NextStage)
       .method("OnApplicationFocus", &RequestPermission::OnApplicationFocus);
 
-  r.add<ScreenShot>("ScreenShot")
+  registry.add<ScreenShot>("ScreenShot")
       .field("obj_Camera", &ScreenShot::obj_Camera)
       .field("m_DefaultPath", &ScreenShot::m_DefaultPath)
       .field("m_AppName", &ScreenShot::m_AppName)
@@ -84,36 +76,38 @@ void register_device_types() {
       .method("Reset", &ScreenShot::Reset)
       .method("ScreenShot_Close", &ScreenShot::ScreenShot_Close);
 
-  r.add<CenterPosition>("CenterPosition")
+  registry.add<CenterPosition>("CenterPosition")
       .field("cam", &CenterPosition::cam)
       .field("masterVec", &CenterPosition::masterVec)
       .field("orijinVec", &CenterPosition::orijinVec);
-  add_center_position<CenterPosition_Collider>("CenterPosition_Collider");
-  add_center_position<CenterPosition_Sprite>("CenterPosition_Sprite");
-  add_center_position<CenterPosition_Particle>("CenterPosition_Particle");
+  registry.add<CenterPosition_Collider>("CenterPosition_Collider", "CenterPosition");
+  registry.add<CenterPosition_Sprite>("CenterPosition_Sprite", "CenterPosition");
+  registry.add<CenterPosition_Particle>("CenterPosition_Particle", "CenterPosition");
 
-  auto cps = r.add<CenterPosition_Scale>("CenterPosition_Scale");
+  auto cps = registry.add<CenterPosition_Scale>("CenterPosition_Scale");
   cps.field("objScaleUp", &CenterPosition_Scale::objScaleUp)
       .field("objSceneParent", &CenterPosition_Scale::objSceneParent)
       .field("screenOrientation", &CenterPosition_Scale::screenOrientation);
   add_scale_properties(cps);
-  auto ps = r.add<PermissionScale>("PermissionScale");
+  auto ps = registry.add<PermissionScale>("PermissionScale");
   ps.field("objSceneParent", &PermissionScale::objSceneParent)
       .field("screenOrientation", &PermissionScale::screenOrientation);
   add_scale_properties(ps);
 
-  r.add<LetterBoxAnchor>("LetterBoxAnchor").field("_Direction", &LetterBoxAnchor::_Direction)
+  registry.add<LetterBoxAnchor>("LetterBoxAnchor").field("_Direction", &LetterBoxAnchor::_Direction)
       .method("Attach", &LetterBoxAnchor::Attach);
-  r.add<AutoScaleRect>("AutoScaleRect").field("targetCamera", &AutoScaleRect::targetCamera)
+  registry.add<AutoScaleRect>("AutoScaleRect").field("targetCamera", &AutoScaleRect::targetCamera)
       .method("UpdateScale", &AutoScaleRect::UpdateScale);
-  r.add<CameraControllAspect>("CameraControllAspect")
+  registry.add<CameraControllAspect>("CameraControllAspect")
       .field("camera", &CameraControllAspect::camera)
       .field("widthAspect", &CameraControllAspect::widthAspect)
       .field("heightAspect", &CameraControllAspect::heightAspect);
-  r.add<ScrollDPI_Patch>("ScrollDPI_Patch")
+  registry.add<ScrollDPI_Patch>("ScrollDPI_Patch")
       .field("eventSystem", &ScrollDPI_Patch::eventSystem)
       .field("dragThresholdCM", &ScrollDPI_Patch::dragThresholdCM)
       .method("SetDragThreshold", &ScrollDPI_Patch::SetDragThreshold);
-  r.add<ScrollContentsHeight_Controll>("ScrollContentsHeight_Controll").field("rt", &ScrollContentsHeight_Controll::rt);
-  r.add<ScrollContentsWidth_Controll>("ScrollContentsWidth_Controll").field("rt", &ScrollContentsWidth_Controll::rt);
+  registry.add<ScrollContentsHeight_Controll>("ScrollContentsHeight_Controll").field("rt", &ScrollContentsHeight_Controll::rt);
+  registry.add<ScrollContentsWidth_Controll>("ScrollContentsWidth_Controll").field("rt", &ScrollContentsWidth_Controll::rt);
 }
+
+}  // namespace device

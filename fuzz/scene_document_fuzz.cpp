@@ -12,11 +12,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   fuzz_support::quiet();
-  static const bool registered = [] {
-    app::register_all_types();
-    return true;
-  }();
-  (void)registered;
+  app::register_all_types();
   engine::Runtime runtime;
   try {
     const auto document = engine::parse_document(std::string_view(reinterpret_cast<const char*>(data), size), "fuzz.json");

@@ -12,6 +12,7 @@
 #include "engine/core/math.hpp"
 #include "engine/core/ref.hpp"
 #include "engine/core/runtime.hpp"
+#include "game/register_types.hpp"
 
 // The page manager of a volume game: the game root's pages (one shown at a time, with their
 // layers), the scene's sound-name table, the music and the sound helpers of the pages.
@@ -69,5 +70,5 @@ class vemo_b_kor_game_ObjectManager : public engine::Singleton<vemo_b_kor_game_O
   void on_destroy() override;
 
   void TouchSndFnBound() { TouchSndFn(nullptr); }
-  friend void register_game_framework_types();
+  friend void game::register_types(engine::TypeRegistry& registry);
 };

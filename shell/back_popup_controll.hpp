@@ -6,5 +6,4 @@ class BackPopup_Controll : public engine::Component {
  public:
   void YesBtnFn();
   void NoBtnFn();
-  static void register_type();
 };

@@ -3,7 +3,6 @@
 #include "core/data_manager.hpp"
 #include "core/parental_gate.hpp"
 #include "engine/core/log.hpp"
-#include "engine/core/registry.hpp"
 #include "engine/core/runtime.hpp"
 #include "shell/volume_content.hpp"
 
@@ -94,12 +93,3 @@ void ContentsDeleteControll::ConXBtnInit() {
   conXBtnVisible = false;
 }
 
-void ContentsDeleteControll::register_type() {
-  engine::TypeRegistry::global()
-      .add<ContentsDeleteControll>("ContentsDeleteControll")
-      .field("conXBtnVisible", &ContentsDeleteControll::conXBtnVisible)
-      .method("ConXBtnVisibleFn", &ContentsDeleteControll::ConXBtnVisibleFn)
-      .method("FolderCheck", &ContentsDeleteControll::FolderCheck)
-      .method("ConXBtnInit", &ContentsDeleteControll::ConXBtnInit)
-      .method("GetConXBtnVisible", &ContentsDeleteControll::GetConXBtnVisible);
-}

@@ -17,8 +17,6 @@ class ContentsDeleteControll : public engine::Component {
   const std::map<int, engine::Ref<engine::Object>>& GetConXDic() const { return conX_Dic; }
   bool GetConXBtnVisible() const { return conXBtnVisible; }
 
-  static void register_type();
-
  protected:
   void start() override;
 

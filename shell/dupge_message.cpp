@@ -3,7 +3,6 @@
 #include "core/data_manager.hpp"
 #include "engine/core/config.hpp"
 #include "engine/core/log.hpp"
-#include "engine/core/registry.hpp"
 #include "engine/device/dialogs.hpp"
 
 void DupgeMessage::DupgeMsg() {
@@ -26,9 +25,3 @@ void DupgeMessage::DupgeMsg() {
   engine::log::info(std::string("dube : ") + (active ? "True" : "False"));
 }
 
-void DupgeMessage::register_type() {
-  engine::TypeRegistry::global()
-      .add<DupgeMessage>("DupgeMessage")
-      .field("download_dupge", &DupgeMessage::download_dupge)
-      .method("DupgeMsg", &DupgeMessage::DupgeMsg);
-}

@@ -6,5 +6,4 @@ class DupgeMessage : public engine::Component {
  public:
   engine::Ref<engine::Object> download_dupge;
   void DupgeMsg();
-  static void register_type();
 };

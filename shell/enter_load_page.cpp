@@ -2,7 +2,6 @@
 
 #include "core/data_manager.hpp"
 #include "engine/core/log.hpp"
-#include "engine/core/registry.hpp"
 #include "engine/core/runtime.hpp"
 
 void EnterLoadPage::start() {
@@ -45,10 +44,3 @@ void EnterLoadPage::Clip_Callback(engine::anim::ClipPlayer* clip) {
   engine::log::info(name.substr(0, name.find(' ')) + " : " + clip->current_sequence());
 }
 
-void EnterLoadPage::register_type() {
-  engine::TypeRegistry::global()
-      .add<EnterLoadPage>("EnterLoadPage")
-      .field("Slider", &EnterLoadPage::Slider)
-      .method("GotoNextScen", &EnterLoadPage::GotoNextScen)
-      .method("Clip_Callback", &EnterLoadPage::Clip_Callback);
-}

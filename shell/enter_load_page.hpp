@@ -15,8 +15,6 @@ class EnterLoadPage : public engine::Component {
   void GotoNextScen();
   void Clip_Callback(engine::anim::ClipPlayer* clip);
 
-  static void register_type();
-
  protected:
   void start() override;
 

@@ -7,7 +7,6 @@
 #include "core/parental_gate.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/object.hpp"
-#include "engine/core/registry.hpp"
 #include "engine/core/runtime.hpp"
 #include "engine/device/dialogs.hpp"
 #include "engine/ui/rect_layout.hpp"
@@ -204,32 +203,3 @@ void Gallery_Controller::FitInto(engine::Object& image, const engine::render::Te
   engine::ui::set_size(image, {texture.width() * scale, texture.height() * scale});
 }
 
-void Gallery_Controller::register_type() {
-  using G = Gallery_Controller;
-  engine::TypeRegistry::global()
-      .add<G>("Gallery_Controller")
-      .field("pictureSlots", &G::pictureSlots)
-      .field("prevBtn", &G::prevBtn)
-      .field("nextBtn", &G::nextBtn)
-      .field("pageText", &G::pageText)
-      .field("emptyGroup", &G::emptyGroup)
-      .field("viewer", &G::viewer)
-      .field("viewerImage", &G::viewerImage)
-      .field("soundNameDic", &G::soundNameDic)
-      .field("thumbWidth", &G::thumbWidth)
-      .field("thumbHeight", &G::thumbHeight)
-      .field("viewerWidth", &G::viewerWidth)
-      .field("viewerHeight", &G::viewerHeight)
-      .field("currentPage", &G::currentPage)
-      .field("shownPicture", &G::shownPicture)
-      .method("Refresh", &G::Refresh)
-      .method("ShowPage", &G::ShowPage)
-      .method("NextPage", &G::NextPage)
-      .method("PrevPage", &G::PrevPage)
-      .method("ShowSlot", &G::ShowSlot)
-      .method("ShowPicture", &G::ShowPicture)
-      .method("CloseViewer", &G::CloseViewer)
-      .method("DeletePicture", &G::DeletePicture)
-      .method("PictureCount", &G::PictureCount)
-      .method("PageCount", &G::PageCount);
-}

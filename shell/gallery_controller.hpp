@@ -48,8 +48,6 @@ class Gallery_Controller : public engine::Component {
   int PictureCount() const { return static_cast<int>(pictures_.size()); }
   int PageCount() const;
 
-  static void register_type();
-
  protected:
   void awake() override;
   void start() override;

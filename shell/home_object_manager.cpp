@@ -6,7 +6,6 @@
 #include "core/object_lists.hpp"
 #include "core/parental_gate.hpp"
 #include "engine/core/log.hpp"
-#include "engine/core/registry.hpp"
 #include "engine/core/runtime.hpp"
 
 void vemo_b_mat_home_ObjectManager::awake() {
@@ -119,23 +118,3 @@ void vemo_b_mat_home_ObjectManager::GoToLoad(std::string scene) {
   start_routine(LoadSceneRoutine(std::move(scene)));
 }
 
-void vemo_b_mat_home_ObjectManager::register_type() {
-  engine::TypeRegistry::global()
-      .add<vemo_b_mat_home_ObjectManager>("vemo_b_mat_home_ObjectManager")
-      .field("menuBtn_List", &vemo_b_mat_home_ObjectManager::menuBtn_List)
-      .field("contentsUI_Under_Parent", &vemo_b_mat_home_ObjectManager::contentsUI_Under_Parent)
-      .field("contentsUI_Over_Parent", &vemo_b_mat_home_ObjectManager::contentsUI_Over_Parent)
-      .field("contentsUI_Parent", &vemo_b_mat_home_ObjectManager::contentsUI_Parent)
-      .field("gaf_Parent", &vemo_b_mat_home_ObjectManager::gaf_Parent)
-      .field("bg_Parent", &vemo_b_mat_home_ObjectManager::bg_Parent)
-      .field("currentPageNum", &vemo_b_mat_home_ObjectManager::currentPageNum)
-      .field("maxPageNum", &vemo_b_mat_home_ObjectManager::maxPageNum)
-      .field("soundNameDic", &vemo_b_mat_home_ObjectManager::soundNameDic)
-      .field("subSoundNameArray", &vemo_b_mat_home_ObjectManager::subSoundNameArray)
-      .method("GoToTitleSong", &vemo_b_mat_home_ObjectManager::GoToTitleSong)
-      .method("GoToMain", &vemo_b_mat_home_ObjectManager::GoToMain)
-      .method("GoToGallery", &vemo_b_mat_home_ObjectManager::GoToGallery)
-      .method("GoToParents", &vemo_b_mat_home_ObjectManager::GoToParents)
-      .method("SetCurrentPage", &vemo_b_mat_home_ObjectManager::SetCurrentPage)
-      .method("GoToLoad", &vemo_b_mat_home_ObjectManager::GoToLoad);
-}

@@ -46,8 +46,6 @@ class vemo_b_mat_home_ObjectManager : public engine::Component {
   void TouchSndFn(std::function<void()> callback);
   void GoToLoad(std::string scene);
 
-  static void register_type();
-
  protected:
   void awake() override;
   void start() override;

@@ -6,7 +6,6 @@
 #include "core/number_text.hpp"
 #include "core/object_lists.hpp"
 #include "engine/core/log.hpp"
-#include "engine/core/registry.hpp"
 #include "engine/core/runtime.hpp"
 
 void vemo_b_mat_Main_ObjectManager::awake() {
@@ -123,24 +122,3 @@ void vemo_b_mat_Main_ObjectManager::CloseBtn_Fn() {
   if (DataManager* dm = DataManager::current.get()) dm->SetBackPopupVisible(true);
 }
 
-void vemo_b_mat_Main_ObjectManager::register_type() {
-  using M = vemo_b_mat_Main_ObjectManager;
-  engine::TypeRegistry::global()
-      .add<M>("vemo_b_mat_Main_ObjectManager")
-      .field("pageParent", &M::pageParent)
-      .field("bgParent", &M::bgParent)
-      .field("tabBtnParent", &M::tabBtnParent)
-      .field("m_GAFObject", &M::m_GAFObject)
-      .field("tabBtnMC_List", &M::tabBtnMC_List)
-      .field("download_dupge", &M::download_dupge)
-      .field("currentPageNum", &M::currentPageNum)
-      .field("maxPageNum", &M::maxPageNum)
-      .field("soundNameDic", &M::soundNameDic)
-      .method("TabBtn_Controll", &M::TabBtn_Controll)
-      .method("TabBtn_Controll_NoSnd", &M::TabBtn_Controll_NoSnd)
-      .method("SetCurrentPage", &M::SetCurrentPage)
-      .method("GoToPageLocalContents", &M::GoToPageLocalContents)
-      .method("DownLoadDupge_SetVisible", &M::DownLoadDupge_SetVisible)
-      .method("CloseBtn_Fn", &M::CloseBtn_Fn)
-      .method("Clip_Callback", &M::Clip_Callback);
-}

@@ -48,8 +48,6 @@ class vemo_b_mat_Main_ObjectManager : public engine::Component, public ShelfHost
   int ShelfCurrentPageNum() const override { return currentPageNum; }
   Audio_Controller* ShelfAudioCon() const override { return audioCon.get(); }
 
-  static void register_type();
-
  protected:
   void awake() override;
   void start() override;

@@ -5,7 +5,6 @@
 #include "core/object_lists.hpp"
 #include "core/parental_gate.hpp"
 #include "engine/core/log.hpp"
-#include "engine/core/registry.hpp"
 #include "engine/core/runtime.hpp"
 #include "engine/tween/tween.hpp"
 #include "engine/ui/event_system.hpp"
@@ -181,15 +180,3 @@ std::shared_ptr<Sound> vemo_b_mat_Main_p01::CallSndFn(const std::string& name, s
   return PlayClipThen(*this, audioList ? audioList.get() : nullptr, name, std::move(callback), delay);
 }
 
-void vemo_b_mat_Main_p01::register_type() {
-  using P = vemo_b_mat_Main_p01;
-  engine::TypeRegistry::global()
-      .add<P>("vemo_b_mat_Main_p01")
-      .field("itemParent", &P::itemParent)
-      .field("isInit", &P::isInit)
-      .field("conXBtnVisible", &P::conXBtnVisible)
-      .method("TrashBtn_Click", &P::TrashBtn_Click)
-      .method("Delete_Book", &P::Delete_Book)
-      .method("InitPage", &P::InitPage)
-      .method("ResetPage", &P::ResetPage);
-}

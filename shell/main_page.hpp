@@ -34,8 +34,6 @@ class vemo_b_mat_Main_p01 : public engine::Component {
   void Delete_Book();
   std::shared_ptr<Sound> CallSndFn(const std::string& name, std::function<void()> callback, float delay);
 
-  static void register_type();
-
  protected:
   void awake() override;
   void start() override;

@@ -4,7 +4,6 @@
 #include "core/data_manager.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/object.hpp"
-#include "engine/core/registry.hpp"
 #include "engine/core/runtime.hpp"
 
 std::string Parents_Controller::VolumeText(int volume, int finished, const std::string& lastDay) {
@@ -78,18 +77,3 @@ void Parents_Controller::ShowCaptionFaces() {
   if (captionOff) captionOff->set_active(!on);
 }
 
-void Parents_Controller::register_type() {
-  using P = Parents_Controller;
-  engine::TypeRegistry::global()
-      .add<P>("Parents_Controller")
-      .field("volumeRows", &P::volumeRows)
-      .field("musicSlider", &P::musicSlider)
-      .field("voiceSlider", &P::voiceSlider)
-      .field("captionOn", &P::captionOn)
-      .field("captionOff", &P::captionOff)
-      .field("soundNameDic", &P::soundNameDic)
-      .method("ShowVolumes", &P::ShowVolumes)
-      .method("OnMusicChanged", &P::OnMusicChanged)
-      .method("OnVoiceChanged", &P::OnVoiceChanged)
-      .method("ToggleCaptions", &P::ToggleCaptions);
-}

@@ -29,8 +29,6 @@ class Parents_Controller : public engine::Component {
   // "3번 · 2026-12-24" style text of one volume.
   static std::string VolumeText(int volume, int finished, const std::string& lastDay);
 
-  static void register_type();
-
  protected:
   void awake() override;
   void start() override;

@@ -3,7 +3,6 @@
 #include "core/data_manager.hpp"
 #include "engine/audio/mixer.hpp"
 #include "engine/core/log.hpp"
-#include "engine/core/registry.hpp"
 #include "engine/core/runtime.hpp"
 #include "core/mute_toggle.hpp"
 
@@ -28,13 +27,3 @@ void SoundToggleSetting::SoundToggleChangedHandler() {
   engine::audio::mixer().set_master_volume(isOn ? 1.0f : 0.0f);
 }
 
-void SoundToggleSetting::register_type() {
-  engine::TypeRegistry::global()
-      .add<SoundToggleSetting>("SoundToggleSetting")
-      .field("muteBtn_On", &SoundToggleSetting::muteBtn_On)
-      .field("muteBtn_Off", &SoundToggleSetting::muteBtn_Off)
-      .field("btnSound", &SoundToggleSetting::btnSound)
-      .field("isOn", &SoundToggleSetting::isOn)
-      .method("SoundToggleChangedHandler", &SoundToggleSetting::SoundToggleChangedHandler)
-      .method("SoundBtnOnOff", &SoundToggleSetting::SoundBtnOnOff);
-}

@@ -16,8 +16,6 @@ class SoundToggleSetting : public engine::Component {
   void SoundToggleChangedHandler();
   void SoundBtnOnOff();
 
-  static void register_type();
-
  protected:
   void start() override;
 };

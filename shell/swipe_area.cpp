@@ -14,9 +14,3 @@ void SwipeArea::on_end_drag(const engine::ui::PointerEventData& e) {
   }
 }
 
-void SwipeArea::register_type() {
-  engine::TypeRegistry::global()
-      .add<SwipeArea>("SwipeArea")
-      .field("on_swipe_left", &SwipeArea::on_swipe_left)
-      .field("on_swipe_right", &SwipeArea::on_swipe_right);
-}

@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "engine/core/component.hpp"
-#include "engine/core/registry.hpp"
+#include "engine/core/method_binding.hpp"
 #include "engine/ui/pointer_events.hpp"
 
 // A drag across its rect that ends at least a tenth of the screen's width to the left or to
@@ -18,6 +18,4 @@ class SwipeArea : public engine::Component,
   void on_begin_drag(const engine::ui::PointerEventData&) override {}
   void on_drag(const engine::ui::PointerEventData&) override {}
   void on_end_drag(const engine::ui::PointerEventData& e) override;
-
-  static void register_type();
 };

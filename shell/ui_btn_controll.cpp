@@ -3,7 +3,6 @@
 #include "audio/sound_then.hpp"
 #include "core/data_manager.hpp"
 #include "engine/core/log.hpp"
-#include "engine/core/registry.hpp"
 #include "engine/core/runtime.hpp"
 #include "core/scene_names.hpp"
 
@@ -73,11 +72,3 @@ void UIBtn_Controll::HomeBtnClickFn(engine::ui::Button* homeBtn) {
   if (!PlayClipThen(*this, audioList.get(), btnSound, go_home, 0, kDelayRoutine)) go_home();
 }
 
-void UIBtn_Controll::register_type() {
-  engine::TypeRegistry::global()
-      .add<UIBtn_Controll>("UIBtn_Controll")
-      .field("btnSound", &UIBtn_Controll::btnSound)
-      .method("BackBtnClickFn", &UIBtn_Controll::BackBtnClickFn)
-      .method("HomeBtnClickFn", &UIBtn_Controll::HomeBtnClickFn)
-      .method("BackSceneFindFn", &UIBtn_Controll::BackSceneFindFn);
-}

@@ -17,8 +17,6 @@ class UIBtn_Controll : public engine::Component {
   void HomeBtnClickFn(engine::ui::Button* homeBtn);
   void BackSceneFindFn(std::string sceneName);
 
-  static void register_type();
-
  protected:
   void start() override;
   void on_destroy() override;

@@ -4,7 +4,6 @@
 
 #include "core/data_manager.hpp"
 #include "engine/core/log.hpp"
-#include "engine/core/registry.hpp"
 #include "engine/core/runtime.hpp"
 #include "engine/device/services.hpp"
 #include "video/intro_copy.hpp"
@@ -136,18 +135,3 @@ void IntroVideo_Controller::OnError(const std::string& message) {
   GoHome();
 }
 
-void IntroVideo_Controller::register_type() {
-  using I = IntroVideo_Controller;
-  engine::TypeRegistry::global()
-      .add<I>("IntroVideo_Controller")
-      .field("m_srcVideo", &I::m_srcVideo)
-      .field("rawImage", &I::rawImage)
-      .field("btnSndStr", &I::btnSndStr)
-      .field("isPlay", &I::isPlay)
-      .field("isUpdate", &I::isUpdate)
-      .method("TouchBtnFn", &I::TouchBtnFn)
-      .method("PlayVideo", &I::PlayVideo)
-      .method("StopVideo", &I::StopVideo)
-      .method("BackBtn_Video", &I::BackBtn_Video)
-      .method("HomeBtn_Video", &I::HomeBtn_Video);
-}

@@ -27,8 +27,6 @@ class IntroVideo_Controller : public engine::Component {
   void BackBtn_Video() {}
   void HomeBtn_Video() {}
 
-  static void register_type();
-
  protected:
   void awake() override;
   void start() override;

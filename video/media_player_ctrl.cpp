@@ -3,7 +3,6 @@
 #include <charconv>
 
 #include "engine/core/log.hpp"
-#include "engine/core/registry.hpp"
 #include "engine/device/services.hpp"
 
 namespace {
@@ -220,40 +219,3 @@ void MediaPlayerCtrl::OnSeekCompleted(Player& source) {
   }
 }
 
-void MediaPlayerCtrl::register_type() {
-  engine::TypeRegistry::global()
-      .add<MediaPlayerCtrl>("MediaPlayerCtrl")
-      .field("player", &MediaPlayerCtrl::player)
-      .field("rawImage", &MediaPlayerCtrl::rawImage)
-      .field("videoPath", &MediaPlayerCtrl::videoPath)
-      .field("isAutoPlay", &MediaPlayerCtrl::isAutoPlay)
-      .field("isLoop", &MediaPlayerCtrl::isLoop)
-      .field("isPlay", &MediaPlayerCtrl::isPlay)
-      .field("isPause", &MediaPlayerCtrl::isPause)
-      .field("isUpdate", &MediaPlayerCtrl::isUpdate)
-      .field("isSeek", &MediaPlayerCtrl::isSeek)
-      .field("m_iOrgWidth", &MediaPlayerCtrl::m_iOrgWidth)
-      .field("m_iOrgHeight", &MediaPlayerCtrl::m_iOrgHeight)
-      .field("currentOrient", &MediaPlayerCtrl::currentOrient)
-      .property<engine::Ref<engine::ui::RawImage>>(
-          "VideoRawImage", [](MediaPlayerCtrl& c) { return c.rawImage; },
-          [](MediaPlayerCtrl& c, engine::Ref<engine::ui::RawImage> v) { c.rawImage = std::move(v); })
-      .property<bool>("IsPlay", [](MediaPlayerCtrl& c) { return c.IsPlay(); }, [](MediaPlayerCtrl& c, bool v) { c.IsPlay(v); })
-      .property<bool>("IsPause", [](MediaPlayerCtrl& c) { return c.IsPause(); },
-                      [](MediaPlayerCtrl& c, bool v) { c.IsPause(v); })
-      .property<bool>("IsSeek", [](MediaPlayerCtrl& c) { return c.IsSeek(); }, [](MediaPlayerCtrl& c, bool v) { c.IsSeek(v); })
-      .method("LoadVideo", &MediaPlayerCtrl::LoadVideoFromData)
-      .method("SetVideoUrl", &MediaPlayerCtrl::SetVideoUrl)
-      .method("Play", &MediaPlayerCtrl::Play)
-      .method("PlayVideo", &MediaPlayerCtrl::PlayVideo)
-      .method("PauseVideo", &MediaPlayerCtrl::PauseVideo)
-      .method("StopVideo", &MediaPlayerCtrl::StopVideo)
-      .method("SetVolume", &MediaPlayerCtrl::SetVolume)
-      .method("GetDuration", &MediaPlayerCtrl::GetDuration)
-      .method("GetCurrentDuration", &MediaPlayerCtrl::GetCurrentDuration)
-      .method("SetSeekBarValue", &MediaPlayerCtrl::SetSeekBarValue)
-      .method("GetSeekBarValue", &MediaPlayerCtrl::GetSeekBarValue)
-      .method("VideoRawImageTransper", &MediaPlayerCtrl::VideoRawImageTransper)
-      .method("Init", &MediaPlayerCtrl::Init)
-      .method("Resize", &MediaPlayerCtrl::Resize);
-}

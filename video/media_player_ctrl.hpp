@@ -8,6 +8,7 @@
 #include "engine/ui/raw_image.hpp"
 #include "engine/video/listeners.hpp"
 #include "engine/video/video_player.hpp"
+#include "video/register_types.hpp"
 
 // The app's video component: drives the video player on its object, keeps the image that
 // shows the video transparent until a picture is really there, fits the image to the
@@ -65,8 +66,6 @@ class MediaPlayerCtrl : public engine::Component {
   void Init();
   void Resize();
 
-  static void register_type();  // "MediaPlayerCtrl"
-
  protected:
   void awake() override;
   void on_enable() override;
@@ -81,6 +80,7 @@ class MediaPlayerCtrl : public engine::Component {
   engine::Routine FirstFrameRoutine();
   void Unsubscribe();
   void LoadVideoFromData(const std::string& path) { LoadVideo(path); }
+  friend void video::register_types(engine::TypeRegistry& registry);
 
   struct Subscriptions {
     int prepared = 0, ended = 0, error = 0, seek = 0;

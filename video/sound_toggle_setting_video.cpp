@@ -2,7 +2,6 @@
 
 #include "core/data_manager.hpp"
 #include "engine/core/log.hpp"
-#include "engine/core/registry.hpp"
 #include "engine/core/runtime.hpp"
 #include "core/mute_toggle.hpp"
 
@@ -26,16 +25,3 @@ void SoundToggleSetting_Video::SoundToggleChangedHandler() {
   sound_toggle::LogStoredMute(isOn);
 }
 
-void SoundToggleSetting_Video::register_type() {
-  using S = SoundToggleSetting_Video;
-  engine::TypeRegistry::global()
-      .add<S>("SoundToggleSetting_Video")
-      .field("muteBtn_On", &S::muteBtn_On)
-      .field("muteBtn_Off", &S::muteBtn_Off)
-      .field("btnSound", &S::btnSound)
-      .field("isOn", &S::isOn)
-      .field("m_srcVideo", &S::m_srcVideo)
-      .method("SoundToggleChangedHandler", &S::SoundToggleChangedHandler)
-      .method("SoundBtnOnOff", &S::SoundBtnOnOff)
-      .method("GetIsOn", &S::GetIsOn);
-}

@@ -19,8 +19,6 @@ class SoundToggleSetting_Video : public engine::Component {
   void SoundBtnOnOff();
   bool GetIsOn() const { return isOn; }
 
-  static void register_type();
-
  protected:
   void start() override;
 };

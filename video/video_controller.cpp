@@ -5,7 +5,6 @@
 #include "audio/sound_then.hpp"
 #include "core/data_manager.hpp"
 #include "engine/core/log.hpp"
-#include "engine/core/registry.hpp"
 #include "engine/core/runtime.hpp"
 #include "engine/device/services.hpp"
 #include "engine/input/input.hpp"
@@ -357,44 +356,3 @@ void SeekBarPointer::on_drag(const engine::ui::PointerEventData&) {
   if (controller) controller->OnDrag();
 }
 
-void SeekBarPointer::register_type() {
-  engine::TypeRegistry::global().add<SeekBarPointer>("SeekBarPointer").field("controller", &SeekBarPointer::controller);
-}
-
-void Video_Controller::register_type() {
-  using V = Video_Controller;
-  engine::TypeRegistry::global()
-      .add<V>("Video_Controller")
-      .field("m_srcVideo", &V::m_srcVideo)
-      .field("rawImage", &V::rawImage)
-      .field("m_srcSlider", &V::m_srcSlider)
-      .field("enBar", &V::enBar)
-      .field("currentTime", &V::currentTime)
-      .field("totalTime", &V::totalTime)
-      .field("playBtn", &V::playBtn)
-      .field("pauseBtn", &V::pauseBtn)
-      .field("topUI", &V::topUI)
-      .field("bottomUI", &V::bottomUI)
-      .field("soundToggleSetting_Video", &V::soundToggleSetting_Video)
-      .field("endPopup", &V::endPopup)
-      .field("backBtn", &V::backBtn)
-      .field("isHide", &V::isHide)
-      .field("isUpdate", &V::isUpdate)
-      .field("isPlay", &V::isPlay)
-      .field("isSeek", &V::isSeek)
-      .method("TouchPlayPauseBtn", &V::TouchPlayPauseBtn)
-      .method("TouchBtnFn", &V::TouchBtnFn)
-      .method("GotoMainMenu", &V::GotoMainMenu)
-      .method("StopVideo", &V::StopVideo)
-      .method("BackBtn_Video", &V::BackBtn_Video)
-      .method("HomeBtn_Video", &V::HomeBtn_Video)
-      .method("PlayVideo", &V::PlayVideo)
-      .method("PauseVideo", &V::PauseVideo)
-      .method("RestartPlayer", &V::RestartPlayer)
-      .method("MoveUI", &V::MoveUI)
-      .method("SetSliderValue", &V::SetSliderValue)
-      .method("GetSliderValue", &V::GetSliderValue)
-      .method("SetSeekBarValue", &V::SetSeekBarValue)
-      .method("GetSeekBarValue", &V::GetSeekBarValue)
-      .method("BackSceneFindFn", &V::BackSceneFindFn);
-}

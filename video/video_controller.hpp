@@ -68,8 +68,6 @@ class Video_Controller : public engine::Component {
   // "mm:ss" of a time in seconds, rounded with roundFn.
   static std::string TimeText(double seconds);
 
-  static void register_type();
-
  protected:
   void awake() override;
   void start() override;
@@ -114,5 +112,4 @@ class SeekBarPointer : public engine::Component,
   void on_pointer_enter(const engine::ui::PointerEventData&) override;
   void on_pointer_exit(const engine::ui::PointerEventData&) override;
   void on_drag(const engine::ui::PointerEventData&) override;
-  static void register_type();
 };

@@ -11,10 +11,6 @@
 #include "engine/core/component.hpp"
 #include "engine/core/math.hpp"
 
-namespace engine {
-class TypeRegistry;
-}
-
 namespace engine::anim {
 
 // Plays a Clip on its object, one sequence at a time, in game time. Frame numbers count
@@ -77,8 +73,6 @@ class ClipPlayer : public Component {
   // Where the picture goes: set by the module that draws (sprite renderer or UI image).
   using Presenter = void (*)(ClipPlayer& player, bool tint_changed);
   static void set_presenter(Presenter presenter);
-
-  static void register_type(TypeRegistry& registry);  // "ClipPlayer"
 
  protected:
   void awake() override;

@@ -39,6 +39,4 @@ void stop() {
   ClipPlayer::set_presenter(nullptr);
 }
 
-void register_types(TypeRegistry& registry) { ClipPlayer::register_type(registry); }
-
 }  // namespace engine::anim

@@ -4,7 +4,6 @@
 
 namespace engine {
 class Runtime;
-class TypeRegistry;
 }  // namespace engine
 
 namespace engine::anim {
@@ -13,8 +12,5 @@ namespace engine::anim {
 // engine when started after it).
 void start(Runtime& runtime);
 void stop();
-
-// Registers "ClipPlayer".
-void register_types(TypeRegistry& registry);
 
 }  // namespace engine::anim

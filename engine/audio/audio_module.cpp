@@ -12,7 +12,6 @@
 #include "engine/audio/decoder.hpp"
 #include "engine/audio/mixer.hpp"
 #include "engine/core/log.hpp"
-#include "engine/core/registry.hpp"
 
 namespace engine::audio {
 namespace {
@@ -101,26 +100,6 @@ void start(Runtime& runtime, const Config& config) {
     mx.advance(runtime.time().unscaled_delta);
     mx.collect();
   });
-}
-
-void register_types(TypeRegistry& registry) {
-  using ClipPtr = std::shared_ptr<Clip>;
-  registry.add<AudioSource>("AudioSource")
-      .property<ClipPtr>(
-          "clip", [](AudioSource& s) { return std::const_pointer_cast<Clip>(s.clip()); },
-          [](AudioSource& s, ClipPtr clip) { s.set_clip(std::move(clip)); })
-      .property<bool>(
-          "playing", [](AudioSource& s) { return s.is_playing(); },
-          [](AudioSource& s, bool play) { play ? s.play() : s.pause(); })
-      .property<bool>(
-          "loop", [](AudioSource& s) { return s.loop(); }, [](AudioSource& s, bool loop) { s.set_loop(loop); })
-      .property<float>(
-          "volume", [](AudioSource& s) { return s.volume(); }, [](AudioSource& s, float v) { s.set_volume(v); })
-      .property<bool>(
-          "mute", [](AudioSource& s) { return s.mute(); }, [](AudioSource& s, bool mute) { s.set_mute(mute); })
-      .property<std::uint64_t>(
-          "position", [](AudioSource& s) { return s.position(); },
-          [](AudioSource& s, std::uint64_t frames) { s.set_position(frames); });
 }
 
 void stop(Runtime& runtime) {

@@ -9,10 +9,6 @@
 #include "engine/core/resources.hpp"
 #include "engine/core/runtime.hpp"
 
-namespace engine {
-class TypeRegistry;
-}
-
 namespace engine::audio {
 
 // Opens the sound device (headless runs, or when none can be opened, use the null
@@ -20,10 +16,6 @@ namespace engine::audio {
 // per-frame hook.
 void start(Runtime& runtime, const Config& config);
 void stop(Runtime& runtime);
-
-// Registers AudioSource (fields clip, playing, loop, volume, mute, position) for scene
-// data and automation.
-void register_types(TypeRegistry& registry);
 
 // Clips by asset path for Resources::load<Clip>. A path without extension also tries
 // ".ogg" and ".wav". Failures are logged and give nullptr.

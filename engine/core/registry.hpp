@@ -165,7 +165,9 @@ class TypeRegistry {
  public:
   static TypeRegistry& global();
 
-  // Registers T under `name` with the registered base type `base` ("" for none).
+  // Registers T under `name` with the registered base type `base` ("" for none). A name
+  // registered again keeps its TypeInfo (bases and lookups stay valid) and gets the new
+  // fields and methods in place of the old, so repeating a module's registration is harmless.
   template <class T>
   TypeBuilder<T> add(std::string name, std::string_view base = {}) {
     TypeInfo& info = add_info(std::move(name), base, std::type_index(typeid(T)));

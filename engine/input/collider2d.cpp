@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/registry.hpp"
 
 namespace engine::input {
 
@@ -45,13 +44,6 @@ Rect CircleCollider2D::world_bounds() const {
   const Vec3 c = world_center();
   const float r = world_radius(*this);
   return {c.x - r, c.y - r, 2 * r, 2 * r};
-}
-
-void Collider2D::register_types() {
-  auto& reg = TypeRegistry::global();
-  reg.add<Collider2D>("Collider2D").field("offset", &Collider2D::offset);
-  reg.add<BoxCollider2D>("BoxCollider2D", "Collider2D").field("size", &BoxCollider2D::size);
-  reg.add<CircleCollider2D>("CircleCollider2D", "Collider2D").field("radius", &CircleCollider2D::radius);
 }
 
 }  // namespace engine::input

@@ -14,8 +14,6 @@ class Collider2D : public Component {
   virtual Rect world_bounds() const = 0;
   // The shape's centre in world space.
   Vec3 world_center() const;
-
-  static void register_types();  // "Collider2D", "BoxCollider2D", "CircleCollider2D"
 };
 
 class BoxCollider2D : public Collider2D {

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 
-#include "engine/core/registry.hpp"
 #include "engine/core/runtime.hpp"
 #include "engine/render/draw_world.hpp"
 #include "engine/render/drawable.hpp"
@@ -82,19 +81,6 @@ Vec3 Camera::screen_to_world(Vec2 screen, float z) const {
 void Camera::render() {
   if (!detail::renderer()) return;
   detail::render_camera(*this);
-}
-
-void Camera::register_type() {
-  TypeRegistry::global()
-      .add<Camera>("Camera")
-      .field("orthographic_size", &Camera::orthographic_size)
-      .property<std::array<float, 4>>(
-          "viewport", [](Camera& c) { return std::array<float, 4>{c.viewport.x, c.viewport.y, c.viewport.w, c.viewport.h}; },
-          [](Camera& c, std::array<float, 4> v) { c.viewport = {v[0], v[1], v[2], v[3]}; })
-      .field("depth", &Camera::depth)
-      .field("clear_flags", &Camera::clear_flags)
-      .field("background", &Camera::background)
-      .field("culling_mask", &Camera::culling_mask);
 }
 
 Vec2 DrawContext::to_pixels(Vec3 world) const {

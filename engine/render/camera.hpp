@@ -46,8 +46,6 @@ class Camera : public Component {
   // Draws the scene as this camera sees it into its target (or the screen buffer) now.
   void render();
 
-  // Registry: "Camera".
-  static void register_type();
  private:
   std::shared_ptr<RenderTarget> target_;
 };

@@ -1,6 +1,5 @@
 #include "engine/render/line_renderer.hpp"
 
-#include "engine/core/registry.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/painter.hpp"
 
@@ -23,17 +22,6 @@ void LineRenderer::draw(DrawContext& ctx) {
     const float wa = start_width + (end_width - start_width) * ta, wb = start_width + (end_width - start_width) * tb;
     ctx.painter.draw_line(ctx.to_pixels(a), ctx.to_pixels(b), wa / upp, wb / upp, color);
   }
-}
-
-void LineRenderer::register_type() {
-  TypeRegistry::global()
-      .add<LineRenderer>("LineRenderer")
-      .field("points", &LineRenderer::points)
-      .field("start_width", &LineRenderer::start_width)
-      .field("end_width", &LineRenderer::end_width)
-      .field("color", &LineRenderer::color)
-      .field("use_world_space", &LineRenderer::use_world_space)
-      .field("sorting_order", &LineRenderer::sorting_order);
 }
 
 }  // namespace engine::render

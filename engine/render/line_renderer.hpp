@@ -27,8 +27,6 @@ class LineRenderer : public Component, public Drawable {
   float draw_depth() const override;
   bool visible_to(const Camera& camera) const override;
   void draw(DrawContext& ctx) override;
-
-  static void register_type();  // "LineRenderer"
 };
 
 }  // namespace engine::render

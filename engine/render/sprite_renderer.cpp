@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/core/registry.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/painter.hpp"
 
@@ -53,16 +52,6 @@ void SpriteRenderer::draw(DrawContext& ctx) {
   Vec2 corners[4];
   for (int i = 0; i < 4; ++i) corners[i] = ctx.to_pixels(m.apply(lc[static_cast<std::size_t>(i)]));
   ctx.painter.draw_texture(*sprite->texture, sprite->rect, corners, color);
-}
-
-void SpriteRenderer::register_type() {
-  TypeRegistry::global()
-      .add<SpriteRenderer>("SpriteRenderer")
-      .field("sprite", &SpriteRenderer::sprite)
-      .field("color", &SpriteRenderer::color)
-      .field("flip_x", &SpriteRenderer::flip_x)
-      .field("flip_y", &SpriteRenderer::flip_y)
-      .field("sorting_order", &SpriteRenderer::sorting_order);
 }
 
 }  // namespace engine::render

@@ -26,8 +26,6 @@ class SpriteRenderer : public Component, public Drawable {
   float draw_depth() const override;
   bool visible_to(const Camera& camera) const override;
   void draw(DrawContext& ctx) override;
-
-  static void register_type();  // "SpriteRenderer"
 };
 
 }  // namespace engine::render

@@ -21,8 +21,6 @@ class Button : public Selectable, public PointerClickHandler {
 
   void on_pointer_click(const PointerEventData& e) override;
 
-  static void register_types();  // "Selectable", "Button"
-
  private:
   std::vector<std::pair<int, std::function<void()>>> listeners_;
   int next_listener_ = 1;

@@ -1,6 +1,5 @@
 #include "engine/ui/event_system.hpp"
 
-#include "engine/core/registry.hpp"
 #include "engine/core/runtime.hpp"
 
 namespace engine::ui {
@@ -31,10 +30,6 @@ void set_focused_object(Object* object) { focus() = Ref<Object>(object); }
 int drag_threshold() {
   const EventSystem* e = EventSystem::current();
   return e ? e->pixel_drag_threshold : 10;
-}
-
-void EventSystem::register_type() {
-  TypeRegistry::global().add<EventSystem>("EventSystem").field("pixel_drag_threshold", &EventSystem::pixel_drag_threshold);
 }
 
 }  // namespace engine::ui

@@ -13,8 +13,6 @@ class EventSystem : public Component {
   static EventSystem* current();
   Object* current_selected_game_object() const;
   void set_selected_game_object(Object* object);
-
-  static void register_type();  // "EventSystem"
 };
 
 // The focus and drag threshold in effect (from the scene's EventSystem, if any).

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/registry.hpp"
 #include "engine/render/painter.hpp"
 #include "engine/ui/rect_layout.hpp"
 
@@ -131,20 +130,6 @@ void Image::draw(render::Painter& painter, const std::array<Vec2, 4>& corners, f
     tris.push_back(vertex(square_point(angles[i + 1])));
   }
   painter.draw_triangles(tex, tris);
-}
-
-void Image::register_type() {
-  TypeRegistry::global()
-      .add<Image>("Image", "Graphic")
-      .field("sprite", &Image::sprite)
-      .field("type", &Image::type)
-      .field("fill_method", &Image::fill_method)
-      .field("fill_origin", &Image::fill_origin)
-      .field("fill_amount", &Image::fill_amount)
-      .field("fill_clockwise", &Image::fill_clockwise)
-      .field("preserve_aspect", &Image::preserve_aspect)
-      .field("alpha_hit_test_minimum_threshold", &Image::alpha_hit_test_minimum_threshold)
-      .method("SetNativeSize", &Image::set_native_size);
 }
 
 }  // namespace engine::ui

@@ -31,8 +31,6 @@ class Image : public Graphic {
   void draw(render::Painter& painter, const std::array<Vec2, 4>& corners, float alpha) override;
   bool covers_screen(const std::array<Vec2, 4>& corners, float alpha, Vec2 screen) const override;
   bool hit_at(Vec2 normalized) const override;
-
-  static void register_type();  // "Image"
 };
 
 }  // namespace engine::ui

@@ -1,6 +1,5 @@
 #include "engine/ui/raw_image.hpp"
 
-#include "engine/core/registry.hpp"
 #include "engine/render/painter.hpp"
 #include "engine/render/sprite.hpp"
 #include "engine/ui/rect_layout.hpp"
@@ -32,15 +31,6 @@ bool RawImage::covers_screen(const std::array<Vec2, 4>& corners, float alpha, Ve
   if (!texture || texture->format() != render::Texture::Format::iyuv || draw_color(alpha).a < 1) return false;
   if (uv_rect.x != 0 || uv_rect.y != 0 || uv_rect.w != 1 || uv_rect.h != 1) return false;
   return upright_rect_covers(corners, screen);
-}
-
-void RawImage::register_type() {
-  TypeRegistry::global()
-      .add<RawImage>("RawImage", "Graphic")
-      .field("texture", &RawImage::texture)
-      .property<std::array<float, 4>>(
-          "uv_rect", [](RawImage& r) { return std::array<float, 4>{r.uv_rect.x, r.uv_rect.y, r.uv_rect.w, r.uv_rect.h}; },
-          [](RawImage& r, std::array<float, 4> v) { r.uv_rect = {v[0], v[1], v[2], v[3]}; });
 }
 
 }  // namespace engine::ui

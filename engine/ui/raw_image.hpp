@@ -15,8 +15,6 @@ class RawImage : public Graphic {
   void set_native_size();
   void draw(render::Painter& painter, const std::array<Vec2, 4>& corners, float alpha) override;
   bool covers_screen(const std::array<Vec2, 4>& corners, float alpha, Vec2 screen) const override;
-
-  static void register_type();  // "RawImage"
 };
 
 }  // namespace engine::ui

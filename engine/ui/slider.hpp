@@ -35,8 +35,6 @@ class Slider : public Selectable, public DragHandler, public BeginDragHandler {
   void on_begin_drag(const PointerEventData& e) override;
   void on_drag(const PointerEventData& e) override;
 
-  static void register_type();  // "Slider"
-
  protected:
   void on_enable() override;
 
@@ -57,8 +55,6 @@ class ProgressBar : public Component {
 
   float value() const { return value_; }
   void set_value(float v);
-
-  static void register_type();  // "ProgressBar"
 
  protected:
   void on_enable() override;

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "engine/core/registry.hpp"
 #include "engine/render/font.hpp"
 #include "engine/render/painter.hpp"
 #include "engine/ui/rect_layout.hpp"
@@ -51,18 +50,6 @@ void Text::draw(render::Painter& painter, const std::array<Vec2, 4>& c, float al
   const float x = tl.x + (box_w - tw) * (col_i * 0.5f);
   const float y = tl.y + (box_h - th) * (row_i * 0.5f);
   painter.draw_texture(*cache_, {0, 0, tw, th}, {std::round(x), std::round(y), tw, th}, {1, 1, 1, col.a});
-}
-
-void Text::register_type() {
-  TypeRegistry::global()
-      .add<Text>("Text", "Graphic")
-      .field("text", &Text::text)
-      .field("font_size", &Text::font_size)
-      .field("alignment", &Text::alignment)
-      .field("bold", &Text::bold)
-      .field("rich_text", &Text::rich_text)
-      .field("line_spacing", &Text::line_spacing)
-      .field("font", &Text::font);
 }
 
 }  // namespace engine::ui

@@ -29,8 +29,6 @@ class Text : public Graphic {
 
   void draw(render::Painter& painter, const std::array<Vec2, 4>& corners, float alpha) override;
 
-  static void register_type();  // "Text"
-
  private:
   // Cached rendering of the last laid-out text.
   std::shared_ptr<render::Texture> cache_;

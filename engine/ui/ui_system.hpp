@@ -37,7 +37,4 @@ void sync_all_layouts();
 // bounds through the camera that shows it; nullopt when it has neither.
 std::optional<Rect> object_screen_rect(Object& object);
 
-// Registers every render, input and UI component type.
-void register_types();
-
 }  // namespace engine::ui

@@ -9,8 +9,6 @@ Settings& settings() {
   return s;
 }
 
-void register_types() { VideoPlayer::register_type(); }
-
 void start(Runtime&, const Config& config) { settings().virtual_clock = config.headless; }
 
 void stop(Runtime&) {}

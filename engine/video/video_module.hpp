@@ -18,9 +18,6 @@ struct Settings {
 // The settings new players take.
 Settings& settings();
 
-// Registers "VideoPlayer".
-void register_types();
-
 void start(Runtime& runtime, const Config& config);
 void stop(Runtime& runtime);
 

@@ -62,8 +62,6 @@ class VideoPlayer : public Component {
 
   Playback& playback() { return *playback_; }
 
-  static void register_type();  // "VideoPlayer"
-
  protected:
   void on_enable() override;
   void on_disable() override;

@@ -18,7 +18,7 @@
 #include "engine/package/package.hpp"
 #include "engine/render/render_system.hpp"
 #include "game/object_manager.hpp"
-#include "games/games_types.hpp"
+#include "games/registered_games.hpp"
 
 namespace {
 
@@ -36,11 +36,7 @@ void collect_clip_names(const engine::Object& o, std::set<std::string>& out) {
 class EveryDocument : public ::testing::Test {
  protected:
   void SetUp() override {
-    static bool once = false;
-    if (!once) {
-      once = true;
-      app::register_all_types();
-    }
+    app::register_all_types();
     engine::config() = engine::Config{};
     engine::config().headless = true;
     engine::config().app_data = (build_dir() / "appdata").string();

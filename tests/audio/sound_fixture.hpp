@@ -7,7 +7,7 @@
 #include "audio/audio_controller.hpp"
 #include "audio/audio_list.hpp"
 #include "audio/audio_manager.hpp"
-#include "audio/audio_types.hpp"
+#include "audio/register_types.hpp"
 #include "tests/engine/audio/media_files.hpp"
 #include "audio/sound.hpp"
 #include "engine/audio/audio_module.hpp"
@@ -33,9 +33,7 @@ class SoundScene : public ::testing::Test {
   static void SetUpTestSuite() {
     folder_ = new TempFolder;
     for (const auto& t : kTones) make_tone(folder_->path() / t.path, t.seconds);
-    static bool registered = false;
-    if (!registered) app::register_audio_types(engine::TypeRegistry::global());
-    registered = true;
+    audio::register_types(engine::TypeRegistry::global());
   }
   static void TearDownTestSuite() {
     delete folder_;

@@ -5,6 +5,7 @@
 #include "engine/core/registry.hpp"
 #include "engine/device/dialogs.hpp"
 #include "engine/render/sprite.hpp"
+#include "engine/render/register_types.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "tools/pack/bundle.hpp"
 
@@ -12,8 +13,8 @@ namespace {
 
 using namespace content_test;
 
-const bool kSpriteRendererRegistered = [] {
-  if (!engine::TypeRegistry::global().find("SpriteRenderer")) engine::render::SpriteRenderer::register_type();
+const bool kRenderTypesRegistered = [] {
+  engine::render::register_types(engine::TypeRegistry::global());
   return true;
 }();
 

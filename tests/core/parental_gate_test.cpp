@@ -5,7 +5,10 @@
 #include "engine/core/registry.hpp"
 #include "engine/core/scene_loader.hpp"
 #include "engine/device/dialogs.hpp"
+#include "engine/input/register_types.hpp"
+#include "engine/render/register_types.hpp"
 #include "engine/ui/button.hpp"
+#include "engine/ui/register_types.hpp"
 #include "engine/ui/ui_system.hpp"
 #include "tests/core/app_harness.hpp"
 #include "tests/support/parental_gate_answer.hpp"
@@ -39,16 +42,12 @@ struct Case {
 };
 
 TEST(ParentalGate, AButtonInSceneDataOpensItsActionOnlyBehindTheGate) {
-  static bool registered = false;
-  if (!registered) {
-    engine::ui::register_types();
-    register_core_types();
-    engine::TypeRegistry::global()
-        .add<GuardedCorner>("GuardedCorner")
-        .method("Open", &GuardedCorner::Open)
-        .method("Refuse", &GuardedCorner::Refuse);
-    registered = true;
-  }
+  auto& registry = engine::TypeRegistry::global();
+  engine::render::register_types(registry);
+  engine::input::register_types(registry);
+  engine::ui::register_types(registry);
+  core::register_types(registry);
+  registry.add<GuardedCorner>("GuardedCorner").method("Open", &GuardedCorner::Open).method("Refuse", &GuardedCorner::Refuse);
   const Case cases[] = {
       {"right answer", true, "right", 1, 0},
       {"wrong answer", true, "wrong", 0, 1},

@@ -1,35 +1,40 @@
 #include <gtest/gtest.h>
 
 #include "core/data_manager.hpp"
-#include "audio/audio_types.hpp"
+#include "audio/register_types.hpp"
 #include "core/register_types.hpp"
 #include "device/register_types.hpp"
 #include "device/request_permission.hpp"
 #include "engine/automation/server.hpp"
+#include "engine/core/registry.hpp"
 #include "engine/core/resources.hpp"
 #include "engine/core/scene_loader.hpp"
 #include "engine/device/device.hpp"
 #include "engine/input/input.hpp"
+#include "engine/input/register_types.hpp"
+#include "engine/render/register_types.hpp"
 #include "engine/render/sprite.hpp"
 #include "engine/ui/event_system.hpp"
+#include "engine/ui/register_types.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/ui/ui_system.hpp"
 #include "shell/back_popup_controll.hpp"
+#include "shell/register_types.hpp"
 #include "tests/core/app_harness.hpp"
 
 using test_support::AppHarness;
 
 namespace {
 
-void register_types_once() {
-  static bool done = false;
-  if (done) return;
-  done = true;
-  engine::ui::register_types();
-  register_core_types();
-  register_device_types();
-  app::register_audio_types(engine::TypeRegistry::global());
-  BackPopup_Controll::register_type();
+void register_app_types() {
+  auto& registry = engine::TypeRegistry::global();
+  engine::render::register_types(registry);
+  engine::input::register_types(registry);
+  engine::ui::register_types(registry);
+  audio::register_types(registry);
+  core::register_types(registry);
+  device::register_types(registry);
+  shell::register_types(registry);
 }
 
 // The two first scenes from the scene data in assets/, the intro as a stand-in.
@@ -38,7 +43,7 @@ class SceneDataTest : public ::testing::Test {
   SceneDataTest() : app(::testing::UnitTest::GetInstance()->current_test_info()->name()) {}
 
   void launch(const std::string& permissions) {
-    register_types_once();
+    register_app_types();
     engine::Config c;
     c.offline = true;
     c.permissions = permissions;

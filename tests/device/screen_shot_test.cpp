@@ -17,15 +17,19 @@
 #include "engine/core/config.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/object.hpp"
+#include "engine/core/registry.hpp"
 #include "engine/core/runtime.hpp"
 #include "engine/core/time.hpp"
 #include "engine/device/device.hpp"
 #include "engine/input/input_system.hpp"
+#include "engine/input/register_types.hpp"
 #include "engine/render/camera.hpp"
+#include "engine/render/register_types.hpp"
 #include "engine/render/render_system.hpp"
 #include "engine/render/sprite.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/render/texture.hpp"
+#include "engine/ui/register_types.hpp"
 #include "engine/ui/ui_system.hpp"
 
 namespace fs = std::filesystem;
@@ -106,7 +110,10 @@ class ScreenShotTest : public ::testing::Test {
     c.storage_root = storage_root.string();
     engine::config() = c;
     runtime_ = std::make_unique<engine::Runtime>();
-    engine::ui::register_types();
+    auto& registry = engine::TypeRegistry::global();
+    engine::render::register_types(registry);
+    engine::input::register_types(registry);
+    engine::ui::register_types(registry);
     ASSERT_TRUE(engine::render::init(*runtime_, c));
     engine::input::init(*runtime_, c);
     engine::ui::init(*runtime_, c);

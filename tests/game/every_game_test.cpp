@@ -5,6 +5,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "game/register_types.hpp"
+#include "games/register_types.hpp"
 #include "playthrough.hpp"
 
 namespace {
@@ -33,7 +35,8 @@ const Json* child_named(const Json& o, const std::string& name) {
 // The volumes whose game root carries its page manager; with `stage_page`, only those whose
 // page 1 is a game page on the base game page.
 std::vector<int> volumes(bool stage_page) {
-  register_games_types();
+  game::register_types(engine::TypeRegistry::global());
+  games::register_types(engine::TypeRegistry::global());
   std::vector<int> out;
   for (const GameDescriptor* game : RegisteredGames()) {
     const Json doc = built_root(*game);

@@ -5,7 +5,7 @@
 #include "engine/ui/event_system.hpp"
 #include "game/set_threshold.hpp"
 #include "game/touch_3d_controll.hpp"
-#include "games/games_types.hpp"
+#include "games/registered_games.hpp"
 #include "mini_game.hpp"
 
 namespace {

@@ -9,12 +9,14 @@
 #include <vector>
 
 #include "audio/audio_manager.hpp"
-#include "audio/audio_types.hpp"
+#include "audio/register_types.hpp"
 #include "audio/sound_commands.hpp"
 #include "device/register_types.hpp"
 #include "engine/anim/module.hpp"
+#include "engine/anim/register_types.hpp"
 #include "engine/audio/audio_module.hpp"
 #include "engine/audio/clip.hpp"
+#include "engine/audio/register_types.hpp"
 #include "engine/automation/server.hpp"
 #include "engine/core/config.hpp"
 #include "engine/core/log.hpp"
@@ -22,10 +24,15 @@
 #include "engine/core/registry.hpp"
 #include "engine/core/runtime.hpp"
 #include "engine/input/input_system.hpp"
+#include "engine/input/register_types.hpp"
+#include "engine/render/register_types.hpp"
 #include "engine/render/render_system.hpp"
 #include "engine/tween/module.hpp"
+#include "engine/ui/register_types.hpp"
 #include "engine/ui/ui_system.hpp"
-#include "games/games_types.hpp"
+#include "game/register_types.hpp"
+#include "games/register_types.hpp"
+#include "games/registered_games.hpp"
 
 namespace test_support {
 
@@ -48,17 +55,16 @@ class GameWorld : public ::testing::Test {
     engine::config().app_data = app_data;
     runtime_ = std::make_unique<engine::Runtime>();
     if (!app_data.empty()) runtime_->resources().set_root(app_data);
-    auto& reg = engine::TypeRegistry::global();
-    engine::ui::register_types();
-    static bool once = false;
-    if (!once) {
-      once = true;
-      engine::anim::register_types(reg);
-      engine::audio::register_types(reg);
-      app::register_audio_types(reg);
-      register_games_types();
-      register_device_types();
-    }
+    auto& registry = engine::TypeRegistry::global();
+    engine::render::register_types(registry);
+    engine::input::register_types(registry);
+    engine::ui::register_types(registry);
+    engine::anim::register_types(registry);
+    engine::audio::register_types(registry);
+    audio::register_types(registry);
+    device::register_types(registry);
+    game::register_types(registry);
+    games::register_types(registry);
     ASSERT_TRUE(engine::render::init(*runtime_, engine::config()));
     engine::input::init(*runtime_, engine::config());
     engine::ui::init(*runtime_, engine::config());

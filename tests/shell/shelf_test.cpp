@@ -2,6 +2,7 @@
 #include <fstream>
 
 #include "content/book_state_controller.hpp"
+#include "content/register_types.hpp"
 #include "content/wadle_book.hpp"
 #include "engine/device/dialogs.hpp"
 #include "engine/store/store.hpp"
@@ -47,14 +48,7 @@ std::string shelf_scene() {
 class Shelf : public ShellTest {
  protected:
   void SetUp() override {
-    static bool registered = false;
-    if (!registered) {
-      vemo_b_mat_Main_ObjectManager::register_type();
-      vemo_b_mat_Main_p01::register_type();
-      BookState_Controller::register_type();
-      WadleBook::register_type();
-      registered = true;
-    }
+    content::register_types(engine::TypeRegistry::global());
     launch({{"vemo_b_kor_Main", shelf_scene()},
             {"vemo_b_kor_Contaner", R"({"objects": [{"name": "Container_Root"}]})"}});
   }

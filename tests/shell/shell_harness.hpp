@@ -2,18 +2,22 @@
 // The app state, sound and shell scenes built from scene data in a temp app data folder.
 #include <gtest/gtest.h>
 
-#include "audio/audio_types.hpp"
+#include "audio/register_types.hpp"
 #include "core/register_types.hpp"
 #include "engine/audio/audio_module.hpp"
 #include "engine/core/registry.hpp"
 #include "engine/core/scene_loader.hpp"
+#include "engine/input/register_types.hpp"
+#include "engine/render/register_types.hpp"
 #include "engine/tween/module.hpp"
 #include "engine/ui/button.hpp"
+#include "engine/ui/register_types.hpp"
 #include "engine/ui/ui_system.hpp"
 #include "shell/back_popup_controll.hpp"
 #include "shell/dupge_message.hpp"
 #include "shell/enter_load_page.hpp"
 #include "shell/home_object_manager.hpp"
+#include "shell/register_types.hpp"
 #include "shell/sound_toggle_setting.hpp"
 #include "shell/ui_btn_controll.hpp"
 #include "tests/core/app_harness.hpp"
@@ -25,20 +29,13 @@ class ShellTest : public ::testing::Test {
     folder_ = new TempFolder;
     make_tone(folder_->path() / "Sound/BtnSnd.wav", 0.25);
     make_tone(folder_->path() / "Sound/bgm.wav", 1.0);
-    static bool registered = false;
-    if (!registered) {
-      auto& reg = engine::TypeRegistry::global();
-      engine::ui::register_types();
-      app::register_audio_types(reg);
-      register_core_types();
-      vemo_b_mat_home_ObjectManager::register_type();
-      EnterLoadPage::register_type();
-      UIBtn_Controll::register_type();
-      BackPopup_Controll::register_type();
-      DupgeMessage::register_type();
-      SoundToggleSetting::register_type();
-      registered = true;
-    }
+    auto& registry = engine::TypeRegistry::global();
+    engine::render::register_types(registry);
+    engine::input::register_types(registry);
+    engine::ui::register_types(registry);
+    audio::register_types(registry);
+    core::register_types(registry);
+    shell::register_types(registry);
   }
   static void TearDownTestSuite() {
     delete folder_;

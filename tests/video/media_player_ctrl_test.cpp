@@ -6,6 +6,7 @@
 #include "engine/device/services.hpp"
 #include "tests/engine/video/test_media.hpp"
 #include "video/media_player_ctrl.hpp"
+#include "video/register_types.hpp"
 
 using engine::Object;
 using engine::Runtime;
@@ -201,11 +202,7 @@ TEST_F(MediaPlayerCtrlTest, ResizeFollowsTheScreenOrientation) {
 }
 
 TEST_F(MediaPlayerCtrlTest, SceneDataSeesTheFieldsAndOperationsByTheirNames) {
-  static const bool registered = [] {
-    MediaPlayerCtrl::register_type();
-    return true;
-  }();
-  ASSERT_TRUE(registered);
+  video::register_types(engine::TypeRegistry::global());
   const engine::TypeInfo* type = engine::TypeRegistry::global().find("MediaPlayerCtrl");
   ASSERT_NE(type, nullptr);
   for (const char* field : {"player", "rawImage", "videoPath", "isAutoPlay", "isLoop", "isPlay", "isPause", "isUpdate",

@@ -7,6 +7,7 @@
 #include "engine/anim/clip.hpp"
 #include "engine/anim/clip_player.hpp"
 #include "engine/anim/module.hpp"
+#include "engine/anim/register_types.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/registry.hpp"
 #include "engine/core/resources.hpp"

@@ -7,6 +7,7 @@
 #include "engine/audio/audio_module.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "engine/audio/clip_codec.hpp"
+#include "engine/audio/register_types.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/registry.hpp"
 #include "engine/core/resources.hpp"
@@ -26,15 +27,9 @@ class ClipHolder : public engine::Component {
 class AudioModule : public ::testing::Test {
  protected:
   void SetUp() override {
-    static bool registered = false;
-    if (!registered) {
-      engine::TypeRegistry::global()
-          .add<ClipHolder>("ClipHolder")
-          .field("clip", &ClipHolder::clip)
-          .field("clips", &ClipHolder::clips);
-      engine::audio::register_types(engine::TypeRegistry::global());
-      registered = true;
-    }
+    auto& registry = engine::TypeRegistry::global();
+    registry.add<ClipHolder>("ClipHolder").field("clip", &ClipHolder::clip).field("clips", &ClipHolder::clips);
+    engine::audio::register_types(registry);
     make_tone(dir.path() / "Sound/BtnSnd.ogg", 0.2);
     make_tone(dir.path() / "Sound/bgm.wav", 1.0);
     write_all(dir.path() / "Sound/broken.wav", {'R', 'I', 'F', 'F', 0, 0});

@@ -31,11 +31,8 @@ class FixtureSprite : public engine::Component {
 };
 
 void register_fixture_type() {
-  static bool done = false;
-  if (done) return;
   engine::TypeRegistry::global().add<FixtureSprite>("FixtureSprite").field("sprite", &FixtureSprite::sprite).field(
       "order", &FixtureSprite::order);
-  done = true;
 }
 
 const char* kPrefab = R"({"objects": [{"id": 1, "name": "vemo_b_kor_game_07", "children": [

@@ -8,14 +8,18 @@
 #include "engine/automation/server.hpp"
 #include "engine/core/config.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/registry.hpp"
 #include "engine/core/runtime.hpp"
 #include "engine/core/time.hpp"
 #include "engine/input/input_system.hpp"
+#include "engine/input/register_types.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/pixel_image.hpp"
+#include "engine/render/register_types.hpp"
 #include "engine/render/render_system.hpp"
 #include "engine/render/sprite.hpp"
 #include "engine/render/texture.hpp"
+#include "engine/ui/register_types.hpp"
 #include "engine/ui/ui_system.hpp"
 
 namespace test_support {
@@ -34,7 +38,10 @@ class HeadlessWorld : public ::testing::Test {
     engine::config().screen_width = width;
     engine::config().screen_height = height;
     runtime_ = std::make_unique<engine::Runtime>();
-    engine::ui::register_types();
+    auto& registry = engine::TypeRegistry::global();
+    engine::render::register_types(registry);
+    engine::input::register_types(registry);
+    engine::ui::register_types(registry);
     ASSERT_TRUE(engine::render::init(*runtime_, engine::config()));
     engine::input::init(*runtime_, engine::config());
     engine::ui::init(*runtime_, engine::config());

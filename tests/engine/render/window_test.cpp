@@ -11,11 +11,15 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/registry.hpp"
 #include "engine/input/input_system.hpp"
+#include "engine/input/register_types.hpp"
+#include "engine/render/register_types.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/image.hpp"
+#include "engine/ui/register_types.hpp"
 #include "tests/engine/render/headless_fixture.hpp"
 #include "tests/support/xvfb_server.hpp"
 
@@ -47,7 +51,10 @@ class WindowChild : public ::testing::Test {
     engine::config().screen_width = 960;
     engine::config().screen_height = 540;
     runtime_ = std::make_unique<engine::Runtime>();
-    engine::ui::register_types();
+    auto& registry = engine::TypeRegistry::global();
+    engine::render::register_types(registry);
+    engine::input::register_types(registry);
+    engine::ui::register_types(registry);
     ASSERT_TRUE(engine::render::init(*runtime_, engine::config()));
     // SDL falls back to its offscreen driver when the display cannot be reached.
     ASSERT_STREQ(SDL_GetCurrentVideoDriver(), "x11");

@@ -1,4 +1,4 @@
-#include "game/game_types.hpp"
+#include "game/register_types.hpp"
 
 #include "engine/core/registry.hpp"
 #include "game/box_collider_2d_resize.hpp"
@@ -21,8 +21,8 @@ namespace {
 
 constexpr const char* kManager = "vemo_b_kor_game_ObjectManager";
 
-void add_page_common(engine::TypeRegistry& reg) {
-  reg.add<GamePageCommon>("GamePageCommon")
+void add_page_common(engine::TypeRegistry& registry) {
+  registry.add<GamePageCommon>("GamePageCommon")
       .field("objectManager", &GamePageCommon::objectManager)
       .field("audioList", &GamePageCommon::audioList)
       .field("audioCon", &GamePageCommon::audioCon)
@@ -32,12 +32,10 @@ void add_page_common(engine::TypeRegistry& reg) {
 
 }  // namespace
 
-void register_game_framework_types() {
-  static bool done = false;
-  if (done) return;
-  done = true;
-  auto& reg = engine::TypeRegistry::global();
-  reg.add<vemo_b_kor_game_ObjectManager>(kManager)
+namespace game {
+
+void register_types(engine::TypeRegistry& registry) {
+  registry.add<vemo_b_kor_game_ObjectManager>(kManager)
       .field("contentsUI_Under_Parent", &vemo_b_kor_game_ObjectManager::contentsUI_Under_Parent)
       .field("contentsUI_Over_Parent", &vemo_b_kor_game_ObjectManager::contentsUI_Over_Parent)
       .field("contentsUI_Parent", &vemo_b_kor_game_ObjectManager::contentsUI_Parent)
@@ -61,11 +59,11 @@ void register_game_framework_types() {
       .method("TouchSndFn", &vemo_b_kor_game_ObjectManager::TouchSndFnBound)
       .method("GoToLoad", &vemo_b_kor_game_ObjectManager::GoToLoad);
 
-  add_page_common(reg);
-  reg.add<PageBandColour>("PageBandColour")
+  add_page_common(registry);
+  registry.add<PageBandColour>("PageBandColour")
       .field("camera", &PageBandColour::camera)
       .field("colour", &PageBandColour::colour);
-  reg.add<vemo_b_kor_game_page_origin01>("vemo_b_kor_game_page_origin01", "GamePageCommon")
+  registry.add<vemo_b_kor_game_page_origin01>("vemo_b_kor_game_page_origin01", "GamePageCommon")
       .field("m_iIndex", &vemo_b_kor_game_page_origin01::m_iIndex)
       .field("nextPageBtn", &vemo_b_kor_game_page_origin01::nextPageBtn)
       .field("m_NextButtonYoyo", &vemo_b_kor_game_page_origin01::m_NextButtonYoyo)
@@ -78,11 +76,11 @@ void register_game_framework_types() {
       .method("TwinkleNextButton", &vemo_b_kor_game_page_origin01::TwinkleNextButton)
       .method("StartScaleObject", &vemo_b_kor_game_page_origin01::StartScaleObject)
       .method("ResetScaleObject", &vemo_b_kor_game_page_origin01::ResetScaleObject);
-  reg.add<WordTitlePage>(kWordTitlePage, "vemo_b_kor_game_page_origin01")
+  registry.add<WordTitlePage>(kWordTitlePage, "vemo_b_kor_game_page_origin01")
       .field("m_WordClip", &WordTitlePage::m_WordClip)
       .method("Initialize", &WordTitlePage::Initialize)
       .method("Clip_Callback", &WordTitlePage::Clip_Callback);
-  reg.add<vemo_b_kor_game_page_origin02>("vemo_b_kor_game_page_origin02", "GamePageCommon")
+  registry.add<vemo_b_kor_game_page_origin02>("vemo_b_kor_game_page_origin02", "GamePageCommon")
       .field("m_EndPopup", &vemo_b_kor_game_page_origin02::m_EndPopup)
       .field("m_EndPopupBtns", &vemo_b_kor_game_page_origin02::m_EndPopupBtns)
       .field("m_OrderStack", &vemo_b_kor_game_page_origin02::m_OrderStack)
@@ -101,7 +99,7 @@ void register_game_framework_types() {
       .method("ResetScaleObject", &vemo_b_kor_game_page_origin02::ResetScaleObject)
       .method("ShowCompleteParticle", &vemo_b_kor_game_page_origin02::ShowCompleteParticle)
       .method("HideCompleteParticle", &vemo_b_kor_game_page_origin02::HideCompleteParticle);
-  reg.add<StageGamePage>(kStageGamePage, "vemo_b_kor_game_page_origin02")
+  registry.add<StageGamePage>(kStageGamePage, "vemo_b_kor_game_page_origin02")
       .field("m_iStage", &StageGamePage::m_iStage)
       .field("m_IsLock", &StageGamePage::m_IsLock)
       .field("m_StarClip", &StageGamePage::m_StarClip)
@@ -115,37 +113,37 @@ void register_game_framework_types() {
       .method("ResetGame", &StageGamePage::ResetGame)
       .method("TimeReset", &StageGamePage::TimeReset);
 
-  reg.add<EffectYoYo>("EffectYoYo")
+  registry.add<EffectYoYo>("EffectYoYo")
       .field("boxID", &EffectYoYo::boxID)
       .field("isDelay", &EffectYoYo::isDelay)
       .field("currentImg", &EffectYoYo::currentImg)
       .method("ResetEffect", &EffectYoYo::ResetEffect)
       .method("CancleTween", &EffectYoYo::CancleTween);
-  reg.add<EffectYoYo_Sprite>("EffectYoYo_Sprite")
+  registry.add<EffectYoYo_Sprite>("EffectYoYo_Sprite")
       .field("boxID", &EffectYoYo_Sprite::boxID)
       .method("ResetEffect", &EffectYoYo_Sprite::ResetEffect)
       .method("CancleTween", &EffectYoYo_Sprite::CancleTween);
-  reg.add<Touch3D_Controll>("Touch3D_Controll")
+  registry.add<Touch3D_Controll>("Touch3D_Controll")
       .field("collider", &Touch3D_Controll::collider)
       .method("ToggleInteraction", &Touch3D_Controll::ToggleInteraction)
       .method("SetInteractionState", &Touch3D_Controll::SetInteractionState);
-  reg.add<Gaf_Controll>("Gaf_Controll")
+  registry.add<Gaf_Controll>("Gaf_Controll")
       .field("clip", &Gaf_Controll::clip)
       .method("PlayMovie", &Gaf_Controll::PlayMovie);
-  reg.add<BoxCollider2D_Resize>("BoxCollider2D_Resize").field("box2d", &BoxCollider2D_Resize::box2d);
-  reg.add<ColliderSetSize>("ColliderSetSize")
+  registry.add<BoxCollider2D_Resize>("BoxCollider2D_Resize").field("box2d", &BoxCollider2D_Resize::box2d);
+  registry.add<ColliderSetSize>("ColliderSetSize")
       .field("box2d", &ColliderSetSize::box2d)
       .field("widthCamLength", &ColliderSetSize::widthCamLength)
       .field("heightCamLength", &ColliderSetSize::heightCamLength);
-  reg.add<TouchMask>("TouchMask").field("theButton", &TouchMask::theButton).method("Test", &TouchMask::Test);
-  reg.add<Wheel_Loop>("Wheel_Loop")
+  registry.add<TouchMask>("TouchMask").field("theButton", &TouchMask::theButton).method("Test", &TouchMask::Test);
+  registry.add<Wheel_Loop>("Wheel_Loop")
       .field("currentRT", &Wheel_Loop::currentRT)
       .field("wheel_speed", &Wheel_Loop::wheel_speed);
-  reg.add<SetThreshold>("SetThreshold")
+  registry.add<SetThreshold>("SetThreshold")
       .field("inchToCm", &SetThreshold::inchToCm)
       .field("eventSystem", &SetThreshold::eventSystem)
       .field("dragThresholdCM", &SetThreshold::dragThresholdCM);
-  reg.add<DragGameObject>("DragGameObject")
+  registry.add<DragGameObject>("DragGameObject")
       .field("isDrag", &DragGameObject::isDrag)
       .field("finalmask", &DragGameObject::finalmask)
       .field("line", &DragGameObject::line)
@@ -153,3 +151,5 @@ void register_game_framework_types() {
       .field("startPos", &DragGameObject::startPos)
       .field("endPos", &DragGameObject::endPos);
 }
+
+}  // namespace game

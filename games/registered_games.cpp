@@ -1,6 +1,4 @@
-#include "games/games_types.hpp"
-
-#include "game/game_types.hpp"
+#include "games/registered_games.hpp"
 
 #define GAME(descriptor) extern const GameDescriptor descriptor;
 #include "games/game_list.inc"
@@ -19,14 +17,4 @@ const GameDescriptor* FindGame(int volume) {
   for (const GameDescriptor* game : RegisteredGames())
     if (game->volume == volume) return game;
   return nullptr;
-}
-
-void register_games_types() {
-  static bool done = false;
-  if (done) return;
-  done = true;
-  register_game_framework_types();
-  auto& reg = engine::TypeRegistry::global();
-  for (const GameDescriptor* game : RegisteredGames())
-    if (game->registerTypes) game->registerTypes(reg);
 }

@@ -1,14 +1,15 @@
-#include "audio/audio_types.hpp"
+#include "audio/register_types.hpp"
 
 #include "audio/audio_controller.hpp"
 #include "audio/audio_list.hpp"
 #include "audio/audio_manager.hpp"
 #include "audio/caption_view.hpp"
 #include "engine/audio/clip_codec.hpp"
+#include "engine/core/registry.hpp"
 
-namespace app {
+namespace audio {
 
-void register_audio_types(engine::TypeRegistry& registry) {
+void register_types(engine::TypeRegistry& registry) {
   registry.add<AudioList>("AudioList").field("audioClip", &AudioList::audioClip);
   registry.add<Audio_Controller>("Audio_Controller")
       .field("audioList", &Audio_Controller::audioList)
@@ -24,4 +25,4 @@ void register_audio_types(engine::TypeRegistry& registry) {
       .method("CurrentCaption", &CaptionView::CurrentCaption);
 }
 
-}  // namespace app
+}  // namespace audio

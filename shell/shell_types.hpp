@@ -1,8 +1,0 @@
-#pragma once
-
-namespace shell {
-
-// Registers the shell scenes' component types.
-void register_types();
-
-}  // namespace shell
