@@ -11,6 +11,7 @@
 #include "content/package_files.hpp"
 #include "content/staged_folder.hpp"
 #include "core/data_manager.hpp"
+#include "core/navigation.hpp"
 #include "engine/core/config.hpp"
 #include "engine/core/log.hpp"
 #include "engine/device/dialogs.hpp"
@@ -281,7 +282,8 @@ engine::Routine AssetBundle_Manager::AssetBundle_Download() {
 }
 
 std::string AssetBundle_Manager::game_root() const {
-  const std::string project = DataManager::current ? DataManager::current->projectFolder : "vemo_b_kor";
+  const std::string project =
+      DataManager::current ? DataManager::current->projectFolder : std::string(scene_names::kProjectFolder);
   return content::game_root_name(project, selectBookNum + 1);
 }
 
@@ -324,16 +326,14 @@ void AssetBundle_Manager::ContentsCall() {
     dm->currentVideoType = VideoType::None;
     engine::log::info("Tab1 !!!! Contents");
     DataManager::partNum = selectBookNum + 1;
-    dm->nextSceneName = dm->projectFolder + "_game_" + content::two_digits(DataManager::partNum);
-    engine::log::info(dm->nextSceneName);
-    dm->GoToLoad(dm->projectFolder + "_Contaner");
+    navigation::Go(*dm, {.next = scene_names::GameRoot(DataManager::partNum),
+                         .via = scene_names::kContaner,
+                         .logNext = true});
   } else if (DataManager::isFirstTabIndex == 1) {
     engine::log::info("Tab2 !!!! Contents");
     dm->currentVideoType = VideoType::Title;
     dm->videoUrl = "vemo_b_kor_titleSong.mp4";
-    dm->nextSceneName = dm->projectFolder + "_Video";
-    dm->backSceneName = dm->projectFolder + "_Main";
-    dm->GoToLoad(dm->projectFolder + "_Loading");
+    navigation::Go(*dm, {.next = scene_names::kVideo, .back = scene_names::kMain});
   }
 }
 

@@ -4,7 +4,7 @@
 #include "content/asset_bundle_manager.hpp"
 #include "content/wadle_book.hpp"
 #include "core/data_manager.hpp"
-#include "core/number_text.hpp"
+#include "core/navigation.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/runtime.hpp"
 
@@ -136,9 +136,7 @@ void BookState_Controller::PlayBtnClick() {
   const bool test = dm && dm->contentsPlayType == ContentsPlayType::Test;
   if (test) {
     DataManager::partNum = index + 1;
-    dm->nextSceneName = dm->projectFolder + "_game_" + two_digits(index + 1);
-    engine::log::info(dm->nextSceneName);
-    dm->GoToLoad(dm->projectFolder + "_Contaner");
+    navigation::Go(*dm, {.next = scene_names::GameRoot(index + 1), .via = scene_names::kContaner, .logNext = true});
     return;
   }
   if (index != DataManager::sampleContensIndex) {

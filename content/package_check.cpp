@@ -2,12 +2,13 @@
 
 #include <algorithm>
 
+#include "core/scene_names.hpp"
 #include "engine/package/package.hpp"
 
 namespace content {
 
 std::string game_root_name(const std::string& project_folder, int number) {
-  return project_folder + "_game_" + two_digits(number);
+  return scene_names::Name(scene_names::GameRoot(number), project_folder);
 }
 
 std::string game_bundle_name(const std::string& project_folder, int number) {

@@ -5,6 +5,7 @@
 #include "content/ini_file.hpp"
 #include "content/package_files.hpp"
 #include "core/data_manager.hpp"
+#include "core/navigation.hpp"
 #include "engine/anim/clip_player.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/resources.hpp"
@@ -172,8 +173,7 @@ void Scene_Controll::ShowPackageProblem(const std::string& why) {
 void Scene_Controll::BackToShelf() {
   DataManager* dm = DataManager::current.get();
   if (!dm) return;
-  dm->nextSceneName = dm->projectFolder + "_Main";
-  dm->GoToLoad(dm->projectFolder + "_Loading");
+  navigation::Go(*dm, {.next = scene_names::kMain});
 }
 
 std::string Scene_Controll::GetObjNameFromString(const std::string& str) const { return str.substr(0, str.find(' ')); }

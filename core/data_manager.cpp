@@ -1,33 +1,24 @@
 #include "core/data_manager.hpp"
 
 #include <cmath>
-#include <cstdio>
 
 #include "audio/sound_levels.hpp"
+#include "core/navigation.hpp"
 #include "core/number_text.hpp"
 #include "engine/audio/mixer.hpp"
 #include "engine/core/config.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/object.hpp"
-#include "engine/core/runtime.hpp"
 #include "engine/device/services.hpp"
 #include "engine/input/input.hpp"
 
 engine::Ref<DataManager> DataManager::current;
 
-namespace {
-std::string two_decimals(float v) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%.2f", static_cast<double>(v));
-  return buf;
-}
-}  // namespace
-
 std::string DataManager::CURRENT_PLATFORM() const { return engine::config().platform == "ios" ? "ios" : "android"; }
 
 void DataManager::awake() {
   engine::input::set_multi_touch(false);
-  projectFolder = "vemo_b_kor";
+  projectFolder = scene_names::kProjectFolder;
   auto link = MarketURL.find(CURRENT_PLATFORM());
   marketURL = link != MarketURL.end() ? link->second : std::string();
   SetServiceAddresses();
@@ -98,35 +89,11 @@ void DataManager::update() {
 bool DataManager::NetworkChecking() const { return engine::device::is_reachable(); }
 
 void DataManager::StartNextScene() {
-  current->GoToLoad(current->projectFolder + "_Intro");
+  navigation::Go(*current, {.via = scene_names::kIntro});
   engine::log::info("ssss");
 }
 
-void DataManager::GoToLoad(std::string Scene) {
-  engine::log::info("Load Scene: " + Scene);
-  if (isDupge) return;
-  engine::log::info(" gotoLoad ");
-  SetDupgePopupVisible(true);
-  start_routine("LoadRoutine", LoadRoutine(std::move(Scene)));
-}
-
-engine::Routine DataManager::LoadRoutine(std::string name) {
-  engine::log::info("about to " + name + " load!");
-  auto op = engine::Runtime::current().scenes().load_async(name);
-  op->allow_scene_activation = false;
-  while (!op->failed() && op->progress() < 0.9f) {
-    engine::log::info("loading " + two_decimals(op->progress()));
-    co_await engine::next_frame;
-  }
-  if (op->failed()) {
-    // Nothing will finish this navigation: take the cover away so the app stays usable.
-    engine::log::error("scene " + name + " cannot be loaded: " + op->error());
-    SetDupgePopupVisible(false);
-    co_return;
-  }
-  op->allow_scene_activation = true;
-  engine::log::info(name + " loaded!!");
-}
+void DataManager::GoToLoad(std::string Scene) { navigation::Load(*this, std::move(Scene)); }
 
 void DataManager::SetBackPopupVisible(bool b) {
   isBack = b;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/app_types.hpp"
+#include "core/scene_names.hpp"
 #include "core/www_helper.hpp"
 #include "engine/core/component.hpp"
 #include "engine/core/math.hpp"
@@ -27,7 +28,7 @@ class DataManager : public engine::Component {
   static inline const std::string APP_NAME = "토바린 한글 스마트 앱";
 
   // Navigation and settings.
-  std::string projectFolder = "vemo_b_kor";
+  std::string projectFolder{scene_names::kProjectFolder};
   std::string nextSceneName;
   std::string backSceneName;
   std::string videoUrl;
@@ -128,7 +129,6 @@ class DataManager : public engine::Component {
   void on_destroy() override;
 
  private:
-  engine::Routine LoadRoutine(std::string name);
   void SetServiceAddresses();
   void LoadVolumeArray(const char* key, std::vector<int>& list);
   void LogVolumeArrays() const;

@@ -1,6 +1,10 @@
 #include "core/scene_names.hpp"
 
+#include "core/number_text.hpp"
+
 namespace scene_names {
+
+std::string GameRoot(int volume) { return std::string(kGameRoot) + two_digits(volume); }
 
 std::vector<std::string> split_name(std::string_view name) {
   std::vector<std::string> parts;

@@ -1,10 +1,11 @@
 #include "game/game_descriptor.hpp"
 
 #include "core/number_text.hpp"
+#include "core/scene_names.hpp"
 
 std::string VolumeDigits(const GameDescriptor& game) { return two_digits(game.volume); }
 
-std::string GameRootName(const GameDescriptor& game) { return "vemo_b_kor_game_" + VolumeDigits(game); }
+std::string GameRootName(const GameDescriptor& game) { return scene_names::Name(scene_names::GameRoot(game.volume)); }
 
 SoundNameTable CommonSoundTable(int volume) {
   const std::string vv = two_digits(volume);

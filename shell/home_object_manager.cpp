@@ -3,6 +3,7 @@
 #include "audio/sound_then.hpp"
 #include "core/data_manager.hpp"
 #include "core/load_scene_routine.hpp"
+#include "core/navigation.hpp"
 #include "core/object_lists.hpp"
 #include "core/parental_gate.hpp"
 #include "engine/core/log.hpp"
@@ -66,13 +67,11 @@ void vemo_b_mat_home_ObjectManager::GoToTitleSong() {
   TouchSndFn([this] {
     if (DataManager* dm = DataManager::current.get()) {
       DataManager::isFirstTabIndex = 1;
-      dm->nextSceneName = "vemo_b_kor_Video";
       dm->videoUrl = "vemo_b_kor_titleSong.mp4";
-      dm->backSceneName = dm->projectFolder + "_Home";
       dm->currentVideoType = VideoType::Title;
-      dm->GoToLoad(dm->projectFolder + "_Loading");
+      navigation::Go(*dm, {.next = scene_names::kVideo, .back = scene_names::kHome});
     } else {
-      start_routine(LoadSceneRoutine("vemo_b_kor_Video"));
+      start_routine(LoadSceneRoutine(scene_names::Name(scene_names::kVideo)));
     }
   });
 }
@@ -82,34 +81,30 @@ void vemo_b_mat_home_ObjectManager::GoToMain() {
   TouchSndFn([this] {
     if (DataManager* dm = DataManager::current.get()) {
       DataManager::isFirstTabIndex = 0;
-      dm->nextSceneName = "vemo_b_kor_Main";
-      dm->backSceneName = dm->projectFolder + "_Main";
-      dm->GoToLoad(dm->projectFolder + "_Loading");
+      navigation::Go(*dm, {.next = scene_names::kMain, .back = scene_names::kMain});
     } else {
-      start_routine(LoadSceneRoutine("vemo_b_kor_Main"));
+      start_routine(LoadSceneRoutine(scene_names::Name(scene_names::kMain)));
     }
   });
 }
 
-void vemo_b_mat_home_ObjectManager::GoToScene(std::string scene) {
+void vemo_b_mat_home_ObjectManager::GoToScene(std::string_view suffix) {
   DisableMenuButtons();
-  TouchSndFn([this, scene] {
+  TouchSndFn([this, suffix] {
     if (DataManager* dm = DataManager::current.get()) {
-      dm->nextSceneName = scene;
-      dm->backSceneName = dm->projectFolder + "_Home";
-      dm->GoToLoad(dm->projectFolder + "_Loading");
+      navigation::Go(*dm, {.next = suffix, .back = scene_names::kHome});
     } else {
-      start_routine(LoadSceneRoutine(scene));
+      start_routine(LoadSceneRoutine(scene_names::Name(suffix)));
     }
   });
 }
 
-void vemo_b_mat_home_ObjectManager::GoToGallery() { GoToScene("vemo_b_kor_Gallery"); }
+void vemo_b_mat_home_ObjectManager::GoToGallery() { GoToScene(scene_names::kGallery); }
 
 void vemo_b_mat_home_ObjectManager::GoToParents() {
   engine::Ref<vemo_b_mat_home_ObjectManager> self(this);
   parental_gate::Require([self] {
-    if (self) self->GoToScene("vemo_b_kor_Parents");
+    if (self) self->GoToScene(scene_names::kParents);
   });
 }
 

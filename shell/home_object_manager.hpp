@@ -2,6 +2,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "audio/audio_controller.hpp"
@@ -54,6 +55,7 @@ class vemo_b_mat_home_ObjectManager : public engine::Component {
  private:
   engine::Routine InitSoundPlay();
   void DisableMenuButtons();
-  // After the button sound: `scene` through the loading scene, or directly without an app state.
-  void GoToScene(std::string scene);
+  // After the button sound: the scene of the table's `suffix` through the loading scene, or
+  // directly without an app state.
+  void GoToScene(std::string_view suffix);
 };

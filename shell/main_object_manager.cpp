@@ -3,7 +3,7 @@
 #include "audio/sound_then.hpp"
 #include "core/data_manager.hpp"
 #include "core/load_scene_routine.hpp"
-#include "core/number_text.hpp"
+#include "core/navigation.hpp"
 #include "core/object_lists.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/runtime.hpp"
@@ -92,24 +92,22 @@ void vemo_b_mat_Main_ObjectManager::GoToPageLocalContents(int pageNum) {
       DataManager* dm = DataManager::current.get();
       if (!dm) return;
       DataManager::isFirstTabIndex = 0;
-      dm->nextSceneName = dm->projectFolder + "_game_" + two_digits(DataManager::partNum);
-      dm->backSceneName = dm->projectFolder + "_Main";
       dm->currentVideoType = VideoType::None;
-      dm->GoToLoad(dm->projectFolder + "_Contaner");
+      navigation::Go(*dm, {.next = scene_names::GameRoot(DataManager::partNum),
+                           .back = scene_names::kMain,
+                           .via = scene_names::kContaner});
     });
   } else if (pageNum == 2) {
     TouchSndFn([this] {
       DataManager* dm = DataManager::current.get();
       if (!dm) {
-        start_routine("Load", LoadSceneRoutine("vemo_b_kor_Video"));
+        start_routine("Load", LoadSceneRoutine(scene_names::Name(scene_names::kVideo)));
         return;
       }
       DataManager::isFirstTabIndex = 1;
       dm->videoUrl = "vemo_b_kor_titleSong.mp4";
-      dm->nextSceneName = "vemo_b_kor_Video";
-      dm->backSceneName = dm->projectFolder + "_Main";
       dm->currentVideoType = VideoType::Title;
-      dm->GoToLoad(dm->projectFolder + "_Loading");
+      navigation::Go(*dm, {.next = scene_names::kVideo, .back = scene_names::kMain});
     });
   }
 }

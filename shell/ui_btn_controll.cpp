@@ -2,9 +2,9 @@
 
 #include "audio/sound_then.hpp"
 #include "core/data_manager.hpp"
+#include "core/navigation.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/runtime.hpp"
-#include "core/scene_names.hpp"
 
 namespace {
 constexpr const char* kDelayRoutine = "DelayCall";
@@ -47,9 +47,9 @@ void UIBtn_Controll::BackSceneFindFn(std::string sceneName) {
   engine::log::info("sssss: " + (parts.empty() ? std::string() : parts.back()));
   DataManager* dm = DataManager::current.get();
   if (!dm || parts.size() < 4) return;
-  if (parts[3] != "game" && parts[3] != "Video") return;
-  dm->nextSceneName = dm->projectFolder + "_Main";
-  dm->GoToLoad(dm->projectFolder + "_Loading");
+  if (parts[3] != scene_names::Word(scene_names::kGameRoot) && parts[3] != scene_names::Word(scene_names::kVideo))
+    return;
+  navigation::Go(*dm, {.next = scene_names::kMain});
 }
 
 void UIBtn_Controll::HomeBtnClickFn(engine::ui::Button* homeBtn) {
@@ -60,8 +60,7 @@ void UIBtn_Controll::HomeBtnClickFn(engine::ui::Button* homeBtn) {
   auto go_home = [button] {
     engine::log::info("Go Home");
     if (DataManager* dm = DataManager::current.get()) {
-      dm->nextSceneName = dm->projectFolder + "_Home";
-      dm->GoToLoad(dm->projectFolder + "_Loading");
+      navigation::Go(*dm, {.next = scene_names::kHome});
     }
     if (button) button->set_interactable(true);
   };

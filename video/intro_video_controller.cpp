@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "core/data_manager.hpp"
+#include "core/navigation.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/runtime.hpp"
 #include "engine/device/services.hpp"
@@ -114,8 +115,7 @@ void IntroVideo_Controller::StopVideo() {
 void IntroVideo_Controller::GoHome() {
   DataManager* dm = DataManager::current.get();
   if (!dm) return;
-  dm->nextSceneName = dm->projectFolder + "_Home";
-  dm->GoToLoad(dm->projectFolder + "_Loading");
+  navigation::Go(*dm, {.next = scene_names::kHome});
 }
 
 void IntroVideo_Controller::TouchBtnFn() {
@@ -123,7 +123,7 @@ void IntroVideo_Controller::TouchBtnFn() {
   engine::log::info("Intro Cancle!!!!!");
   if (DataManager* dm = DataManager::current.get()) {
     GoHome();
-    engine::log::info(dm->projectFolder + "_Loading");
+    engine::log::info(navigation::SceneName(*dm, scene_names::kLoading));
   }
 }
 

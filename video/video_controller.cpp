@@ -4,6 +4,7 @@
 
 #include "audio/sound_then.hpp"
 #include "core/data_manager.hpp"
+#include "core/navigation.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/runtime.hpp"
 #include "engine/device/services.hpp"
@@ -40,7 +41,7 @@ void Video_Controller::awake() {
   if (pauseBtn) pauseBtn->set_interactable(false);
   if (endPopup) endPopup->set_active(false);
   const DataManager* dm = DataManager::current.get();
-  if (backBtn) backBtn->set_active(dm && dm->backSceneName != "vemo_b_kor_Home");
+  if (backBtn) backBtn->set_active(dm && dm->backSceneName != scene_names::Name(scene_names::kHome));
 }
 
 void Video_Controller::start() {
@@ -323,12 +324,12 @@ void Video_Controller::BackSceneFindFn(std::string sceneName) {
   engine::log::info("sssss: " + (parts.empty() ? std::string() : parts.back()));
   DataManager* dm = DataManager::current.get();
   if (!dm || parts.size() < 4) return;
-  std::string suffix;
-  if (parts[3] == "Main") suffix = "_Main";
-  else if (parts[3] == "Home") suffix = "_Home";
-  else return;
-  dm->nextSceneName = dm->projectFolder + suffix;
-  dm->GoToLoad(dm->projectFolder + "_Loading");
+  for (const std::string_view suffix : {scene_names::kMain, scene_names::kHome}) {
+    if (parts[3] == scene_names::Word(suffix)) {
+      navigation::Go(*dm, {.next = suffix});
+      return;
+    }
+  }
 }
 
 void Video_Controller::PressedButtonSound() {

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <iostream>
 
+#include "core/scene_names.hpp"
 #include "tools/scenegen/family_scenes.hpp"
 #include "tools/scenegen/shell_scenes.hpp"
 
@@ -13,18 +14,19 @@ int main(int argc, char** argv) {
   }
   const std::filesystem::path out = argv[1];
   std::filesystem::create_directories(out);
-  const std::pair<const char*, scenegen::json> scenes[] = {
-      {"vemo_b_kor_Intro", scenegen::intro_scene()},
-      {"vemo_b_kor_Loading", scenegen::loading_scene()},
-      {"vemo_b_kor_Home", scenegen::home_scene()},
-      {"vemo_b_kor_Main", scenegen::shelf_scene()},
-      {"vemo_b_kor_Contaner", scenegen::container_scene()},
-      {"vemo_b_kor_Video", scenegen::video_scene()},
-      {"vemo_b_kor_Gallery", scenegen::gallery_scene()},
-      {"vemo_b_kor_Parents", scenegen::parents_scene()},
+  namespace names = scene_names;
+  const std::pair<std::string_view, scenegen::json> scenes[] = {
+      {names::kIntro, scenegen::intro_scene()},
+      {names::kLoading, scenegen::loading_scene()},
+      {names::kHome, scenegen::home_scene()},
+      {names::kMain, scenegen::shelf_scene()},
+      {names::kContaner, scenegen::container_scene()},
+      {names::kVideo, scenegen::video_scene()},
+      {names::kGallery, scenegen::gallery_scene()},
+      {names::kParents, scenegen::parents_scene()},
   };
-  for (const auto& [name, doc] : scenes) {
-    const auto file = out / (std::string(name) + ".json");
+  for (const auto& [suffix, doc] : scenes) {
+    const auto file = out / (names::Name(suffix) + ".json");
     const auto temp = file.string() + ".tmp";
     {
       std::ofstream f(temp);
