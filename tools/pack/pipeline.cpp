@@ -13,6 +13,7 @@
 #include <stdexcept>
 
 #include "content/ini_file.hpp"
+#include "core/scene_names.hpp"
 #include "engine/core/resources.hpp"
 #include "tools/pack/build_state.hpp"
 #include "tools/pack/bundle.hpp"
@@ -30,7 +31,6 @@ using nlohmann::json;
 constexpr const char* kGeneratorVersion = "gen-2";
 // Sounds only: narrations carry their words.
 constexpr const char* kSoundVersion = "captions-1";
-constexpr const char* kProject = "vemo_b_kor";
 
 json read_json(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
@@ -63,7 +63,9 @@ std::vector<fs::path> json_files(const fs::path& dir) {
   return out;
 }
 
-std::string game_root_name(int volume) { return std::string(kProject) + "_game_" + volume_folder(volume); }
+std::string game_root_name(int volume) {
+  return scene_names::Name(std::string(scene_names::kGameRoot) + volume_folder(volume));
+}
 
 class Packer {
  public:
