@@ -331,9 +331,7 @@ void AssetBundle_Manager::ContentsCall() {
                          .logNext = true});
   } else if (DataManager::isFirstTabIndex == 1) {
     engine::log::info("Tab2 !!!! Contents");
-    dm->currentVideoType = VideoType::Title;
-    dm->videoUrl = "vemo_b_kor_titleSong.mp4";
-    navigation::Go(*dm, {.next = scene_names::kVideo, .back = scene_names::kMain});
+    navigation::GoToTitleSong(*dm, scene_names::kMain);
   }
 }
 

@@ -48,6 +48,13 @@ void Go(DataManager& dm, const Step& step) {
   Load(dm, SceneName(dm, step.via));
 }
 
+void GoToTitleSong(DataManager& dm, std::string_view back) {
+  DataManager::isFirstTabIndex = 1;
+  dm.videoUrl = kTitleSongVideo;
+  dm.currentVideoType = VideoType::Title;
+  Go(dm, {.next = scene_names::kVideo, .back = back});
+}
+
 void Load(DataManager& dm, std::string scene) {
   engine::log::info("Load Scene: " + scene);
   if (DataManager::isDupge) return;

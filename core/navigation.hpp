@@ -26,6 +26,13 @@ std::string SceneName(const DataManager& dm, std::string_view suffix);
 // Writes the step into the app state and loads `via`; dropped while a change is under way.
 void Go(DataManager& dm, const Step& step);
 
+// The title-song video, played by the video scene.
+inline constexpr std::string_view kTitleSongVideo = "vemo_b_kor_titleSong.mp4";
+
+// The title-song tab's video: the shelf reopens on that tab, the video scene plays the title song
+// and returns to `back`.
+void GoToTitleSong(DataManager& dm, std::string_view back);
+
 // Starts the change to the scene `scene` unless one is under way: logs "Load Scene: <scene>",
 // shows the cover and runs the load routine on the app state, which outlives the old scene.
 void Load(DataManager& dm, std::string scene);

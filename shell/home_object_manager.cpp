@@ -66,10 +66,7 @@ void vemo_b_mat_home_ObjectManager::GoToTitleSong() {
   DisableMenuButtons();
   TouchSndFn([this] {
     if (DataManager* dm = DataManager::current.get()) {
-      DataManager::isFirstTabIndex = 1;
-      dm->videoUrl = "vemo_b_kor_titleSong.mp4";
-      dm->currentVideoType = VideoType::Title;
-      navigation::Go(*dm, {.next = scene_names::kVideo, .back = scene_names::kHome});
+      navigation::GoToTitleSong(*dm, scene_names::kHome);
     } else {
       start_routine(LoadSceneRoutine(scene_names::Name(scene_names::kVideo)));
     }

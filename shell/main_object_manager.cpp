@@ -104,10 +104,7 @@ void vemo_b_mat_Main_ObjectManager::GoToPageLocalContents(int pageNum) {
         start_routine("Load", LoadSceneRoutine(scene_names::Name(scene_names::kVideo)));
         return;
       }
-      DataManager::isFirstTabIndex = 1;
-      dm->videoUrl = "vemo_b_kor_titleSong.mp4";
-      dm->currentVideoType = VideoType::Title;
-      navigation::Go(*dm, {.next = scene_names::kVideo, .back = scene_names::kMain});
+      navigation::GoToTitleSong(*dm, scene_names::kMain);
     });
   }
 }

@@ -58,7 +58,7 @@ void Video_Controller::start() {
     if (audioCon) audioCon->soundNameDic = soundNameDic;
   }
   const DataManager* dm = DataManager::current.get();
-  const std::string file = dm ? dm->videoUrl : std::string("vemo_b_kor_titleSong.mp4");
+  const std::string file = dm ? dm->videoUrl : std::string(navigation::kTitleSongVideo);
   if (m_srcVideo) m_srcVideo->LoadVideo(engine::device::app_data_path() + "/StreamingAssets/" + file);
   start_routine("SoundSetUp", SoundSetUp());
 }

@@ -100,6 +100,17 @@ TEST_F(NavigationTest, TargetIsLoggedBeforeTheLoadWhenAsked) {
   }
 }
 
+TEST_F(NavigationTest, TitleSongTripSetsTheVideoAndTheShelfTab) {
+  DataManager::isFirstTabIndex = 0;
+  navigation::GoToTitleSong(dm(), scene_names::kHome);
+  EXPECT_EQ(DataManager::isFirstTabIndex, 1);
+  EXPECT_EQ(dm().videoUrl, "vemo_b_kor_titleSong.mp4");
+  EXPECT_EQ(dm().currentVideoType, VideoType::Title);
+  EXPECT_EQ(dm().nextSceneName, "vemo_b_kor_Video");
+  EXPECT_EQ(dm().backSceneName, "vemo_b_kor_Home");
+  EXPECT_TRUE(app.run_until([&] { return app.scene() == "vemo_b_kor_Loading"; }, 100));
+}
+
 TEST_F(NavigationTest, SecondStepWhileTheCoverIsUpIsOnlyLogged) {
   const std::size_t started = app.count_logged(" gotoLoad ");
   navigation::Go(dm(), {.next = scene_names::kMain});
