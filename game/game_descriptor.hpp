@@ -3,9 +3,12 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/registry.hpp"
 #include "game/object_manager.hpp"
 #include "game/sound_calls.hpp"
+
+namespace engine {
+class TypeRegistry;
+}  // namespace engine
 
 // What a volume game hands to the framework: its number, its sound keys beyond
 // the common ones and the registration of its manager, pages and items.
@@ -46,10 +49,3 @@ class VolumeObjectManager : public vemo_b_kor_game_ObjectManager {
     soundNameDic = GameSoundTable(Game);
   }
 };
-
-// Registers a volume's manager as "vemo_b_kor_game_<vv>_ObjectManager" on the
-// base manager.
-template <class Manager>
-void RegisterVolumeManager(engine::TypeRegistry& reg, const GameDescriptor& game) {
-  reg.add<Manager>(GameRootName(game) + "_ObjectManager", "vemo_b_kor_game_ObjectManager");
-}

@@ -1,5 +1,6 @@
 #include "games/game_01/game_01_game.hpp"
 
+#include "game/register_volume_manager.hpp"
 #include "games/game_01/game_01_item.hpp"
 #include "games/game_01/game_01_p01.hpp"
 #include "games/game_01/game_01_p02.hpp"

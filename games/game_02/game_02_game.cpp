@@ -1,5 +1,6 @@
 #include "games/game_02/game_02_game.hpp"
 
+#include "game/register_volume_manager.hpp"
 #include "games/game_02/game_02_manager.hpp"
 #include "games/game_02/game_02_p01.hpp"
 #include "games/game_02/game_02_p02.hpp"

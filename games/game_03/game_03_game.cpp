@@ -1,5 +1,6 @@
 #include "games/game_03/game_03_game.hpp"
 
+#include "game/register_volume_manager.hpp"
 #include "games/game_03/game_03_enemy.hpp"
 #include "games/game_03/game_03_p01.hpp"
 #include "games/game_03/game_03_p02.hpp"

@@ -1,5 +1,6 @@
 #include "games/game_04/game_04_game.hpp"
 
+#include "game/register_volume_manager.hpp"
 #include "games/game_04/game_04_brush_item.hpp"
 #include "games/game_04/game_04_extra_pages.hpp"
 #include "games/game_04/game_04_item.hpp"

@@ -1,5 +1,6 @@
 #include "games/game_05/game_05_game.hpp"
 
+#include "game/register_volume_manager.hpp"
 #include "games/game_05/game_05_item.hpp"
 #include "games/game_05/game_05_p01.hpp"
 #include "games/game_05/game_05_p02.hpp"

@@ -1,5 +1,6 @@
 #include "games/game_06/game_06_game.hpp"
 
+#include "game/register_volume_manager.hpp"
 #include "games/game_06/game_06_item.hpp"
 #include "games/game_06/game_06_p01.hpp"
 #include "games/game_06/game_06_p02.hpp"

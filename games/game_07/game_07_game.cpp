@@ -1,5 +1,6 @@
 #include "games/game_07/game_07_game.hpp"
 
+#include "game/register_volume_manager.hpp"
 #include "games/game_07/game_07_manager.hpp"
 #include "games/game_07/game_07_p01.hpp"
 #include "games/game_07/game_07_p02.hpp"

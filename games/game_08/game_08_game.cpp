@@ -1,5 +1,6 @@
 #include "games/game_08/game_08_game.hpp"
 
+#include "game/register_volume_manager.hpp"
 #include "games/game_08/game_08_item.hpp"
 #include "games/game_08/game_08_p01.hpp"
 #include "games/game_08/game_08_p02.hpp"

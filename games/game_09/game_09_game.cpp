@@ -1,5 +1,6 @@
 #include "games/game_09/game_09_game.hpp"
 
+#include "game/register_volume_manager.hpp"
 #include "games/game_09/game_09_item.hpp"
 #include "games/game_09/game_09_p01.hpp"
 #include "games/game_09/game_09_p02.hpp"

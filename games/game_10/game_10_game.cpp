@@ -1,5 +1,6 @@
 #include "games/game_10/game_10_game.hpp"
 
+#include "game/register_volume_manager.hpp"
 #include "games/game_10/game_10_p01.hpp"
 #include "games/game_10/game_10_p02.hpp"
 

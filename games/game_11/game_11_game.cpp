@@ -1,5 +1,6 @@
 #include "games/game_11/game_11_game.hpp"
 
+#include "game/register_volume_manager.hpp"
 #include "games/game_11/game_11_drag_item.hpp"
 #include "games/game_11/game_11_item.hpp"
 #include "games/game_11/game_11_p01.hpp"

@@ -1,5 +1,6 @@
 #include "games/game_12/game_12_game.hpp"
 
+#include "game/register_volume_manager.hpp"
 #include "games/game_12/game_12_item.hpp"
 #include "games/game_12/game_12_p01.hpp"
 #include "games/game_12/game_12_p02.hpp"

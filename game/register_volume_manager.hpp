@@ -1,0 +1,10 @@
+#pragma once
+#include "engine/core/registry.hpp"
+#include "game/game_descriptor.hpp"
+
+// Registers a volume's manager as "vemo_b_kor_game_<vv>_ObjectManager" on the
+// base manager.
+template <class Manager>
+void RegisterVolumeManager(engine::TypeRegistry& reg, const GameDescriptor& game) {
+  reg.add<Manager>(GameRootName(game) + "_ObjectManager", "vemo_b_kor_game_ObjectManager");
+}
