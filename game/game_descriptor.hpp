@@ -21,7 +21,7 @@ struct GameDescriptor {
   std::vector<std::pair<std::string, std::string>> ownSounds;
   // Registers the game's page manager, pages and items for scene data and
   // automation.
-  void (*registerTypes)(engine::TypeRegistry& reg) = nullptr;
+  void (*registerTypes)(engine::TypeRegistry& registry) = nullptr;
 };
 
 // The volume number as two digits: "01" .. "12".

@@ -5,6 +5,6 @@
 // Registers a volume's manager as "vemo_b_kor_game_<vv>_ObjectManager" on the
 // base manager.
 template <class Manager>
-void RegisterVolumeManager(engine::TypeRegistry& reg, const GameDescriptor& game) {
-  reg.add<Manager>(GameRootName(game) + "_ObjectManager", "vemo_b_kor_game_ObjectManager");
+void RegisterVolumeManager(engine::TypeRegistry& registry, const GameDescriptor& game) {
+  registry.add<Manager>(GameRootName(game) + "_ObjectManager", "vemo_b_kor_game_ObjectManager");
 }

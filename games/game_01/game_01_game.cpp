@@ -7,17 +7,17 @@
 
 namespace {
 
-void register_types(engine::TypeRegistry& reg) {
-  RegisterVolumeManager<vemo_b_kor_game_01_ObjectManager>(reg, vemo_b_kor_game_01);
+void register_types(engine::TypeRegistry& registry) {
+  RegisterVolumeManager<vemo_b_kor_game_01_ObjectManager>(registry, vemo_b_kor_game_01);
   using P01 = vemo_b_kor_game_01_p01;
   using P02 = vemo_b_kor_game_01_p02;
   using Item = vemo_b_kor_game_01_Item;
-  reg.add<P01>("vemo_b_kor_game_01_p01", "vemo_b_kor_game_page_origin01")
+  registry.add<P01>("vemo_b_kor_game_01_p01", "vemo_b_kor_game_page_origin01")
       .field("m_TitleObjs", &P01::m_TitleObjs)
       .field("m_TwinkleText", &P01::m_TwinkleText)
       .field("m_Character", &P01::m_Character)
       .method("DelayShowTitleObj", &P01::DelayShowTitleObj);
-  reg.add<P02>("vemo_b_kor_game_01_p02", kStageGamePage)
+  registry.add<P02>("vemo_b_kor_game_01_p02", kStageGamePage)
       .field("m_UICamera", &P02::m_UICamera)
       .field("m_BoxUI", &P02::m_BoxUI)
       .field("m_Frames", &P02::m_Frames)
@@ -38,7 +38,7 @@ void register_types(engine::TypeRegistry& reg) {
       .field("m_WrongNoses", &P02::m_WrongNoses)
       .field("m_iCorrectIndex", &P02::m_iCorrectIndex)
       .method("ResetEffect", &P02::ResetEffect);
-  reg.add<Item>("vemo_b_kor_game_01_Item")
+  registry.add<Item>("vemo_b_kor_game_01_Item")
       .field("master", &Item::master)
       .field("boxCollider2D", &Item::boxCollider2D)
       .field("m_OriginPos", &Item::m_OriginPos)

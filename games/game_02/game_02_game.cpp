@@ -9,14 +9,14 @@
 
 namespace {
 
-void register_types(engine::TypeRegistry& reg) {
-  RegisterVolumeManager<vemo_b_kor_game_02_ObjectManager>(reg, vemo_b_kor_game_02);
+void register_types(engine::TypeRegistry& registry) {
+  RegisterVolumeManager<vemo_b_kor_game_02_ObjectManager>(registry, vemo_b_kor_game_02);
   using M = vemo_b_kor_game_02_manager;
   using P01 = vemo_b_kor_game_02_p01;
   using P02 = vemo_b_kor_game_02_p02;
   using P03 = vemo_b_kor_game_02_p03;
   using P04 = vemo_b_kor_game_02_p04;
-  reg.add<M>("vemo_b_kor_game_02_manager")
+  registry.add<M>("vemo_b_kor_game_02_manager")
       .field("audioList", &M::audioList)
       .field("audioCon", &M::audioCon)
       .field("m_Scale", &M::m_Scale)
@@ -28,8 +28,8 @@ void register_types(engine::TypeRegistry& reg) {
       .method("SetMode", &M::SetMode)
       .method("SetIndex", &M::SetIndex)
       .method("AllReset", &M::AllReset);
-  reg.add<P01>("vemo_b_kor_game_02_p01", "vemo_b_kor_game_page_origin01");
-  reg.add<P02>("vemo_b_kor_game_02_p02", "GamePageCommon")
+  registry.add<P01>("vemo_b_kor_game_02_p01", "vemo_b_kor_game_page_origin01");
+  registry.add<P02>("vemo_b_kor_game_02_p02", "GamePageCommon")
       .field("m_iMode", &P02::m_iMode)
       .field("m_Person", &P02::m_Person)
       .field("m_BoySprite", &P02::m_BoySprite)
@@ -41,7 +41,7 @@ void register_types(engine::TypeRegistry& reg) {
       .field("color", &P02::color)
       .method("SelectMode", &P02::SelectMode)
       .method("ResetPage", &P02::ResetPage);
-  reg.add<P03>("vemo_b_kor_game_02_p03", "GamePageCommon")
+  registry.add<P03>("vemo_b_kor_game_02_p03", "GamePageCommon")
       .field("master", &P03::master)
       .field("m_Effect", &P03::m_Effect)
       .field("m_Person", &P03::m_Person)
@@ -70,7 +70,7 @@ void register_types(engine::TypeRegistry& reg) {
       .method("NextMission", &P03::NextMission)
       .method("PrevMission", &P03::PrevMission)
       .method("ShowNoticeEffect", &P03::ShowNoticeEffect);
-  reg.add<P04>("vemo_b_kor_game_02_p04", "GamePageCommon")
+  registry.add<P04>("vemo_b_kor_game_02_p04", "GamePageCommon")
       .field("m_GAFResultPerson", &P04::m_GAFResultPerson)
       .field("m_ResultTop", &P04::m_ResultTop)
       .field("m_ResultBottom", &P04::m_ResultBottom)

@@ -7,13 +7,13 @@
 
 namespace {
 
-void register_types(engine::TypeRegistry& reg) {
-  RegisterVolumeManager<vemo_b_kor_game_03_ObjectManager>(reg, vemo_b_kor_game_03);
+void register_types(engine::TypeRegistry& registry) {
+  RegisterVolumeManager<vemo_b_kor_game_03_ObjectManager>(registry, vemo_b_kor_game_03);
   using P01 = vemo_b_kor_game_03_p01;
   using P02 = vemo_b_kor_game_03_p02;
   using E = vemo_b_kor_game_03_enemy;
-  reg.add<P01>("vemo_b_kor_game_03_p01", "vemo_b_kor_game_page_origin01");
-  reg.add<P02>("vemo_b_kor_game_03_p02", "vemo_b_kor_game_page_origin02")
+  registry.add<P01>("vemo_b_kor_game_03_p01", "vemo_b_kor_game_page_origin01");
+  registry.add<P02>("vemo_b_kor_game_03_p02", "vemo_b_kor_game_page_origin02")
       .field("m_fBarTime", &P02::m_fBarTime)
       .field("m_fBarMaxTime", &P02::m_fBarMaxTime)
       .field("maxDistance", &P02::maxDistance)
@@ -38,7 +38,7 @@ void register_types(engine::TypeRegistry& reg) {
       .method("ShowEndingPopup", &P02::ShowEndingPopup)
       .method("ShowNoticeEffect", &P02::ShowNoticeEffect)
       .method("HideBrush", &P02::HideBrush);
-  reg.add<E>("vemo_b_kor_game_03_enemy")
+  registry.add<E>("vemo_b_kor_game_03_enemy")
       .field("m_IsTop", &E::m_IsTop)
       .field("m_iIndex", &E::m_iIndex)
       .field("m_EnemyIndex", &E::m_EnemyIndex)

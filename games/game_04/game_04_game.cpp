@@ -9,16 +9,16 @@
 
 namespace {
 
-void register_types(engine::TypeRegistry& reg) {
-  RegisterVolumeManager<vemo_b_kor_game_04_ObjectManager>(reg, vemo_b_kor_game_04);
+void register_types(engine::TypeRegistry& registry) {
+  RegisterVolumeManager<vemo_b_kor_game_04_ObjectManager>(registry, vemo_b_kor_game_04);
   using P01 = vemo_b_kor_game_04_p01;
   using P02 = vemo_b_kor_game_04_p02;
   using Item = vemo_b_kor_game_04_Item;
   using Brush = vemo_b_kor_game_04_BrushItem;
   using P04 = vemo_b_kor_game_04_p04;
-  reg.add<P01>("vemo_b_kor_game_04_p01", "vemo_b_kor_game_page_origin01")
+  registry.add<P01>("vemo_b_kor_game_04_p01", "vemo_b_kor_game_page_origin01")
       .method("DelayShowTitleObj", &P01::DelayShowTitleObj);
-  reg.add<P02>("vemo_b_kor_game_04_p02", "vemo_b_kor_game_page_origin02")
+  registry.add<P02>("vemo_b_kor_game_04_p02", "vemo_b_kor_game_page_origin02")
       .field("m_IsInit", &P02::m_IsInit)
       .field("m_IsCompleteBtn", &P02::m_IsCompleteBtn)
       .field("m_iMode", &P02::m_iMode)
@@ -60,7 +60,7 @@ void register_types(engine::TypeRegistry& reg) {
       .method("SetCurrentPage", &P02::SetCurrentPage)
       .method("GetBG", &P02::GetBG)
       .method("TwinkleEffect", &P02::TwinkleEffect);
-  reg.add<Item>("vemo_b_kor_game_04_Item")
+  registry.add<Item>("vemo_b_kor_game_04_Item")
       .field("m_Image", &Item::m_Image)
       .field("m_Pattern", &Item::m_Pattern)
       .field("m_IsFill", &Item::m_IsFill)
@@ -70,7 +70,7 @@ void register_types(engine::TypeRegistry& reg) {
       .method("FillColor", &Item::FillColor)
       .method("SetColor", &Item::SetColor)
       .method("Reset", &Item::Reset);
-  reg.add<Brush>("vemo_b_kor_game_04_BrushItem")
+  registry.add<Brush>("vemo_b_kor_game_04_BrushItem")
       .field("m_OriginPosition", &Brush::m_OriginPosition)
       .field("m_GoalPosition", &Brush::m_GoalPosition)
       .field("m_EffectClip", &Brush::m_EffectClip)
@@ -79,8 +79,8 @@ void register_types(engine::TypeRegistry& reg) {
       .method("Reset", &Brush::Reset)
       .method("ForceOriginPos", &Brush::ForceOriginPos)
       .method("Show", &Brush::Show);
-  reg.add<vemo_b_kor_game_04_p03>("vemo_b_kor_game_04_p03");
-  reg.add<P04>("vemo_b_kor_game_04_p04")
+  registry.add<vemo_b_kor_game_04_p03>("vemo_b_kor_game_04_p03");
+  registry.add<P04>("vemo_b_kor_game_04_p04")
       .field("m_BG", &P04::m_BG)
       .field("m_BGRenderer", &P04::m_BGRenderer)
       .field("m_BGSprite", &P04::m_BGSprite)

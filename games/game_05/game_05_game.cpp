@@ -7,16 +7,16 @@
 
 namespace {
 
-void register_types(engine::TypeRegistry& reg) {
-  RegisterVolumeManager<vemo_b_kor_game_05_ObjectManager>(reg, vemo_b_kor_game_05);
+void register_types(engine::TypeRegistry& registry) {
+  RegisterVolumeManager<vemo_b_kor_game_05_ObjectManager>(registry, vemo_b_kor_game_05);
   using P01 = vemo_b_kor_game_05_p01;
   using P02 = vemo_b_kor_game_05_p02;
   using Item = vemo_b_kor_game_05_Item;
-  reg.add<P01>("vemo_b_kor_game_05_p01", kWordTitlePage)
+  registry.add<P01>("vemo_b_kor_game_05_p01", kWordTitlePage)
       .method("PlayTitle", &P01::PlayTitle)
       .method("DelayShowTitleObj", &P01::DelayShowTitleObj)
       .method("ShowRightBtn", &P01::ShowRightBtn);
-  reg.add<P02>("vemo_b_kor_game_05_p02", kStageGamePage)
+  registry.add<P02>("vemo_b_kor_game_05_p02", kStageGamePage)
       .field("m_UICamera", &P02::m_UICamera)
       .property<std::vector<int>>(
           "m_FoodList", [](P02& p) { return p.FoodList(); }, [](P02& p, std::vector<int> v) { p.m_OrderStack = v; })
@@ -36,7 +36,7 @@ void register_types(engine::TypeRegistry& reg) {
       .method("ResetEffect", &P02::ResetEffect)
       .method("ResetTime", &P02::ResetTime)
       .method("CloseFocusEffect", &P02::CloseFocusEffect);
-  reg.add<Item>("vemo_b_kor_game_05_Item")
+  registry.add<Item>("vemo_b_kor_game_05_Item")
       .field("m_Image", &Item::m_Image)
       .field("master", &Item::master)
       .field("boxCollider2D", &Item::boxCollider2D)

@@ -7,14 +7,14 @@
 
 namespace {
 
-void register_types(engine::TypeRegistry& reg) {
-  RegisterVolumeManager<vemo_b_kor_game_06_ObjectManager>(reg, vemo_b_kor_game_06);
+void register_types(engine::TypeRegistry& registry) {
+  RegisterVolumeManager<vemo_b_kor_game_06_ObjectManager>(registry, vemo_b_kor_game_06);
   using P01 = vemo_b_kor_game_06_p01;
   using P02 = vemo_b_kor_game_06_p02;
   using Item = vemo_b_kor_game_06_Item;
-  reg.add<P01>("vemo_b_kor_game_06_p01", kWordTitlePage)
+  registry.add<P01>("vemo_b_kor_game_06_p01", kWordTitlePage)
       .method("PlayTitle", &P01::PlayTitle);
-  reg.add<P02>("vemo_b_kor_game_06_p02", "vemo_b_kor_game_page_origin02")
+  registry.add<P02>("vemo_b_kor_game_06_p02", "vemo_b_kor_game_page_origin02")
       .field("m_iLimitStage", &P02::m_iLimitStage)
       .field("m_iStage", &P02::m_iStage)
       .field("m_StarClip", &P02::m_StarClip)
@@ -46,7 +46,7 @@ void register_types(engine::TypeRegistry& reg) {
       .method("ShowNoticeEffect", &P02::ShowNoticeEffect)
       .method("ResetPage", &P02::ResetPage)
       .method("ShowEndingPopup", &P02::ShowEndingPopup);
-  reg.add<Item>("vemo_b_kor_game_06_Item")
+  registry.add<Item>("vemo_b_kor_game_06_Item")
       .field("m_BG", &Item::m_BG)
       .field("m_BGSprite", &Item::m_BGSprite)
       .field("m_Animal", &Item::m_Animal)

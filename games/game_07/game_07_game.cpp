@@ -7,14 +7,14 @@
 
 namespace {
 
-void register_types(engine::TypeRegistry& reg) {
-  RegisterVolumeManager<vemo_b_kor_game_07_ObjectManager>(reg, vemo_b_kor_game_07);
+void register_types(engine::TypeRegistry& registry) {
+  RegisterVolumeManager<vemo_b_kor_game_07_ObjectManager>(registry, vemo_b_kor_game_07);
   using P01 = vemo_b_kor_game_07_p01;
   using P02 = vemo_b_kor_game_07_p02;
-  reg.add<P01>("vemo_b_kor_game_07_p01", kWordTitlePage)
+  registry.add<P01>("vemo_b_kor_game_07_p01", kWordTitlePage)
       .field("m_Face", &P01::m_Face)
       .field("m_IsInit", &P01::m_IsInit);
-  reg.add<P02>("vemo_b_kor_game_07_p02", "vemo_b_kor_game_page_origin02")
+  registry.add<P02>("vemo_b_kor_game_07_p02", "vemo_b_kor_game_page_origin02")
       .field("m_iLimitStage", &P02::m_iLimitStage)
       .field("m_iStage", &P02::m_iStage)
       .field("m_iLen", &P02::m_iLen)
@@ -47,7 +47,7 @@ void register_types(engine::TypeRegistry& reg) {
       .method("ShowNoticeEffect", &P02::ShowNoticeEffect)
       .method("Initialize", &P02::Initialize)
       .method("Clip_Callback", &P02::Clip_Callback);
-  reg.add<vemo_b_kor_game_07_manager>("vemo_b_kor_game_07_manager");
+  registry.add<vemo_b_kor_game_07_manager>("vemo_b_kor_game_07_manager");
 }
 
 }  // namespace

@@ -7,13 +7,13 @@
 
 namespace {
 
-void register_types(engine::TypeRegistry& reg) {
-  RegisterVolumeManager<vemo_b_kor_game_08_ObjectManager>(reg, vemo_b_kor_game_08);
+void register_types(engine::TypeRegistry& registry) {
+  RegisterVolumeManager<vemo_b_kor_game_08_ObjectManager>(registry, vemo_b_kor_game_08);
   using P01 = vemo_b_kor_game_08_p01;
   using P02 = vemo_b_kor_game_08_p02;
-  reg.add<P01>("vemo_b_kor_game_08_p01", kWordTitlePage)
+  registry.add<P01>("vemo_b_kor_game_08_p01", kWordTitlePage)
       .method("PlayTitle", &P01::PlayTitle);
-  reg.add<P02>("vemo_b_kor_game_08_p02", kStageGamePage)
+  registry.add<P02>("vemo_b_kor_game_08_p02", kStageGamePage)
       .field("m_QuizTypeClip1", &P02::m_QuizTypeClip1)
       .field("m_QuizTypeClip2", &P02::m_QuizTypeClip2)
       .field("m_QuizTypeClip3", &P02::m_QuizTypeClip3)
@@ -46,7 +46,7 @@ void register_types(engine::TypeRegistry& reg) {
       .method("HideEffect3", &P02::HideEffect3)
       .method("DelayEnding", &P02::DelayEnding)
       .method("Clip_Callback", &P02::Clip_Callback);
-  reg.add<vemo_b_kor_game_08_Item>("vemo_b_kor_game_08_Item");
+  registry.add<vemo_b_kor_game_08_Item>("vemo_b_kor_game_08_Item");
 }
 
 }  // namespace

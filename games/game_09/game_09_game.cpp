@@ -7,13 +7,13 @@
 
 namespace {
 
-void register_types(engine::TypeRegistry& reg) {
-  RegisterVolumeManager<vemo_b_kor_game_09_ObjectManager>(reg, vemo_b_kor_game_09);
+void register_types(engine::TypeRegistry& registry) {
+  RegisterVolumeManager<vemo_b_kor_game_09_ObjectManager>(registry, vemo_b_kor_game_09);
   using P01 = vemo_b_kor_game_09_p01;
   using P02 = vemo_b_kor_game_09_p02;
   using Item = vemo_b_kor_game_09_item;
-  reg.add<P01>("vemo_b_kor_game_09_p01", "vemo_b_kor_game_page_origin01").method("Initialize", &P01::Initialize);
-  reg.add<P02>("vemo_b_kor_game_09_p02", "vemo_b_kor_game_page_origin02")
+  registry.add<P01>("vemo_b_kor_game_09_p01", "vemo_b_kor_game_page_origin01").method("Initialize", &P01::Initialize);
+  registry.add<P02>("vemo_b_kor_game_09_p02", "vemo_b_kor_game_page_origin02")
       .field("m_CharacterClip", &P02::m_CharacterClip)
       .field("m_iStage", &P02::m_iStage)
       .field("m_ResetBtn", &P02::m_ResetBtn)
@@ -25,7 +25,7 @@ void register_types(engine::TypeRegistry& reg) {
       .method("ResetPage", &P02::ResetPage)
       .method("ShowEndingPopup", &P02::ShowEndingPopup)
       .method("Clip_Callback", &P02::Clip_Callback);
-  reg.add<Item>("vemo_b_kor_game_09_item")
+  registry.add<Item>("vemo_b_kor_game_09_item")
       .field("master", &Item::master)
       .field("boxCollider2D", &Item::boxCollider2D)
       .field("m_Name", &Item::m_Name)

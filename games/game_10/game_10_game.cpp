@@ -6,13 +6,13 @@
 
 namespace {
 
-void register_types(engine::TypeRegistry& reg) {
-  RegisterVolumeManager<vemo_b_kor_game_10_ObjectManager>(reg, vemo_b_kor_game_10);
+void register_types(engine::TypeRegistry& registry) {
+  RegisterVolumeManager<vemo_b_kor_game_10_ObjectManager>(registry, vemo_b_kor_game_10);
   using P01 = vemo_b_kor_game_10_p01;
   using P02 = vemo_b_kor_game_10_p02;
-  reg.add<P01>("vemo_b_kor_game_10_p01", kWordTitlePage)
+  registry.add<P01>("vemo_b_kor_game_10_p01", kWordTitlePage)
       .field("m_WordObj", &P01::m_WordObj);
-  reg.add<P02>("vemo_b_kor_game_10_p02", "vemo_b_kor_game_page_origin02")
+  registry.add<P02>("vemo_b_kor_game_10_p02", "vemo_b_kor_game_page_origin02")
       .field("m_StarClip", &P02::m_StarClip)
       .field("m_Door", &P02::m_Door)
       .field("m_iStage", &P02::m_iStage)

@@ -8,14 +8,14 @@
 
 namespace {
 
-void register_types(engine::TypeRegistry& reg) {
-  RegisterVolumeManager<vemo_b_kor_game_11_ObjectManager>(reg, vemo_b_kor_game_11);
+void register_types(engine::TypeRegistry& registry) {
+  RegisterVolumeManager<vemo_b_kor_game_11_ObjectManager>(registry, vemo_b_kor_game_11);
   using P01 = vemo_b_kor_game_11_p01;
   using P02 = vemo_b_kor_game_11_p02;
   using Card = vemo_b_kor_game_11_DragItem;
   using Item = vemo_b_kor_game_11_item;
-  reg.add<P01>("vemo_b_kor_game_11_p01", kWordTitlePage);
-  reg.add<P02>("vemo_b_kor_game_11_p02", kStageGamePage)
+  registry.add<P01>("vemo_b_kor_game_11_p01", kWordTitlePage);
+  registry.add<P02>("vemo_b_kor_game_11_p02", kStageGamePage)
       .field("m_CharacterClip", &P02::m_CharacterClip)
       .field("m_UICamera", &P02::m_UICamera)
       .field("m_iCorrectIndex", &P02::m_iCorrectIndex)
@@ -37,7 +37,7 @@ void register_types(engine::TypeRegistry& reg) {
       .method("StartBlink", &P02::StartBlink)
       .method("StopBlink", &P02::StopBlink)
       .method("Clip_Callback", &P02::Clip_Callback);
-  reg.add<Card>("vemo_b_kor_game_11_DragItem")
+  registry.add<Card>("vemo_b_kor_game_11_DragItem")
       .field("master", &Card::master)
       .field("boxCollider2D", &Card::boxCollider2D)
       .field("m_Image", &Card::m_Image)
@@ -47,7 +47,7 @@ void register_types(engine::TypeRegistry& reg) {
       .field("m_IsCorrect", &Card::m_IsCorrect)
       .method("ReturnOriginPosition", &Card::ReturnOriginPosition)
       .method("ResetTween", &Card::ResetTween);
-  reg.add<Item>("vemo_b_kor_game_11_item")
+  registry.add<Item>("vemo_b_kor_game_11_item")
       .field("m_Image", &Item::m_Image)
       .field("m_Sprite", &Item::m_Sprite)
       .field("m_Clip", &Item::m_Clip)

@@ -7,13 +7,13 @@
 
 namespace {
 
-void register_types(engine::TypeRegistry& reg) {
-  RegisterVolumeManager<vemo_b_kor_game_12_ObjectManager>(reg, vemo_b_kor_game_12);
+void register_types(engine::TypeRegistry& registry) {
+  RegisterVolumeManager<vemo_b_kor_game_12_ObjectManager>(registry, vemo_b_kor_game_12);
   using P01 = vemo_b_kor_game_12_p01;
   using P02 = vemo_b_kor_game_12_p02;
   using Item = vemo_b_kor_game_12_item;
-  reg.add<P01>("vemo_b_kor_game_12_p01", kWordTitlePage);
-  reg.add<P02>("vemo_b_kor_game_12_p02", "vemo_b_kor_game_page_origin02")
+  registry.add<P01>("vemo_b_kor_game_12_p01", kWordTitlePage);
+  registry.add<P02>("vemo_b_kor_game_12_p02", "vemo_b_kor_game_page_origin02")
       .field("m_UICamera", &P02::m_UICamera)
       .field("m_ResetBtn", &P02::m_ResetBtn)
       .field("m_Items", &P02::m_Items)
@@ -38,7 +38,7 @@ void register_types(engine::TypeRegistry& reg) {
       .method("ResetGame", &P02::ResetGame)
       .method("ShowEndingPopup", &P02::ShowEndingPopup)
       .method("Clip_Callback", &P02::Clip_Callback);
-  reg.add<Item>("vemo_b_kor_game_12_item")
+  registry.add<Item>("vemo_b_kor_game_12_item")
       .field("master", &Item::master)
       .field("boxCollider2D", &Item::boxCollider2D)
       .field("m_Index", &Item::m_Index)
