@@ -1,9 +1,9 @@
 #include "game/object_manager.hpp"
 
-#include <cstdio>
 #include <sstream>
 
 #include "audio/audio_manager.hpp"
+#include "core/load_scene_routine.hpp"
 #include "core/number_text.hpp"
 #include "core/object_lists.hpp"
 #include "engine/core/log.hpp"
@@ -95,23 +95,7 @@ void vemo_b_kor_game_ObjectManager::GoToLoad(const std::string& scene) {
   start_routine("Load", Load(scene));
 }
 
-engine::Routine vemo_b_kor_game_ObjectManager::Load(std::string scene) {
-  engine::log::info("about to " + scene + " load!");
-  auto op = engine::Runtime::current().scenes().load_async(scene);
-  op->allow_scene_activation = false;
-  while (true) {
-    if (op->progress() < 0.9f) {
-      char buf[32];
-      std::snprintf(buf, sizeof buf, "%.2f", static_cast<double>(op->progress()));
-      engine::log::info(std::string("loading ") + buf);
-      co_await engine::next_frame;
-    } else {
-      op->allow_scene_activation = true;
-      engine::log::info(scene + " loaded!!");
-      co_return;
-    }
-  }
-}
+engine::Routine vemo_b_kor_game_ObjectManager::Load(std::string scene) { return LoadSceneRoutine(std::move(scene)); }
 
 engine::Color vemo_b_kor_game_ObjectManager::ConvertHTMLColor(const std::string& text) {
   auto hex = [](char c) -> int {

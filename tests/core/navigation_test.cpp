@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
+#include <stdexcept>
 
 #include "core/data_manager.hpp"
 #include "core/navigation.hpp"
@@ -26,6 +27,9 @@ class NavigationTest : public ::testing::Test {
       scenes.add("vemo_b_kor_Start", [] { return test_support::start_scene_roots(); });
       for (const char* name : {"vemo_b_kor_Intro", "vemo_b_kor_Loading", "vemo_b_kor_Contaner"})
         scenes.add(name, [name] { return test_support::marker_scene(name); });
+      scenes.add("vemo_b_kor_Broken", []() -> std::vector<std::shared_ptr<engine::Object>> {
+        throw std::runtime_error("bad scene data");
+      });
       scenes.load("vemo_b_kor_Start");
     });
     ASSERT_TRUE(app.run_until([&] { return app.scene() == "vemo_b_kor_Intro"; }, 100));
@@ -137,6 +141,27 @@ TEST_F(NavigationTest, NamesComeFromTheAppStatesProjectFolder) {
   EXPECT_TRUE(app.logged("scene elsewhere_Loading cannot be loaded"));
   EXPECT_FALSE(DataManager::isDupge);
   EXPECT_EQ(app.scene(), "vemo_b_kor_Intro");
+}
+
+TEST_F(NavigationTest, SceneThatCannotLoadTakesTheCoverAwayAndEnds) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"vemo_b_kor_Nowhere", "is not registered"}, {"vemo_b_kor_Broken", "bad scene data"}};
+  for (const auto& [scene, why] : cases) {
+    SCOPED_TRACE(scene);
+    const std::size_t before = engine::log::record_size();
+    navigation::Load(dm(), scene);
+    app.step(5);
+    bool said_why = false;
+    for (const auto& line : engine::log::record_since(before)) {
+      EXPECT_EQ(line.text.find(" loaded!!"), std::string::npos) << line.text;
+      if (line.text.find(std::string("scene ") + scene + " cannot be loaded") != std::string::npos)
+        said_why = line.text.find(why) != std::string::npos;
+    }
+    EXPECT_TRUE(said_why);
+    EXPECT_FALSE(DataManager::isDupge);
+    EXPECT_FALSE(dm().DupgePopup->active_self());
+    EXPECT_EQ(app.scene(), "vemo_b_kor_Intro");
+  }
 }
 
 TEST(SceneNames, TableHoldsTheNamesOfTheContract) {

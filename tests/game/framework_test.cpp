@@ -144,6 +144,22 @@ TEST_F(Framework, RandomSortYieldsEveryOrderUniformlyEnough) {
   }
 }
 
+TEST_F(Framework, GoToLoadSwitchesToAKnownSceneAndEndsOnAnUnknownOne) {
+  auto g = started_game();
+  g.manager->GoToLoad("Nowhere");
+  step(5);
+  EXPECT_EQ(logged_count("Load Scene: Nowhere"), 1u);
+  EXPECT_EQ(logged_count("scene Nowhere cannot be loaded"), 1u);
+  EXPECT_EQ(logged_count("loading "), 0u) << "a load that cannot start must not wait for progress";
+  EXPECT_EQ(logged_count("Nowhere loaded!!"), 0u);
+
+  rt().scenes().add("Elsewhere", [] { return std::vector<std::shared_ptr<engine::Object>>{}; });
+  g.manager->GoToLoad("Elsewhere");
+  for (int i = 0; i < 20 && rt().scenes().active().name() != "Elsewhere"; ++i) step();
+  EXPECT_EQ(rt().scenes().active().name(), "Elsewhere");
+  EXPECT_EQ(logged_count("Elsewhere loaded!!"), 1u);
+}
+
 TEST_F(Framework, EndPopupRunsOnItsTimeline) {
   auto g = started_game();
   g.manager->SetCurrentPage(1);
