@@ -5,6 +5,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <utility>
 
 #include "content/ini_file.hpp"
 #include "content/package_check.hpp"
@@ -30,14 +32,24 @@ constexpr const char* kFileFailed = "다운로드에 실패하였습니다.네�
 
 bool on_android() { return engine::config().platform != "ios"; }
 
-// Package files: hashed as they stream in, continued after a cut.
-constexpr engine::net::DownloadOptions kFileDownload{/*resumable=*/true, /*sha256=*/true};
-
 bool write_file(const fs::path& path, const std::string& bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   out.close();
   return static_cast<bool>(out);
+}
+
+// How the files may be asked for before the check list is handled in its turn: not at all
+// while its reply is out or unusable; unhashed when the server has no list (404); hashed
+// when the list names every file.
+std::optional<engine::net::DownloadOptions> early_file_options(const engine::net::Request* sums,
+                                                               const std::vector<std::string>& files) {
+  if (!sums || !sums->is_done()) return std::nullopt;
+  if (sums->status() == 404) return engine::net::DownloadOptions{/*resumable=*/true, /*sha256=*/false};
+  if (!content::request_succeeded(*sums)) return std::nullopt;
+  const auto parsed = content::parse_manifest(sums->text());
+  if (!parsed || content::first_unnamed(*parsed, files)) return std::nullopt;
+  return engine::net::DownloadOptions{/*resumable=*/true, /*sha256=*/true};
 }
 
 }  // namespace
@@ -50,7 +62,8 @@ void AssetBundle_Manager::on_disable() {
   // Leaving the shelf ends the routines; the transfer goes with them. What was staged
   // stays until the next request removes it.
   content::cancel(request_);
-  content::cancel(next_request_);
+  content::cancel(sums_request_);
+  content::cancel(queued_);
 }
 
 bool AssetBundle_Manager::NetworkChecking() const { return engine::device::is_reachable(); }
@@ -100,6 +113,10 @@ engine::Routine AssetBundle_Manager::AssetBundleInfo_Download() {
   const std::string address = downloadFullURL + content::kInfoFileName + content::request_time_query();
   engine::log::info("다운로드 경로 : " + address);
   request_ = engine::net::client().get(address);
+  // The check list beside the info file is asked for at the same time: its answer (older
+  // servers answer 404) says, before the first file starts, whether files are hashed.
+  sums_request_ =
+      engine::net::client().get(downloadFullURL + content::kManifestFileName + content::request_time_query());
   auto www = request_;
   co_await www;
   request_.reset();
@@ -145,12 +162,14 @@ engine::Routine AssetBundle_Manager::AssetBundleInfo_Download() {
     ErrorCall(kFileFailed);
     co_return;
   }
-  // A new version is fetched: its first file starts now, while the info file is read back.
+  // A new version is fetched: its files are asked for now, while the info file is read back
+  // (otherwise the bundle routine asks for them).
   const int installed =
       DataManager::current ? DataManager::current->bookVersionList[static_cast<std::size_t>(selectBookNum)] : localVersion;
-  if (offered.version != installed && !offered.files.empty())
-    next_request_ = content::start_file(downloadFullURL + offered.files[0], content::transfer_path(folder.downloads(), 0),
-                                        nullptr, kFileDownload);
+  if (offered.version != installed) {
+    if (const auto options = early_file_options(sums_request_.get(), offered.files))
+      queued_ = content::queue_files(downloadFullURL, offered.files, folder.downloads(), *options);
+  }
   co_await engine::next_frame;
 
   IniFile ini(fs::relative(folder.staging(), engine::device::persistent_data_path()).generic_string() + "/" +
@@ -168,7 +187,8 @@ engine::Routine AssetBundle_Manager::AssetBundleInfo_Download() {
 
   if (newVersion == localVersion) {
     engine::log::info("버젼이 같음 => Contents CallBack");
-    content::cancel(next_request_);
+    content::cancel(sums_request_);
+    content::cancel(queued_);
     folder.discard();
     ShowButton();
     if (bookState_Controller) bookState_Controller->SetBookState(BookItemState::Play);
@@ -178,11 +198,9 @@ engine::Routine AssetBundle_Manager::AssetBundleInfo_Download() {
   engine::log::info(localVersion != 0 ? "새로운 버젼!!" : "처음 받음!!");
   if (on_android() && localVersion != 0) engine::device::show_toast("새로운 버젼이 있습니다.");
   manifest_.clear();
-  if (!assetBundleNames.empty()) {
-    // The check list beside the info file, when the server has one (older ones answer 404).
-    const std::string sums_address = downloadFullURL + content::kManifestFileName + content::request_time_query();
-    request_ = engine::net::client().get(sums_address);
-    auto sums = request_;
+  if (auto sums = std::exchange(sums_request_, nullptr); sums && !assetBundleNames.empty()) {
+    // The check list, when the server has one (older ones answer 404).
+    request_ = sums;
     co_await sums;
     request_.reset();
     if (sums->status() == 404) {
@@ -239,10 +257,10 @@ engine::Routine AssetBundle_Manager::AssetBundle_Download() {
     checks.arrived(folder.staging(), assetBundleNames[i], root);
   };
   job.request_slot = &request_;
-  job.next_slot = &next_request_;
+  job.queued = &queued_;
   content::FetchOutcome outcome = content::FetchOutcome::done;
   co_await content::FetchFiles(std::move(job), outcome);
-  content::cancel(next_request_);
+  content::cancel(queued_);
   if (outcome == content::FetchOutcome::network_lost) {
     ErrorCall(kNetworkLost);
     co_return;
@@ -308,7 +326,8 @@ void AssetBundle_Manager::ShowButton() {
 void AssetBundle_Manager::ErrorCall(std::string msg) {
   engine::log::info("Error :" + msg);
   content::cancel(request_);
-  content::cancel(next_request_);
+  content::cancel(sums_request_);
+  content::cancel(queued_);
   // Parts cut off stay for the next attempt; the staged copy goes.
   content::StagedFolder(assetBundleFullPath).discard(/*keep_transfers=*/true);
   if (bookState_Controller) bookState_Controller->SetBookState(oldBookState);

@@ -56,6 +56,7 @@ class AssetBundle_Manager : public engine::Component {
   std::string game_bundle() const;
 
   std::shared_ptr<engine::net::Request> request_;
-  std::shared_ptr<engine::net::Request> next_request_;  // the next package file, started early
-  content::PackageManifest manifest_;                   // digests of the current request's files
+  std::shared_ptr<engine::net::Request> sums_request_;  // the check list, asked for with the info file
+  std::vector<std::shared_ptr<engine::net::Request>> queued_;  // package files asked for ahead
+  content::PackageManifest manifest_;                          // digests of the current request's files
 };

@@ -39,7 +39,7 @@ void DownloadManager::start() {
 
 void DownloadManager::on_disable() {
   content::cancel(request_);
-  content::cancel(next_request_);
+  content::cancel(queued_);
 }
 
 bool DownloadManager::NetworkChecking() const { return engine::device::is_reachable(); }
@@ -110,10 +110,10 @@ engine::Routine DownloadManager::AssetBundle_Download() {
   job.transfers = folder.downloads();
   job.network_ok = [this] { return NetworkChecking(); };
   job.request_slot = &request_;
-  job.next_slot = &next_request_;
+  job.queued = &queued_;
   content::FetchOutcome outcome = content::FetchOutcome::done;
   co_await content::FetchFiles(std::move(job), outcome);
-  content::cancel(next_request_);
+  content::cancel(queued_);
   if (outcome != content::FetchOutcome::done) {
     engine::log::info(outcome == content::FetchOutcome::network_lost ? "다운로드에 실패하였습니다. 네트워크 미접속."
                                                                       : kFileFailed);

@@ -32,5 +32,5 @@ class DownloadManager : public engine::Component {
   engine::Routine AssetBundle_Download();
 
   std::shared_ptr<engine::net::Request> request_;
-  std::shared_ptr<engine::net::Request> next_request_;  // the next package file, started early
+  std::vector<std::shared_ptr<engine::net::Request>> queued_;  // package files asked for ahead
 };

@@ -36,16 +36,55 @@ std::shared_ptr<engine::net::Request> start_file(const std::string& address, con
   return engine::net::client().download(address, target, after, options);
 }
 
+std::vector<std::shared_ptr<engine::net::Request>> queue_files(const std::string& base_url,
+                                                               const std::vector<std::string>& names,
+                                                               const fs::path& transfers,
+                                                               engine::net::DownloadOptions options) {
+  std::vector<std::shared_ptr<engine::net::Request>> queued;
+  for (std::size_t i = 0; i < names.size(); ++i)
+    queued.push_back(start_file(base_url + names[i], transfer_path(transfers, i), i ? queued.back().get() : nullptr,
+                                options));
+  return queued;
+}
+
 void cancel(std::shared_ptr<engine::net::Request>& slot) {
   if (slot) slot->cancel();
   slot.reset();
 }
 
+void cancel(std::vector<std::shared_ptr<engine::net::Request>>& slots) {
+  for (auto& slot : slots) cancel(slot);
+  slots.clear();
+}
+
+namespace {
+
+// Whether `queued` holds, for every file, a transfer of that file into its place (hashed
+// when digests are to be matched).
+bool matches(const std::vector<std::shared_ptr<engine::net::Request>>& queued, const FileFetch& job) {
+  if (queued.size() != job.names.size()) return false;
+  for (std::size_t i = 0; i < queued.size(); ++i) {
+    const auto& r = queued[i];
+    if (!r || r->url() != job.base_url + job.names[i] || r->file() != transfer_path(job.transfers, i)) return false;
+    if (!job.digests.empty() && !r->options().sha256) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 engine::Routine FetchFiles(FileFetch job, FetchOutcome& outcome) {
   outcome = FetchOutcome::done;
-  std::shared_ptr<engine::net::Request> unused;
   const engine::net::DownloadOptions options{job.resumable, !job.digests.empty()};
-  std::shared_ptr<engine::net::Request>& next = job.next_slot ? *job.next_slot : unused;
+  std::vector<std::shared_ptr<engine::net::Request>> own;
+  std::vector<std::shared_ptr<engine::net::Request>>& queued = job.queued ? *job.queued : own;
+  if (!matches(queued, job)) {
+    cancel(queued);
+    queued = queue_files(job.base_url, job.names, job.transfers, options);
+  }
+  // What the loop has not taken yet; on every way out the rest is cancelled.
+  std::vector<std::shared_ptr<engine::net::Request>> later = std::move(queued);
+  queued.clear();
   for (std::size_t i = 0; i < job.names.size(); ++i) {
     const std::string address = job.base_url + job.names[i];
     engine::log::info("Bundle URL");
@@ -54,17 +93,14 @@ engine::Routine FetchFiles(FileFetch job, FetchOutcome& outcome) {
     const fs::path transfer = transfer_path(job.transfers, i);
     std::error_code ec;
     fs::create_directories(target.parent_path(), ec);
-    std::shared_ptr<engine::net::Request> www;
-    if (next && next->url() == address && next->file() == transfer) www = std::move(next);
-    cancel(next);
-    if (!www) www = start_file(address, transfer, nullptr, options);
+    std::shared_ptr<engine::net::Request> www = std::move(later[i]);
     if (job.request_slot) *job.request_slot = www;
-    if (job.next_slot && i + 1 < job.names.size())
-      next = start_file(job.base_url + job.names[i + 1], transfer_path(job.transfers, i + 1), www.get(), options);
+    if (job.queued) job.queued->assign(later.begin() + static_cast<std::ptrdiff_t>(i) + 1, later.end());
     while (!www->is_done()) {
       if (job.network_ok && !job.network_ok()) {
         www->cancel();
-        cancel(next);
+        cancel(later);
+        if (job.queued) job.queued->clear();
         if (job.request_slot) job.request_slot->reset();
         co_await engine::next_frame;
         outcome = FetchOutcome::network_lost;
@@ -89,7 +125,8 @@ engine::Routine FetchFiles(FileFetch job, FetchOutcome& outcome) {
       if (ec) problem = "cannot move " + transfer.string() + " to " + target.string() + ": " + ec.message();
     }
     if (!problem.empty()) {
-      cancel(next);
+      cancel(later);
+      if (job.queued) cancel(*job.queued);
       engine::log::info("다운로드 오류 : " + problem);
       // The child sees the network message; the log keeps the real cause.
       if (is_storage_error(problem)) engine::log::error("저장 실패 : " + problem + " (" + storage_note(target) + ")");

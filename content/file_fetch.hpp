@@ -29,20 +29,28 @@ struct FileFetch {
   std::function<void(std::size_t index, float file_progress)> on_progress;
   std::function<void(std::size_t index)> on_file_done;
   std::shared_ptr<engine::net::Request>* request_slot = nullptr;  // the transfer in flight
-  // The next file's transfer, started early (see start_file); taken when its turn comes.
-  std::shared_ptr<engine::net::Request>* next_slot = nullptr;
+  // Transfers of the files by index, asked for ahead (see queue_files); FetchFiles takes
+  // those that match, asks for the rest at its start and leaves the slots empty.
+  std::vector<std::shared_ptr<engine::net::Request>>* queued = nullptr;
 };
 
 // Where file `index` of a fetch arrives before it moves to the staging folder.
 std::filesystem::path transfer_path(const std::filesystem::path& transfers, std::size_t index);
 // Starts downloading `address` into `target` (creating its folder), with `after` once that
-// transfer has ended well. A file's transfer is asked for before its turn, so the connection
-// never idles between files; FetchFiles adopts it from `next_slot` when it matches.
+// transfer has ended well.
 std::shared_ptr<engine::net::Request> start_file(const std::string& address, const std::filesystem::path& target,
                                                  const engine::net::Request* after = nullptr,
                                                  engine::net::DownloadOptions options = {});
+// Asks at once for every file of `names` (from `base_url`, into its transfer path), each
+// transfer starting on the network worker the moment the one before it has arrived, so the
+// connection never waits for a frame between files.
+std::vector<std::shared_ptr<engine::net::Request>> queue_files(const std::string& base_url,
+                                                               const std::vector<std::string>& names,
+                                                               const std::filesystem::path& transfers,
+                                                               engine::net::DownloadOptions options = {});
 // Cancels and forgets a transfer, if any.
 void cancel(std::shared_ptr<engine::net::Request>& slot);
+void cancel(std::vector<std::shared_ptr<engine::net::Request>>& slots);
 
 enum class FetchOutcome { done, network_lost, file_failed };
 
@@ -50,11 +58,11 @@ enum class FetchOutcome { done, network_lost, file_failed };
 // be asked ("12345 bytes free on /data/...").
 std::string storage_note(const std::filesystem::path& path);
 
-// Logs "Bundle URL" and each address; a file whose digest is not the listed one fails the
-// fetch (and is removed);, and "에셋번들 다운로드 성공 : N번째" per file; after a
-// failure it waits one frame before it ends, so the caller reports it in the next frame.
-// With `next_slot`, each file's transfer starts on the network worker the moment the one
-// before it has arrived.
+// Logs "Bundle URL" and each address, and "에셋번들 다운로드 성공 : N번째" per file; a
+// file whose digest is not the listed one fails the fetch (and is removed); after a failure
+// it waits one frame before it ends, so the caller reports it in the next frame. Every
+// file's transfer is queued at the start (see queue_files); the files are taken in order,
+// one a frame at most.
 engine::Routine FetchFiles(FileFetch job, FetchOutcome& outcome);
 
 }  // namespace content

@@ -70,6 +70,19 @@ void StagedFolder::discard(bool keep_transfers) const {
     fs::remove_all(folder, ec);
     if (ec) engine::log::warning("임시 폴더 삭제 실패 : " + folder.string() + " (" + ec.message() + ")");
   }
+  if (keep_transfers) remove_whole_transfers();
+}
+
+void StagedFolder::remove_whole_transfers() const {
+  // Transfers that arrived whole but were never moved to the staging folder are asked for
+  // again next time; only parts cut off (with their resume notes) are continued.
+  std::error_code ec;
+  for (fs::directory_iterator it(downloads_, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name.ends_with(".part") || name.ends_with(".part.resume")) continue;
+    std::error_code gone;
+    fs::remove(it->path(), gone);
+  }
 }
 
 }  // namespace content

@@ -32,7 +32,8 @@ class StagedFolder {
   // back in place).
   void replace() const;
   void drop_previous() const;
-  // Removes the staging folder and, unless `keep_transfers`, the transfer folder (nothing thrown).
+  // Removes the staging folder and, unless `keep_transfers`, the transfer folder; with it,
+  // only the parts cut off stay there (nothing thrown).
   void discard(bool keep_transfers = false) const;
 
  private:
@@ -40,6 +41,8 @@ class StagedFolder {
   std::filesystem::path staging_;
   std::filesystem::path previous_;
   std::filesystem::path downloads_;
+
+  void remove_whole_transfers() const;
 };
 
 }  // namespace content

@@ -432,6 +432,7 @@ std::shared_ptr<Request> Client::submit(std::string url, std::string post_body, 
   r->transfer_ = t;
   r->url_ = std::move(url);
   r->file_ = std::move(file);
+  r->options_ = options;
   if (!is_http_url(r->url_)) {
     publish(*t, "unsupported address (only http and https): " + r->url_, 0);
   } else {

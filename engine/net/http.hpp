@@ -70,6 +70,7 @@ class Request : public AsyncOperation {
   std::uint64_t resumed_from() const { return resumed_from_; }
   // The file's SHA-256 in lower-case hex once it has arrived (DownloadOptions::sha256).
   const std::string& sha256() const { return sha256_; }
+  const DownloadOptions& options() const { return options_; }
 
   // Ends the transfer; it completes with the error "cancelled" at the next poll.
   void cancel();
@@ -87,6 +88,7 @@ class Request : public AsyncOperation {
   std::int64_t expected_ = -1;
   std::uint64_t resumed_from_ = 0;
   std::string sha256_;
+  DownloadOptions options_;
 };
 
 // HTTP(S) client: transfers run on one worker thread (libcurl); results and progress

@@ -411,6 +411,9 @@ int ContentServer::start() {
   } else {
     server_ = std::make_unique<httplib::Server>();
   }
+  // Headers and body go out as separate writes: without this, a reply on a kept-alive
+  // connection waits for the client's delayed acknowledgement (about 40 ms).
+  server_->set_tcp_nodelay(true);
   install_routes();
   const std::string host = "127.0.0.1";
   if (options_.port == 0) {
