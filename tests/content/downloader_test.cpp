@@ -384,6 +384,60 @@ TEST_F(DownloaderTest, AFileCutAtNinetyPercentResumesWithARangeAndAChangedOneSta
   }
 }
 
+// The check list is asked for together with the info file, and the files may be asked for
+// before the flow reaches them; whichever reply comes first, each file is fetched once, the
+// files are taken in their listed order and a listed digest is still matched.
+struct OverlapCase {
+  const char* name;
+  const char* delayed;  // the reply held back for a while
+  bool manifest;
+  bool corrupt;  // the sound file changes after its digest was listed
+};
+
+TEST_F(DownloaderTest, FilesAskedForAheadAreTakenInOrderOnceAndChecked) {
+  const std::vector<std::string> files = {VolumeSite::kBundle, "sound/voice.dat", "movie/a.dat", "movie/b.dat"};
+  for (const OverlapCase& c : {OverlapCase{"check list before the info file", "AssetBundleInfo.txt", true, false},
+                               OverlapCase{"check list after the info file", "AssetBundleInfo.sha256", true, false},
+                               OverlapCase{"no check list", "AssetBundleInfo.txt", false, false},
+                               OverlapCase{"changed file, list first", "AssetBundleInfo.txt", true, true},
+                               OverlapCase{"changed file, list last", "AssetBundleInfo.sha256", true, true}}) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(app_.data_dir());
+    fs::remove(access_log());
+    site_.publish(3, 256 * 1024);
+    write_text(site_.folder() / "movie" / "a.dat", filler(96 * 1024, 11));
+    write_text(site_.folder() / "movie" / "b.dat", filler(32 * 1024, 12));
+    site_.publish_info(info_text(3, files));
+    fs::remove(site_.folder() / "AssetBundleInfo.sha256");
+    if (c.manifest) site_.publish_manifest(files);
+    if (c.corrupt) write_text(site_.folder() / "sound" / "voice.dat", filler(256 * 1024, 99));
+    launch({{Fault::Kind::delay, std::string("/content/vemo_05/") + c.delayed, 150}});
+    const std::size_t log_start = engine::log::record_size();
+
+    const auto toast = request();
+
+    std::vector<std::string> taken;
+    for (const auto& line : engine::log::record_since(log_start))
+      if (line.text.starts_with("에셋번들 다운로드 성공 : ")) taken.push_back(line.text);
+    if (c.corrupt) {
+      EXPECT_EQ(toast, std::optional<std::string>(kFileFailed));
+      EXPECT_TRUE(app_.logged("받은 파일 손상 : SHA-256 of sound/voice.dat"));
+      EXPECT_EQ(taken, (std::vector<std::string>{"에셋번들 다운로드 성공 : 1번째"}));
+      EXPECT_TRUE(only_resumable_parts(volume_folder().string() + ".download"));
+      EXPECT_EQ(stored("bookDownLoad").at(4), 0);
+      continue;
+    }
+    EXPECT_FALSE(toast.has_value()) << *toast;
+    EXPECT_EQ(taken, (std::vector<std::string>{"에셋번들 다운로드 성공 : 1번째", "에셋번들 다운로드 성공 : 2번째",
+                                               "에셋번들 다운로드 성공 : 3번째", "에셋번들 다운로드 성공 : 4번째"}));
+    auto published = snapshot(site_.folder());
+    published.erase("AssetBundleInfo.sha256");
+    EXPECT_EQ(snapshot(volume_folder()), published);
+    EXPECT_EQ(stored("bookVersion").at(4), 3);
+    for (const auto& f : files) EXPECT_EQ(requests_for(access_log(), "vemo_05/" + f + "\"").size(), 1u) << f;
+  }
+}
+
 TEST_F(DownloaderTest, NamesAsLongAsTheFileSystemAllowsDownload) {
   // 251 to 255 bytes: no room for a suffix on the name itself.
   const std::vector<std::string> names = {"sound/" + std::string(247, 'v') + ".dat", std::string(251, 'a'),
