@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <set>
 
-#include "engine/core/log.hpp"
+#include "engine/anim/log.hpp"
 #include "engine/core/resources.hpp"
 #include "engine/core/scene_loader.hpp"
 #include "engine/render/sprite.hpp"

@@ -3,7 +3,7 @@
 #include <exception>
 
 #include "engine/anim/clip_player.hpp"
-#include "engine/core/log.hpp"
+#include "engine/anim/log.hpp"
 #include "engine/core/registry.hpp"
 
 namespace engine::anim {

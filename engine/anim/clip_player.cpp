@@ -5,8 +5,8 @@
 #include <exception>
 
 #include "engine/anim/animator.hpp"
+#include "engine/anim/log.hpp"
 #include "engine/core/field_codec.hpp"
-#include "engine/core/log.hpp"
 #include "engine/core/runtime.hpp"
 
 namespace engine::anim {

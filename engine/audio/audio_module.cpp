@@ -11,7 +11,7 @@
 #include "engine/audio/clip_codec.hpp"
 #include "engine/audio/decoder.hpp"
 #include "engine/audio/mixer.hpp"
-#include "engine/core/log.hpp"
+#include "engine/audio/log.hpp"
 
 namespace engine::audio {
 namespace {

@@ -7,7 +7,7 @@
 #include <thread>
 #include <utility>
 
-#include "engine/core/log.hpp"
+#include "engine/audio/log.hpp"
 
 namespace engine::audio {
 namespace {

@@ -22,8 +22,8 @@ bool Component::is_active_and_enabled() const {
 
 RoutineId Component::start_routine(std::string name, Routine routine) {
   if (!object_ || !object_->in_world() || !object_->active_in_hierarchy() || destroyed_) {
-    log::warning("routine '" + name + "' not started: object " + (object_ ? object_->name() : std::string("?")) +
-                 " is inactive");
+    core::log::warning("routine '" + name + "' not started: object " + (object_ ? object_->name() : std::string("?")) +
+                       " is inactive");
     return 0;
   }
   return Runtime::current().scheduler().start(this, std::move(name), std::move(routine));

@@ -33,15 +33,25 @@ const char* level_name(Level level) {
   return "info";
 }
 
-void write(Level level, std::string_view text) {
+namespace {
+
+std::string formatted(Level level, std::string_view module, std::string_view text) {
+  std::string out = std::string("[") + level_name(level) + "] ";
+  if (!module.empty()) out.append("[").append(module).append("] ");
+  return out.append(text);
+}
+
+}  // namespace
+
+void write(Level level, std::string_view module, std::string_view text) {
   Sink& s = sink();
   std::lock_guard lock(s.mutex);
-  s.record.push_back({level, std::string(text)});
-  if (s.to_stderr && level >= s.min_stderr) {
-    std::cerr << '[' << level_name(level) << "] " << text << '\n';
-  }
+  s.record.push_back({level, std::string(text), std::string(module)});
+  if (!(s.to_stderr && level >= s.min_stderr) && !s.file.is_open()) return;
+  const std::string line = formatted(level, module, text);
+  if (s.to_stderr && level >= s.min_stderr) std::cerr << line << '\n';
   if (s.file.is_open()) {
-    s.file << '[' << level_name(level) << "] " << text << '\n';
+    s.file << line << '\n';
     s.file.flush();
   }
 }
@@ -49,6 +59,8 @@ void write(Level level, std::string_view text) {
 bool open_file(const std::string& path) {
   Sink& s = sink();
   std::lock_guard lock(s.mutex);
+  if (s.file.is_open()) s.file.close();
+  s.file.clear();
   s.file.open(path, std::ios::app);
   return s.file.is_open();
 }

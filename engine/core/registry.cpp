@@ -45,7 +45,7 @@ TypeInfo& TypeRegistry::add_info(std::string name, std::string_view base, std::t
   info.base_ = nullptr;
   if (!base.empty()) {
     info.base_ = find(base);
-    if (!info.base_) log::error("type " + info.name_ + ": base type " + std::string(base) + " is not registered");
+    if (!info.base_) core::log::error("type " + info.name_ + ": base type " + std::string(base) + " is not registered");
   }
   by_type_[type] = &info;
   return info;
@@ -127,12 +127,12 @@ bool MethodBinding::invoke() const {
         o->set_active(a[0].get<bool>());
         return true;
       }
-      log::error("binding: objects only offer SetActive(bool), not " + method);
+      core::log::error("binding: objects only offer SetActive(bool), not " + method);
       return false;
     }
-    log::warning("binding: the target of " + method + " is gone");
+    core::log::warning("binding: the target of " + method + " is gone");
   } catch (const std::exception& ex) {
-    log::error("binding " + method + " failed: " + ex.what());
+    core::log::error("binding " + method + " failed: " + ex.what());
   }
   return false;
 }

@@ -16,10 +16,10 @@ void guarded(const char* step, const Component& c, F&& call) {
   try {
     call();
   } catch (const std::exception& ex) {
-    log::error(std::string(step) + " of " + (c.object() ? c.object()->name() : std::string("?")) + " failed: " +
-               ex.what());
+    core::log::error(std::string(step) + " of " + (c.object() ? c.object()->name() : std::string("?")) + " failed: " +
+                     ex.what());
   } catch (...) {
-    log::error(std::string(step) + " of " + (c.object() ? c.object()->name() : std::string("?")) + " failed");
+    core::log::error(std::string(step) + " of " + (c.object() ? c.object()->name() : std::string("?")) + " failed");
   }
 }
 }  // namespace
@@ -133,9 +133,9 @@ bool Runtime::step_logged(float dt) {
     step(dt);
     return true;
   } catch (const std::exception& e) {
-    log::error("frame " + std::to_string(time_.frame) + " failed: " + e.what());
+    core::log::error("frame " + std::to_string(time_.frame) + " failed: " + e.what());
   } catch (...) {
-    log::error("frame " + std::to_string(time_.frame) + " failed");
+    core::log::error("frame " + std::to_string(time_.frame) + " failed");
   }
   return false;
 }
@@ -363,7 +363,7 @@ void Runtime::process_scene_loads() {
       } catch (const std::exception& ex) {
         op->error_ = ex.what();
         op->done_ = true;
-        log::error("Scene '" + op->scene_name_ + "' couldn't be loaded: " + ex.what());
+        core::log::error("Scene '" + op->scene_name_ + "' couldn't be loaded: " + ex.what());
         scenes_.pending_.pop_front();
         continue;
       }

@@ -38,7 +38,7 @@ std::shared_ptr<SceneLoadOperation> SceneManager::enqueue(int index, std::string
   if (index < 0) {
     op->error_ = "scene '" + std::string(requested) + "' is not registered";
     op->done_ = true;
-    log::error("Scene '" + std::string(requested) + "' couldn't be loaded: it is not registered");
+    core::log::error("Scene '" + std::string(requested) + "' couldn't be loaded: it is not registered");
     return op;
   }
   pending_.push_back(op);

@@ -63,9 +63,9 @@ void Scheduler::resume(Entry& e) {
       try {
         std::rethrow_exception(p.error);
       } catch (const std::exception& ex) {
-        log::error(std::string("routine '") + e.name + "' failed: " + ex.what());
+        core::log::error(std::string("routine '") + e.name + "' failed: " + ex.what());
       } catch (...) {
-        log::error("routine '" + e.name + "' failed");
+        core::log::error("routine '" + e.name + "' failed");
       }
       e.stop_requested = true;
       break;
@@ -235,7 +235,7 @@ void Scheduler::step_timed_calls(const Time& time) {
     try {
       if (fn) fn();
     } catch (const std::exception& ex) {
-      log::error(std::string("timed call '") + c->name + "' failed: " + ex.what());
+      core::log::error(std::string("timed call '") + c->name + "' failed: " + ex.what());
     }
   }
   --depth_;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/log.hpp"
+#include "engine/device/log.hpp"
 #include "engine/core/runtime.hpp"
 #include "engine/device/state.hpp"
 

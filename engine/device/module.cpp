@@ -1,6 +1,6 @@
 #include "engine/automation/server.hpp"
 #include "engine/core/config.hpp"
-#include "engine/core/log.hpp"
+#include "engine/device/log.hpp"
 #include "engine/core/runtime.hpp"
 #include "engine/device/device.hpp"
 #include "engine/device/dialog_overlay.hpp"

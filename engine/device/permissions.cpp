@@ -1,6 +1,6 @@
 #include "engine/device/permissions.hpp"
 
-#include "engine/core/log.hpp"
+#include "engine/device/log.hpp"
 #include "engine/device/state.hpp"
 
 namespace engine::device {

@@ -8,7 +8,7 @@
 #include <thread>
 
 #include "engine/core/config.hpp"
-#include "engine/core/log.hpp"
+#include "engine/device/log.hpp"
 #include "engine/core/runtime.hpp"
 #include "engine/device/state.hpp"
 #include "engine/render/render_system.hpp"

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "engine/core/log.hpp"
+#include "engine/package/log.hpp"
 #include "engine/core/scene_loader.hpp"
 
 namespace engine::package {

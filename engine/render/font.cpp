@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <map>
 
-#include "engine/core/log.hpp"
+#include "engine/render/log.hpp"
 
 namespace engine::render {
 

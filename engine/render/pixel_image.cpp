@@ -7,7 +7,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "engine/core/log.hpp"
+#include "engine/render/log.hpp"
 #include "engine/render/image_decode.hpp"
 
 namespace engine::render {

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/log.hpp"
+#include "engine/render/log.hpp"
 #include "engine/render/render_context.hpp"
 
 namespace engine::render {

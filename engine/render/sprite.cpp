@@ -3,7 +3,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/log.hpp"
+#include "engine/render/log.hpp"
 #include "engine/core/resources.hpp"
 
 namespace engine::render {

@@ -6,7 +6,7 @@
 #include <atomic>
 #include <cstring>
 
-#include "engine/core/log.hpp"
+#include "engine/render/log.hpp"
 #include "engine/render/decode_pool.hpp"
 #include "engine/render/image_decode.hpp"
 #include "engine/render/pixel_image.hpp"

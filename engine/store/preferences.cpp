@@ -12,7 +12,7 @@
 #include <sstream>
 #include <system_error>
 
-#include "engine/core/log.hpp"
+#include "engine/store/log.hpp"
 #include "engine/store/synced_file.hpp"
 
 namespace engine::store {

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/core/log.hpp"
+#include "engine/tween/log.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/tween/tween.hpp"
 #include "engine/ui/canvas.hpp"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/core/log.hpp"
+#include "engine/tween/log.hpp"
 
 namespace engine::tween {
 namespace {

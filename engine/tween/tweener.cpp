@@ -5,7 +5,7 @@
 #include <limits>
 #include <string>
 
-#include "engine/core/log.hpp"
+#include "engine/tween/log.hpp"
 #include "engine/core/runtime.hpp"
 
 namespace engine::tween {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/log.hpp"
+#include "engine/ui/log.hpp"
 
 namespace engine::ui {
 

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "engine/core/component.hpp"
-#include "engine/core/log.hpp"
+#include "engine/ui/log.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/event_system.hpp"
 #include "engine/ui/pointer_events.hpp"

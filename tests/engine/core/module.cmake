@@ -1,1 +1,1 @@
-target_link_libraries(test_engine_core PRIVATE engine_core engine_net engine_store engine_device)
+target_link_libraries(test_engine_core PRIVATE engine_core engine_net engine_store engine_device engine_tween)
