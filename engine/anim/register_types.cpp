@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "engine/anim/clip_player.hpp"
-#include "engine/core/log.hpp"
+#include "engine/anim/log.hpp"
 #include "engine/core/registry.hpp"
 
 namespace engine::anim {

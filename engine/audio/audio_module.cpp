@@ -10,8 +10,8 @@
 #include "engine/audio/audio_source.hpp"
 #include "engine/audio/clip_codec.hpp"
 #include "engine/audio/decoder.hpp"
-#include "engine/audio/mixer.hpp"
 #include "engine/audio/log.hpp"
+#include "engine/audio/mixer.hpp"
 
 namespace engine::audio {
 namespace {
