@@ -1,15 +1,17 @@
 #pragma once
+#include <memory>
+
 #include "engine/core/config.hpp"
 #include "engine/core/runtime.hpp"
+#include "engine/modules/module_scope.hpp"
 
 namespace app {
 
 // Registers every component type the scene data may name.
 void register_all_types();
 
-// Starts the engine modules for this run (window or headless, sound, network, ...)
-// and registers the app's scenes. Each module adds its own line here.
-void start_modules(engine::Runtime& runtime, const engine::Config& config);
-void stop_modules(engine::Runtime& runtime);
+// Starts every engine module for this run (window or headless, sound, network, ...), adds the
+// app's sound commands and waits, and registers the app's scenes. The modules stop with the scope.
+std::unique_ptr<engine::ModuleScope> start_modules(engine::Runtime& runtime, const engine::Config& config);
 
 }  // namespace app

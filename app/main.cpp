@@ -94,13 +94,13 @@ int main(int argc, char** argv) {
     engine::Runtime runtime;
     runtime.resources().set_root(config.app_data);
     app::register_all_types();
-    app::start_modules(runtime, config);
+    auto modules = app::start_modules(runtime, config);
     if (config.automation) {
       code = engine::automation::serve(runtime, std::cin, std::cout);
     } else {
       code = run_loop(runtime, config.headless);
     }
-    app::stop_modules(runtime);
+    modules.reset();
   }
   return code;
 }

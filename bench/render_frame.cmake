@@ -1,1 +1,2 @@
 target_link_libraries(render_frame PRIVATE engine_ui engine_render engine_input engine_automation)
+target_link_libraries(render_frame PRIVATE engine_modules)

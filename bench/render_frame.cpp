@@ -11,6 +11,7 @@
 #include "engine/core/runtime.hpp"
 #include "engine/input/input_system.hpp"
 #include "engine/input/register_types.hpp"
+#include "engine/modules/module_scope.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/pixel_image.hpp"
 #include "engine/render/register_types.hpp"
@@ -36,6 +37,7 @@ std::shared_ptr<engine::render::Sprite> disc(int size, std::uint8_t r, std::uint
 
 struct Scene {
   std::unique_ptr<engine::Runtime> runtime;
+  std::unique_ptr<engine::ModuleScope> modules;
   Scene(int sprites, int images) {
     engine::log::set_stderr(false);
     engine::config() = engine::Config{};
@@ -45,9 +47,8 @@ struct Scene {
     engine::render::register_types(registry);
     engine::input::register_types(registry);
     engine::ui::register_types(registry);
-    engine::render::init(*runtime, engine::config());
-    engine::input::init(*runtime, engine::config());
-    engine::ui::init(*runtime, engine::config());
+    modules = std::make_unique<engine::ModuleScope>(*runtime, engine::config(),
+                                                    std::initializer_list<engine::Module>{engine::Module::ui});
 
     engine::Object* cam = engine::Object::spawn("Main Camera");
     cam->set_tag("MainCamera");
@@ -78,11 +79,7 @@ struct Scene {
     }
     runtime->step(engine::kFixedStep);
   }
-  ~Scene() {
-    engine::ui::stop();
-    engine::input::stop();
-    engine::render::stop();
-  }
+  ~Scene() { modules.reset(); }
 };
 
 void BM_SoftwareFrame(benchmark::State& state) {

@@ -1,1 +1,2 @@
 target_link_libraries(tween_anim PRIVATE engine_tween engine_anim)
+target_link_libraries(tween_anim PRIVATE engine_modules)

@@ -8,6 +8,7 @@
 #include "engine/anim/module.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/runtime.hpp"
+#include "engine/modules/module_scope.hpp"
 #include "engine/tween/tween.hpp"
 
 namespace {
@@ -48,15 +49,12 @@ void add_clips(int count) {
 void run_frames(benchmark::State& state, int tween_objects, int clips) {
   engine::log::set_stderr(false);
   engine::Runtime rt;
-  tween::start(rt);
-  engine::anim::start(rt);
+  engine::ModuleScope modules(rt, engine::config(), {engine::Module::tween, engine::Module::anim});
   add_tweens(tween_objects);
   add_clips(clips);
   for (int i = 0; i < 10; ++i) rt.step(engine::kFixedStep);
   for (auto _ : state) rt.step(engine::kFixedStep);
   state.counters["tweens"] = static_cast<double>(tween::running_count());
-  engine::anim::stop();
-  tween::stop();
 }
 
 void BM_Tweens5000(benchmark::State& state) { run_frames(state, 1000, 0); }

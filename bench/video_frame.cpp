@@ -76,7 +76,7 @@ Result play_once() {
     engine::Runtime runtime;
     runtime.resources().set_root(config.app_data);
     app::register_all_types();
-    app::start_modules(runtime, config);
+    auto modules = app::start_modules(runtime, config);
     // As in a window: every frame drawn, the sound device takes the sound, the sound is the clock.
     engine::render::set_headless_drawing(true);
     engine::video::settings().virtual_clock = false;
@@ -115,7 +115,7 @@ Result play_once() {
       }
     }
     result.process_cpu = rusage_s(RUSAGE_SELF) - cpu0;
-    app::stop_modules(runtime);
+    modules.reset();
     if (!frame_ms.empty()) {
       result.frames = frame_ms.size();
       for (double v : frame_ms) result.mean += v;

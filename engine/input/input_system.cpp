@@ -148,7 +148,7 @@ void collider_presses(const PointerSample& p) {
 
 }  // namespace
 
-void init(Runtime& runtime, const Config& config) {
+void start(Runtime& runtime, const Config& config) {
   stop();
   State& s = state();
   s.runtime = &runtime;

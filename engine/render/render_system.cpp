@@ -147,7 +147,7 @@ bool software() { return state().software; }
 SDL_Surface* frame_surface() { return state().headless ? state().frame : nullptr; }
 }  // namespace detail
 
-bool init(Runtime& runtime, const Config& config) {
+bool start(Runtime& runtime, const Config& config) {
   State& s = state();
   if (s.running) stop();
   s.headless = config.headless;

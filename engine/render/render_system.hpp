@@ -21,7 +21,7 @@ class Painter;
 // headless, a software renderer into an off-screen frame of the configured screen size.
 // Installs the texture and sprite loaders and the render hook. Returns false (logged) when
 // no renderer can be made.
-bool init(Runtime& runtime, const Config& config);
+bool start(Runtime& runtime, const Config& config);
 void stop();
 bool running();
 bool headless();

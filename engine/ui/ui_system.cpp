@@ -159,7 +159,7 @@ std::optional<Rect> object_screen_rect(Object& o) {
   return std::nullopt;
 }
 
-void init(Runtime& runtime, const Config& config) {
+void start(Runtime& runtime, const Config& config) {
   stop();
   (void)config;
   State& s = state();

@@ -18,8 +18,8 @@ class Graphic;
 
 // Starts the UI: layout sync and the event system in the input phase, overlay canvases as a
 // screen pass, automation commands (tap, drag, key, screenshot) and the rect provider.
-// Needs render::init and input::init first.
-void init(Runtime& runtime, const Config& config);
+// Needs render::start and input::start first.
+void start(Runtime& runtime, const Config& config);
 void stop();
 
 struct UiHit {

@@ -15,6 +15,7 @@
 #include "engine/core/resources.hpp"
 #include "engine/core/runtime.hpp"
 #include "engine/core/scene_loader.hpp"
+#include "engine/modules/module_scope.hpp"
 #include "engine/package/package.hpp"
 #include "engine/render/render_system.hpp"
 #include "game/object_manager.hpp"
@@ -42,19 +43,19 @@ class EveryDocument : public ::testing::Test {
     engine::config().app_data = (build_dir() / "appdata").string();
     runtime_ = std::make_unique<engine::Runtime>();
     runtime_->resources().set_root(engine::config().app_data);
-    ASSERT_TRUE(engine::render::init(*runtime_, engine::config()));
-    engine::anim::start(*runtime_);
-    engine::audio::start(*runtime_, engine::config());
+    using engine::Module;
+    modules_ = std::make_unique<engine::ModuleScope>(*runtime_, engine::config(),
+                                                     std::initializer_list<Module>{Module::render, Module::anim, Module::audio});
+    ASSERT_TRUE(modules_->holds(Module::render));
   }
   void TearDown() override {
-    engine::audio::stop(*runtime_);
-    engine::anim::stop();
-    engine::render::stop();
+    modules_.reset();
     runtime_.reset();
   }
   engine::Resources& resources() { return runtime_->resources(); }
 
   std::unique_ptr<engine::Runtime> runtime_;
+  std::unique_ptr<engine::ModuleScope> modules_;
 };
 
 TEST_F(EveryDocument, EveryShellSceneLoads) {

@@ -1,1 +1,2 @@
 target_link_libraries(test_audio PRIVATE app_audio engine_audio engine_automation)
+target_link_libraries(test_audio PRIVATE engine_modules)

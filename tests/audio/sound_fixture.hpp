@@ -15,6 +15,7 @@
 #include "engine/core/registry.hpp"
 #include "engine/core/runtime.hpp"
 #include "engine/core/scene_loader.hpp"
+#include "engine/modules/module_scope.hpp"
 
 // Clips made once by sox: name and length in seconds.
 struct ToneFile {
@@ -44,7 +45,7 @@ class SoundScene : public ::testing::Test {
     runtime.resources().set_root(folder_->path());
     engine::Config config;
     config.headless = true;
-    engine::audio::start(runtime, config);
+    modules_ = std::make_unique<engine::ModuleScope>(runtime, config, std::initializer_list<engine::Module>{engine::Module::audio});
     add_scene("Game", R"(["Sound/BtnSnd.wav","Sound/bgm.ogg",null,"Sound/Nar_Good.ogg","Sound/CollectSnd.wav","Sound/FireWork.wav"])");
     load("Game");
     controller = Audio_Controller::Current();
@@ -52,7 +53,7 @@ class SoundScene : public ::testing::Test {
     controller->soundNameDic = {{"touch", "BtnSnd"},   {"bgm", "bgm"},          {"Nar_Good", "Nar_Good"},
                                 {"collect", "CollectSnd"}, {"fx_FireWork", "FireWork"}, {"ghost", "NoSuchClip"}};
   }
-  void TearDown() override { engine::audio::stop(runtime); }
+  void TearDown() override { modules_.reset(); }
 
   // A scene with the clip list and the manager; `extra` adds root objects.
   void add_scene(const std::string& name, const std::string& clips, const std::string& extra = "") {
@@ -86,5 +87,6 @@ class SoundScene : public ::testing::Test {
 
   static inline TempFolder* folder_ = nullptr;
   engine::Runtime runtime;
+  std::unique_ptr<engine::ModuleScope> modules_;
   Audio_Controller* controller = nullptr;
 };

@@ -19,6 +19,7 @@
 #include "engine/core/resources.hpp"
 #include "engine/core/runtime.hpp"
 #include "engine/device/device.hpp"
+#include "engine/modules/module_scope.hpp"
 #include "engine/net/http.hpp"
 #include "engine/store/store.hpp"
 #include "engine/ui/button.hpp"
@@ -170,9 +171,10 @@ class ContentApp {
     engine::net::Settings net;
     net.connect_timeout = 2;
     net.stall_timeout = 1;
-    engine::net::start(*runtime_, net);
-    engine::store::start(*runtime_, dir_);
-    engine::device::start(*runtime_, config);
+    using engine::Module;
+    modules_ = std::make_unique<engine::ModuleScope>(*runtime_, config,
+                                                     std::initializer_list<Module>{Module::net, Module::store, Module::device},
+                                                     engine::ModuleOptions{net});
     log_start_ = engine::log::record_size();
     auto& scenes = runtime_->scenes();
     scenes.add("vemo_b_kor_Start", [play] { return std::vector<std::shared_ptr<engine::Object>>{app_state_root(play)}; });
@@ -190,10 +192,8 @@ class ContentApp {
 
   void stop() {
     if (!runtime_) return;
-    engine::device::stop();
-    engine::store::stop();
+    modules_.reset();
     runtime_.reset();
-    engine::net::stop();
   }
 
   engine::Runtime& runtime() { return *runtime_; }
@@ -245,6 +245,7 @@ class ContentApp {
  private:
   fs::path dir_;
   std::unique_ptr<engine::Runtime> runtime_;
+  std::unique_ptr<engine::ModuleScope> modules_;
   CoverLog cover_;
   std::size_t log_start_ = 0;
 };

@@ -16,6 +16,7 @@
 #include "engine/core/runtime.hpp"
 #include "engine/device/device.hpp"
 #include "engine/input/input_system.hpp"
+#include "engine/modules/module_scope.hpp"
 #include "engine/net/http.hpp"
 #include "engine/store/store.hpp"
 #include "tests/engine/net/loopback_server.hpp"
@@ -70,8 +71,10 @@ class AppHarness {
 
   const std::filesystem::path& data_dir() const { return dir_; }
 
-  // Starts a fresh runtime (a new launch of the app) with the given settings.
-  void launch(engine::Config config, std::function<void(engine::SceneManager&)> scenes) {
+  // Starts a fresh runtime (a new launch of the app) with the given settings; `more` are
+  // modules the test needs besides input, net, store and device.
+  void launch(engine::Config config, std::function<void(engine::SceneManager&)> scenes,
+              std::initializer_list<engine::Module> more = {}) {
     stop();
     reset_statics();
     config.headless = true;
@@ -81,20 +84,17 @@ class AppHarness {
     engine::net::Settings net;
     net.connect_timeout = 2;
     net.stall_timeout = 1;
-    engine::net::start(*runtime_, net);
-    engine::store::start(*runtime_, dir_);
-    engine::device::start(*runtime_, config);
-    engine::input::init(*runtime_, config);
+    using engine::Module;
+    std::vector<Module> modules = {Module::input, Module::net, Module::store, Module::device};
+    modules.insert(modules.end(), more.begin(), more.end());
+    modules_ = std::make_unique<engine::ModuleScope>(*runtime_, config, modules, engine::ModuleOptions{net});
     log_start_ = engine::log::record_size();
     scenes(runtime_->scenes());
   }
 
   void stop() {
     if (!runtime_) return;
-    engine::input::stop();
-    engine::device::stop();
-    engine::store::stop();
-    engine::net::stop();
+    modules_.reset();
     runtime_.reset();
   }
 
@@ -130,6 +130,7 @@ class AppHarness {
  private:
   std::filesystem::path dir_;
   std::unique_ptr<engine::Runtime> runtime_;
+  std::unique_ptr<engine::ModuleScope> modules_;
   std::size_t log_start_ = 0;
 };
 

@@ -3,3 +3,4 @@ if(NOT TARGET PkgConfig::HTTPLIB)
 endif()
 target_link_libraries(test_device PRIVATE app_device app_core app_shell engine_ui engine_render engine_input engine_device
   engine_automation PkgConfig::HTTPLIB)
+target_link_libraries(test_device PRIVATE engine_modules)

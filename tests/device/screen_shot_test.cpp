@@ -23,6 +23,7 @@
 #include "engine/device/device.hpp"
 #include "engine/input/input_system.hpp"
 #include "engine/input/register_types.hpp"
+#include "engine/modules/module_scope.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/register_types.hpp"
 #include "engine/render/render_system.hpp"
@@ -91,10 +92,7 @@ class ScreenShotTest : public ::testing::Test {
     log_start_ = engine::log::record_size();
   }
   void TearDown() override {
-    engine::device::stop();
-    engine::ui::stop();
-    engine::input::stop();
-    engine::render::stop();
+    modules_.reset();
     runtime_.reset();
     fs::remove_all(dir_);
   }
@@ -114,10 +112,9 @@ class ScreenShotTest : public ::testing::Test {
     engine::render::register_types(registry);
     engine::input::register_types(registry);
     engine::ui::register_types(registry);
-    ASSERT_TRUE(engine::render::init(*runtime_, c));
-    engine::input::init(*runtime_, c);
-    engine::ui::init(*runtime_, c);
-    engine::device::start(*runtime_, c);
+    using engine::Module;
+    modules_ = std::make_unique<engine::ModuleScope>(*runtime_, c, std::initializer_list<Module>{Module::ui, Module::device});
+    ASSERT_TRUE(modules_->holds(Module::render));
 
     auto* main = engine::Object::spawn("Main Camera");
     main->set_tag("MainCamera");
@@ -162,6 +159,7 @@ class ScreenShotTest : public ::testing::Test {
 
   fs::path dir_;
   std::unique_ptr<engine::Runtime> runtime_;
+  std::unique_ptr<engine::ModuleScope> modules_;
   ScreenShot* shot_ = nullptr;
   engine::Object* camera_object_ = nullptr;
   std::size_t log_start_ = 0;

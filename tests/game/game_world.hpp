@@ -25,6 +25,7 @@
 #include "engine/core/runtime.hpp"
 #include "engine/input/input_system.hpp"
 #include "engine/input/register_types.hpp"
+#include "engine/modules/module_scope.hpp"
 #include "engine/render/register_types.hpp"
 #include "engine/render/render_system.hpp"
 #include "engine/tween/module.hpp"
@@ -49,6 +50,7 @@ class GameWorld : public ::testing::Test {
   void TearDown() override { finish(); }
 
   void launch(const std::string& app_data = {}) {
+    finish();
     engine::log::set_stderr(std::getenv("TOBARIN_TEST_LOG") != nullptr);
     engine::config() = engine::Config{};
     engine::config().headless = true;
@@ -65,23 +67,16 @@ class GameWorld : public ::testing::Test {
     device::register_types(registry);
     game::register_types(registry);
     games::register_types(registry);
-    ASSERT_TRUE(engine::render::init(*runtime_, engine::config()));
-    engine::input::init(*runtime_, engine::config());
-    engine::ui::init(*runtime_, engine::config());
-    engine::tween::start(*runtime_);
-    engine::anim::start(*runtime_);
-    engine::audio::start(*runtime_, engine::config());
+    using engine::Module;
+    modules_ = std::make_unique<engine::ModuleScope>(
+        *runtime_, engine::config(), std::initializer_list<Module>{Module::ui, Module::tween, Module::anim, Module::audio});
+    ASSERT_TRUE(modules_->holds(Module::render));
     app::add_sound_commands();
     log_start_ = engine::log::record_size();
   }
   void finish() {
     if (!runtime_) return;
-    engine::audio::stop(*runtime_);
-    engine::anim::stop();
-    engine::tween::stop();
-    engine::ui::stop();
-    engine::input::stop();
-    engine::render::stop();
+    modules_.reset();
     runtime_.reset();
   }
 
@@ -131,6 +126,7 @@ class GameWorld : public ::testing::Test {
 
  private:
   std::unique_ptr<engine::Runtime> runtime_;
+  std::unique_ptr<engine::ModuleScope> modules_;
   std::size_t log_start_ = 0;
 };
 

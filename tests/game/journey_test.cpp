@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include "engine/device/device.hpp"
+#include "engine/modules/module_scope.hpp"
 #include "engine/net/http.hpp"
 #include "engine/store/store.hpp"
 #include "playthrough.hpp"
@@ -22,9 +23,9 @@ class Journey : public Playthrough {
     fs::remove_all(data_);
     fs::create_directories(data_);
     engine::config().data_dir = data_.string();
-    engine::net::start(rt(), engine::net::Settings{});
-    engine::store::start(rt(), data_);
-    engine::device::start(rt(), engine::config());
+    using engine::Module;
+    app_modules_ = std::make_unique<engine::ModuleScope>(
+        rt(), engine::config(), std::initializer_list<Module>{Module::net, Module::store, Module::device});
     auto& scenes = rt().scenes();
     scenes.add("vemo_b_kor_Start", [] {
       return std::vector<std::shared_ptr<engine::Object>>{content_test::app_state_root(ContentsPlayType::Main)};
@@ -35,10 +36,8 @@ class Journey : public Playthrough {
     ASSERT_TRUE(DataManager::current);
   }
   void TearDown() override {
-    engine::device::stop();
-    engine::store::stop();
+    app_modules_.reset();
     Playthrough::TearDown();
-    engine::net::stop();
     fs::remove_all(data_);
   }
 
@@ -83,6 +82,7 @@ class Journey : public Playthrough {
   }
 
   fs::path data_;
+  std::unique_ptr<engine::ModuleScope> app_modules_;
 };
 
 TEST_F(Journey, TheSampleVolumeOpensWithoutDownloadAndPlaysToTheEndPopup) {

@@ -2,3 +2,4 @@ target_link_libraries(test_game PRIVATE app_games app_game app_device app_conten
   engine_input engine_tween engine_anim engine_audio engine_automation engine_package engine_net engine_store
   engine_device)
 add_dependencies(test_game content)
+target_link_libraries(test_game PRIVATE engine_modules)

@@ -18,7 +18,8 @@ namespace {
 const std::map<std::string, std::set<std::string>>& allowed() {
   static const std::set<std::string> engine_all = {
       "engine/core", "engine/automation", "engine/audio", "engine/net", "engine/package", "engine/store",
-      "engine/render", "engine/input", "engine/ui", "engine/tween", "engine/anim", "engine/device", "engine/video"};
+      "engine/render", "engine/input", "engine/ui", "engine/tween", "engine/anim", "engine/device", "engine/video",
+      "engine/modules"};
   auto with = [](std::set<std::string> base, std::initializer_list<const char*> more) {
     for (const char* m : more) base.insert(m);
     return base;
@@ -37,6 +38,7 @@ const std::map<std::string, std::set<std::string>>& allowed() {
       {"engine/anim", {"engine/core", "engine/render", "engine/ui", "engine/tween"}},
       {"engine/device", {"engine/core", "engine/automation", "engine/render", "engine/input", "engine/store"}},
       {"engine/video", {"engine/core", "engine/audio", "engine/render"}},
+      {"engine/modules", engine_all},
       {"audio", engine_all},
       {"core", with(engine_all, {"audio"})},
       {"device", with(engine_all, {"core"})},

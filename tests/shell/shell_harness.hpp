@@ -44,10 +44,7 @@ class ShellTest : public ::testing::Test {
 
  protected:
   ShellTest() : app(::testing::UnitTest::GetInstance()->current_test_info()->name()) {}
-  ~ShellTest() override {
-    engine::tween::stop();
-    engine::audio::stop(app.runtime());
-  }
+
 
   // An offline launch with the start scene; `scenes` maps scene names to documents.
   void launch(const std::map<std::string, std::string>& scenes) {
@@ -63,10 +60,8 @@ class ShellTest : public ::testing::Test {
         });
       }
       manager.load("vemo_b_kor_Start");
-    });
+    }, {engine::Module::tween, engine::Module::audio});
     app.runtime().resources().set_root(folder_->path());
-    engine::audio::start(app.runtime(), engine::config());
-    engine::tween::start(app.runtime());
     ASSERT_TRUE(app.run_until([&] { return app.scene() == "vemo_b_kor_Intro"; }, 100));
     DataManager::current->SetDupgePopupVisible(false);  // what the intro does once its video is up
   }

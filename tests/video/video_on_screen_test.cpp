@@ -5,6 +5,7 @@
 
 #include "engine/core/runtime.hpp"
 #include "engine/input/input_system.hpp"
+#include "engine/modules/module_scope.hpp"
 #include "engine/render/render_system.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/ui_system.hpp"
@@ -44,16 +45,12 @@ class VideoOnScreen : public ::testing::Test {
     config.headless = true;
     config.screen_width = width;
     config.screen_height = height;
-    ASSERT_TRUE(engine::render::init(rt, config));
-    engine::input::init(rt, config);
-    engine::ui::init(rt, config);
+    modules_ = std::make_unique<engine::ModuleScope>(rt, config, std::initializer_list<engine::Module>{engine::Module::ui});
+    ASSERT_TRUE(modules_->holds(engine::Module::render));
   }
-  void TearDown() override {
-    engine::ui::stop();
-    engine::input::stop();
-    engine::render::stop();
-  }
+  void TearDown() override { modules_.reset(); }
   engine::Runtime rt;
+  std::unique_ptr<engine::ModuleScope> modules_;
 };
 
 }  // namespace

@@ -65,7 +65,6 @@ class VideoScene : public ::testing::Test {
     fs::copy_file(test_media::make("song.mp4", "-c:v libx264 -pix_fmt yuv420p -g 15 -c:a aac", 1),
                   appdata / "StreamingAssets" / "vemo_b_kor_titleSong.mp4", fs::copy_options::overwrite_existing);
   }
-  ~VideoScene() override { engine::tween::stop(); }
 
   // Opens the video scene the way the shelf's title-song tab does.
   void open_from(const std::string& back_scene) {
@@ -78,8 +77,7 @@ class VideoScene : public ::testing::Test {
       scenes.add("vemo_b_kor_Video", video_scene);
       scenes.add("vemo_b_kor_Loading", [] { return test_support::marker_scene("vemo_b_kor_Loading"); });
       scenes.load("vemo_b_kor_Start");
-    });
-    engine::tween::start(app.runtime());
+    }, {engine::Module::tween});
     ASSERT_TRUE(app.run_until([&] { return app.scene() == "vemo_b_kor_Intro"; }, 100));
     DataManager& dm = *DataManager::current;
     dm.SetDupgePopupVisible(false);  // as the intro does

@@ -13,6 +13,7 @@
 #include "engine/core/resources.hpp"
 #include "engine/core/runtime.hpp"
 #include "engine/core/scene_loader.hpp"
+#include "engine/modules/module_scope.hpp"
 
 namespace fs = std::filesystem;
 using engine::anim::ClipError;
@@ -83,14 +84,10 @@ class ClipFiles : public ::testing::Test {
                                       "sequences": [{"name": "play_1", "first": 0, "last": 2}]})");
     write("anim/broken.clip.json", R"({"frames": "p0.png"})");
     rt.resources().set_root(root);
-    engine::anim::start(rt);
     engine::anim::register_types(engine::TypeRegistry::global());
     engine::TypeRegistry::global().add<Watcher>("Watcher").method("Clip_Callback", &Watcher::Clip_Callback);
   }
-  ~ClipFiles() override {
-    engine::anim::stop();
-    fs::remove_all(root);
-  }
+  ~ClipFiles() override { fs::remove_all(root); }
   void write(const std::string& rel, const std::string& text) { std::ofstream(root / rel) << text; }
 
  public:
@@ -104,6 +101,7 @@ class ClipFiles : public ::testing::Test {
  protected:
   fs::path root = fs::temp_directory_path() / ("tobarin_clip_" + std::to_string(::getpid()));
   engine::Runtime rt;
+  engine::ModuleScope modules_{rt, engine::config(), {engine::Module::anim}};
 };
 
 TEST_F(ClipFiles, LoadsOnceThroughResourcesAndReportsBadFiles) {

@@ -8,6 +8,7 @@
 #include "engine/anim/module.hpp"
 #include "engine/core/registry.hpp"
 #include "engine/core/runtime.hpp"
+#include "engine/modules/module_scope.hpp"
 #include "engine/render/sprite.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/ui/image.hpp"
@@ -34,14 +35,7 @@ std::shared_ptr<Clip> pictured_clip() {
 
 class Display : public ::testing::Test {
  protected:
-  Display() {
-    engine::tween::start(rt);
-    engine::anim::start(rt);
-  }
-  ~Display() override {
-    engine::anim::stop();
-    engine::tween::stop();
-  }
+  Display() : modules_(rt, engine::config(), {engine::Module::tween, engine::Module::anim}) {}
   template <class Drawn>
   std::pair<ClipPlayer*, Drawn*> make(const char* name) {
     Object* o = Object::spawn(name);
@@ -69,6 +63,7 @@ class Display : public ::testing::Test {
     EXPECT_EQ(drawn->color, (Color{1, 0, 0, 0.5f}));
   }
   engine::Runtime rt;
+  engine::ModuleScope modules_;
 };
 
 TEST_F(Display, SpriteRendererShowsTheCurrentFrameAndTint) {

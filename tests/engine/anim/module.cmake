@@ -1,1 +1,2 @@
 target_link_libraries(test_engine_anim PRIVATE engine_anim)
+target_link_libraries(test_engine_anim PRIVATE engine_modules)

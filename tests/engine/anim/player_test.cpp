@@ -5,7 +5,9 @@
 
 #include "engine/anim/clip_player.hpp"
 #include "engine/anim/module.hpp"
+#include "engine/core/config.hpp"
 #include "engine/core/runtime.hpp"
+#include "engine/modules/module_scope.hpp"
 
 using engine::Object;
 using engine::anim::Clip;
@@ -37,9 +39,6 @@ std::ostream& operator<<(std::ostream& os, const Notice& n) {
 
 class PlayerTest : public ::testing::Test {
  public:
-  PlayerTest() { engine::anim::start(rt); }
-  ~PlayerTest() override { engine::anim::stop(); }
-
   ClipPlayer* add_player(Object* o, bool play_on_start = false, std::string start = {}) {
     auto p = std::make_shared<ClipPlayer>();
     p->play_on_start = play_on_start;
@@ -60,6 +59,7 @@ class PlayerTest : public ::testing::Test {
 
   engine::Runtime rt;
   Object* popup = Object::spawn("EndPopup");
+  engine::ModuleScope modules_{rt, engine::config(), {engine::Module::anim}};
   std::vector<Notice> notices;
 };
 

@@ -2,10 +2,12 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <memory>
 
 #include "engine/automation/server.hpp"
 #include "engine/core/config.hpp"
 #include "engine/core/runtime.hpp"
+#include "engine/modules/module_scope.hpp"
 #include "engine/device/device.hpp"
 #include "engine/store/store.hpp"
 
@@ -31,12 +33,12 @@ class DeviceTest : public ::testing::Test {
   void start(const std::string& permissions = "grant", bool offline = false) {
     engine::config().permissions = permissions;
     engine::config().offline = offline;
-    engine::store::start(runtime, dir);
-    device::start(runtime, engine::config());
+    modules_.reset();
+    modules_ = std::make_unique<engine::ModuleScope>(
+        runtime, engine::config(), std::initializer_list<engine::Module>{engine::Module::store, engine::Module::device});
   }
   void TearDown() override {
-    device::stop();
-    engine::store::stop();
+    modules_.reset();
     std::filesystem::remove_all(dir);
   }
   Json send(const Json& request) { return Json::parse(engine::automation::handle_line(runtime, request.dump())); }
@@ -46,6 +48,7 @@ class DeviceTest : public ::testing::Test {
 
   std::filesystem::path dir;
   engine::Runtime runtime;
+  std::unique_ptr<engine::ModuleScope> modules_;
 };
 
 TEST_F(DeviceTest, DialogIsSeenAndPressedThroughAutomation) {
@@ -170,8 +173,7 @@ TEST_F(DeviceTest, PermissionAnswersFollowThePolicyInALaterFrame) {
     step();
     EXPECT_EQ(answer, c.answer);
     EXPECT_EQ(device::permission_requests(), std::vector<std::string>{name});
-    device::stop();
-    engine::store::stop();
+    modules_.reset();
   }
 }
 

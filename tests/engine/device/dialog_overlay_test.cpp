@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "engine/core/config.hpp"
 #include "engine/core/runtime.hpp"
 #include "engine/device/device.hpp"
 #include "engine/device/dialog_overlay.hpp"
 #include "engine/input/input.hpp"
 #include "engine/input/input_system.hpp"
+#include "engine/modules/module_scope.hpp"
 #include "engine/render/render_system.hpp"
 
 namespace device = engine::device;
@@ -20,15 +23,11 @@ class DialogOverlayTest : public ::testing::Test {
     c.screen_width = 640;
     c.screen_height = 360;
     engine::config() = c;
-    ASSERT_TRUE(engine::render::init(runtime, c));
-    engine::input::init(runtime, c);
-    device::start(runtime, c);
+    using engine::Module;
+    modules_ = std::make_unique<engine::ModuleScope>(runtime, c, std::initializer_list<Module>{Module::input, Module::device});
+    ASSERT_TRUE(modules_->holds(Module::render));
   }
-  void TearDown() override {
-    device::stop();
-    engine::input::stop();
-    engine::render::stop();
-  }
+  void TearDown() override { modules_.reset(); }
   void tap(engine::Vec2 p) {
     engine::input::push_pointer({engine::input::PointerSample::Kind::down, -1, p});
     runtime.step(engine::kFixedStep);
@@ -37,6 +36,7 @@ class DialogOverlayTest : public ::testing::Test {
   }
   static engine::Vec2 centre(engine::Rect r) { return {r.x + r.w / 2, r.y + r.h / 2}; }
   engine::Runtime runtime;
+  std::unique_ptr<engine::ModuleScope> modules_;
 };
 
 TEST_F(DialogOverlayTest, DialogIsDrawnOverTheSceneAndItsButtonsTakeTaps) {

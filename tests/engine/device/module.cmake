@@ -1,1 +1,2 @@
 target_link_libraries(test_engine_device PRIVATE engine_device)
+target_link_libraries(test_engine_device PRIVATE engine_modules)

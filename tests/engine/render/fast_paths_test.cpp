@@ -161,7 +161,7 @@ TEST_F(HeadlessWorld, AScreenCoveredByAnOpaqueOverlayLooksAsDrawnInFull) {
     const auto quick = frame();
     engine::render::set_screen_cover(nullptr);
     const auto full = frame();
-    engine::ui::init(rt(), engine::config());  // asks for covers again
+    engine::ui::start(rt(), engine::config());  // asks for covers again
     EXPECT_EQ(quick.data(), full.data()) << "cover alpha " << cover_alpha;
   }
   cover->get_component<engine::ui::Image>()->color.a = 1;

@@ -13,6 +13,7 @@
 #include "engine/core/time.hpp"
 #include "engine/input/input_system.hpp"
 #include "engine/input/register_types.hpp"
+#include "engine/modules/module_scope.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/pixel_image.hpp"
 #include "engine/render/register_types.hpp"
@@ -32,6 +33,7 @@ class HeadlessWorld : public ::testing::Test {
   void TearDown() override { finish(); }
 
   void start(int width, int height) {
+    finish();
     engine::log::set_stderr(false);
     engine::config() = engine::Config{};
     engine::config().headless = true;
@@ -42,14 +44,12 @@ class HeadlessWorld : public ::testing::Test {
     engine::render::register_types(registry);
     engine::input::register_types(registry);
     engine::ui::register_types(registry);
-    ASSERT_TRUE(engine::render::init(*runtime_, engine::config()));
-    engine::input::init(*runtime_, engine::config());
-    engine::ui::init(*runtime_, engine::config());
+    modules_ = std::make_unique<engine::ModuleScope>(*runtime_, engine::config(),
+                                                     std::initializer_list<engine::Module>{engine::Module::ui});
+    ASSERT_TRUE(modules_->holds(engine::Module::render));
   }
   void finish() {
-    engine::ui::stop();
-    engine::input::stop();
-    engine::render::stop();
+    modules_.reset();
     runtime_.reset();
   }
 
@@ -73,6 +73,7 @@ class HeadlessWorld : public ::testing::Test {
 
  private:
   std::unique_ptr<engine::Runtime> runtime_;
+  std::unique_ptr<engine::ModuleScope> modules_;
 };
 
 // A sprite of one colour, `w`×`h` texture pixels at 100 pixels per unit.

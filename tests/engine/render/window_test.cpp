@@ -14,6 +14,7 @@
 #include "engine/core/registry.hpp"
 #include "engine/input/input_system.hpp"
 #include "engine/input/register_types.hpp"
+#include "engine/modules/module_scope.hpp"
 #include "engine/render/register_types.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/ui/button.hpp"
@@ -55,23 +56,22 @@ class WindowChild : public ::testing::Test {
     engine::render::register_types(registry);
     engine::input::register_types(registry);
     engine::ui::register_types(registry);
-    ASSERT_TRUE(engine::render::init(*runtime_, engine::config()));
+    modules_ = std::make_unique<engine::ModuleScope>(*runtime_, engine::config(),
+                                                     std::initializer_list<engine::Module>{engine::Module::ui});
+    ASSERT_TRUE(modules_->holds(engine::Module::render));
     // SDL falls back to its offscreen driver when the display cannot be reached.
     ASSERT_STREQ(SDL_GetCurrentVideoDriver(), "x11");
-    engine::input::init(*runtime_, engine::config());
-    engine::ui::init(*runtime_, engine::config());
   }
   void TearDown() override {
     if (!runtime_) return;
-    engine::ui::stop();
-    engine::input::stop();
-    engine::render::stop();
+    modules_.reset();
     runtime_.reset();
   }
   void step(int n = 1) {
     for (int i = 0; i < n; ++i) runtime_->step(engine::kFixedStep);
   }
   std::unique_ptr<engine::Runtime> runtime_;
+  std::unique_ptr<engine::ModuleScope> modules_;
 };
 
 // A picture with colour and alpha that changes across it, so that placement and scaling show.
@@ -164,7 +164,7 @@ TEST_F(WindowChild, HeadlessFramesEqualTheWindowsFrames) {
 
   engine::render::stop();
   engine::config().headless = true;
-  ASSERT_TRUE(engine::render::init(*runtime_, engine::config()));
+  ASSERT_TRUE(engine::render::start(*runtime_, engine::config()));
   set_tints(tinted, {1, 1, 1, 1});
   (void)engine::render::capture_frame();  // drawn plain once, as before the tap
   set_tints(tinted, kDisabled);

@@ -1,1 +1,2 @@
 target_link_libraries(test_engine_tween PRIVATE engine_tween)
+target_link_libraries(test_engine_tween PRIVATE engine_modules)

@@ -1,1 +1,2 @@
 target_link_libraries(test_engine_ui PRIVATE engine_ui engine_render engine_input engine_automation)
+target_link_libraries(test_engine_ui PRIVATE engine_modules)

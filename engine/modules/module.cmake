@@ -1,0 +1,2 @@
+target_link_libraries(engine_modules PUBLIC engine_net PRIVATE engine_render engine_input engine_ui engine_tween
+  engine_anim engine_audio engine_store engine_device engine_video)

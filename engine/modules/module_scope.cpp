@@ -1,0 +1,56 @@
+#include "engine/modules/module_scope.hpp"
+
+#include <algorithm>
+#include <array>
+
+#include "engine/modules/module_table.hpp"
+
+namespace engine {
+
+namespace {
+
+std::size_t index(Module m) { return static_cast<std::size_t>(m); }
+
+// How many scopes hold each module.
+std::array<int, detail::kModuleCount>& holders() {
+  static std::array<int, detail::kModuleCount> counts{};
+  return counts;
+}
+
+void add_with_needs(Module m, std::array<bool, detail::kModuleCount>& wanted) {
+  if (wanted[index(m)]) return;
+  wanted[index(m)] = true;
+  for (Module need : detail::module_table()[index(m)].needs) add_with_needs(need, wanted);
+}
+
+}  // namespace
+
+const char* module_name(Module module) { return detail::module_table()[index(module)].name; }
+
+ModuleScope::ModuleScope(Runtime& runtime, const Config& config, const std::vector<Module>& modules,
+                         const ModuleOptions& options)
+    : runtime_(runtime) {
+  std::array<bool, detail::kModuleCount> wanted{};
+  for (Module m : modules) add_with_needs(m, wanted);
+  for (const detail::ModuleEntry& entry : detail::module_table()) {
+    const std::size_t i = index(entry.module);
+    if (!wanted[i]) continue;
+    // A module that fails to start logs why itself.
+    if (holders()[i] == 0 && !entry.start(runtime, config, options)) continue;
+    ++holders()[i];
+    held_.push_back(entry.module);
+  }
+}
+
+ModuleScope::~ModuleScope() {
+  for (auto it = held_.rbegin(); it != held_.rend(); ++it) {
+    const std::size_t i = index(*it);
+    if (--holders()[i] == 0) detail::module_table()[i].stop(runtime_);
+  }
+}
+
+bool ModuleScope::holds(Module module) const {
+  return std::find(held_.begin(), held_.end(), module) != held_.end();
+}
+
+}  // namespace engine

@@ -1,0 +1,1 @@
+target_link_libraries(test_engine_modules PRIVATE engine_modules engine_render engine_tween engine_net engine_store)
