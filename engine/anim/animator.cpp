@@ -4,13 +4,15 @@
 #include <cstdint>
 
 #include "engine/anim/clip_player.hpp"
+#include "engine/core/runtime.hpp"
 
 namespace engine::anim {
 
-Animator& Animator::instance() {
-  static Animator a;
-  return a;
-}
+namespace {
+const Context::Key kAnimator{"anim.animator"};
+}  // namespace
+
+Animator& Animator::instance() { return Runtime::current().context().get<Animator>(kAnimator); }
 
 void Animator::add(ClipPlayer& player) {
   if (player.slot_ != SIZE_MAX) return;
@@ -20,7 +22,7 @@ void Animator::add(ClipPlayer& player) {
 }
 
 void Animator::remove(ClipPlayer& player) {
-  if (player.slot_ == SIZE_MAX) return;
+  if (player.slot_ >= players_.size() || players_[player.slot_] != &player) return;
   players_[player.slot_] = nullptr;
   player.slot_ = SIZE_MAX;
   --count_;

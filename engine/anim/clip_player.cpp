@@ -17,7 +17,9 @@ ClipPlayer::Presenter g_presenter = nullptr;
 
 }  // namespace
 
-ClipPlayer::~ClipPlayer() { Animator::instance().remove(*this); }
+ClipPlayer::~ClipPlayer() {
+  if (slot_ != SIZE_MAX && Runtime::exists()) Animator::instance().remove(*this);
+}
 
 void ClipPlayer::set_presenter(Presenter presenter) { g_presenter = presenter; }
 

@@ -15,16 +15,13 @@ struct State {
   int hook = 0;
 };
 
-State& state() {
-  static State s;
-  return s;
-}
+const Context::Key kState{"anim"};
 
 }  // namespace
 
 void start(Runtime& runtime) {
   stop();
-  State& s = state();
+  State& s = runtime.context().get<State>(kState);
   s.runtime = &runtime;
   install_loader(runtime.resources());
   ClipPlayer::set_presenter(&show_frame);
@@ -32,10 +29,11 @@ void start(Runtime& runtime) {
 }
 
 void stop() {
-  State& s = state();
-  if (s.runtime && Runtime::exists() && &Runtime::current() == s.runtime) s.runtime->remove_hook(s.hook);
-  s.runtime = nullptr;
-  s.hook = 0;
+  if (State* s = Runtime::exists() ? Runtime::current().context().find<State>(kState) : nullptr; s && s->runtime) {
+    s->runtime->remove_hook(s->hook);
+    s->runtime = nullptr;
+    s->hook = 0;
+  }
   ClipPlayer::set_presenter(nullptr);
 }
 

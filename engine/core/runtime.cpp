@@ -75,6 +75,9 @@ Runtime::~Runtime() {
     for (auto& r : roots) destroy_now(*r);
   }
   scheduler_.clear();
+  // Modules still running stop here, while this is still the current runtime.
+  context_.clear();
+  scheduler_.clear();
   if (g_current == this) g_current = nullptr;
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/component.hpp"
+#include "engine/core/context.hpp"
 #include "engine/core/object.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/core/scheduler.hpp"
@@ -58,6 +59,8 @@ class Runtime {
   Scheduler& scheduler() { return scheduler_; }
   SceneManager& scenes() { return scenes_; }
   Resources& resources() { return *resources_; }
+  // The state of the modules started for this runtime.
+  Context& context() { return context_; }
 
   // One frame of `dt` real (or virtual) seconds, in the engine's frame order.
   void step(float dt);
@@ -125,6 +128,7 @@ class Runtime {
   void run_hooks(Phase phase);
 
   Time time_;
+  Context context_;
   Scheduler scheduler_;
   SceneManager scenes_;
   std::unique_ptr<Resources> resources_;

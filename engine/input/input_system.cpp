@@ -21,10 +21,9 @@ struct State {
   Ref<Collider2D> pressed;  // collider that took the current press
 };
 
-State& state() {
-  static State s;
-  return s;
-}
+const Context::Key kState{"input"};
+
+State& state() { return Runtime::current().context().get<State>(kState); }
 
 Key key_of(SDL_Scancode sc) {
   switch (sc) {
@@ -150,21 +149,22 @@ void collider_presses(const PointerSample& p) {
 
 void start(Runtime& runtime, const Config& config) {
   stop();
-  State& s = state();
+  State& s = runtime.context().get<State>(kState);
   s.runtime = &runtime;
   s.pump_sdl = !config.headless;
   detail::reset();
-  s.hook = runtime.add_hook(Phase::input, [&runtime] {
-    if (state().pump_sdl) pump_sdl(runtime);
+  s.hook = runtime.add_hook(Phase::input, [&runtime, &s] {
+    if (s.pump_sdl) pump_sdl(runtime);
     detail::process_queue(collider_presses);
   });
 }
 
 void stop() {
-  State& s = state();
-  if (s.runtime && Runtime::exists() && &Runtime::current() == s.runtime) s.runtime->remove_hook(s.hook);
-  s.runtime = nullptr;
-  s.pressed.reset();
+  State* s = Runtime::exists() ? Runtime::current().context().find<State>(kState) : nullptr;
+  if (!s) return;
+  if (s->runtime) s->runtime->remove_hook(s->hook);
+  s->runtime = nullptr;
+  s->pressed.reset();
 }
 
 }  // namespace engine::input

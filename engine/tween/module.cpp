@@ -12,32 +12,37 @@ struct State {
   int hook = 0;
 };
 
-State& state() {
-  static State s;
-  return s;
-}
+const Context::Key kState{"tween"};
 
-}  // namespace
+State* current_state() { return Runtime::exists() ? Runtime::current().context().find<State>(kState) : nullptr; }
 
-void start(Runtime& runtime) {
-  stop();
-  State& s = state();
-  s.runtime = &runtime;
-  s.tweener.attach(&runtime);
-  s.hook = runtime.add_hook(Phase::animate, [] { state().tweener.step(); });
-}
-
-void stop() {
-  State& s = state();
-  if (s.runtime && Runtime::exists() && &Runtime::current() == s.runtime) s.runtime->remove_hook(s.hook);
+void reset(State& s) {
+  if (s.runtime) s.runtime->remove_hook(s.hook);
   s.runtime = nullptr;
   s.hook = 0;
   s.tweener.attach(nullptr);
   s.tweener.clear();
 }
 
-bool started() { return state().runtime != nullptr; }
+}  // namespace
 
-Tweener& tweener() { return state().tweener; }
+void start(Runtime& runtime) {
+  State& s = runtime.context().get<State>(kState);
+  reset(s);
+  s.runtime = &runtime;
+  s.tweener.attach(&runtime);
+  s.hook = runtime.add_hook(Phase::animate, [&s] { s.tweener.step(); });
+}
+
+void stop() {
+  if (State* s = current_state()) reset(*s);
+}
+
+bool started() {
+  const State* s = current_state();
+  return s && s->runtime;
+}
+
+Tweener& tweener() { return Runtime::current().context().get<State>(kState).tweener; }
 
 }  // namespace engine::tween
