@@ -1,7 +1,8 @@
 // A package of about 200 MB downloaded by the shelf's downloader from tobarin-serve on
-// loopback, the app stepped at 60 frames a second as in a window, against one curl process
-// fetching the same files into files of their own in the same run. Counters: MB/s, and for
-// the downloader the growth of peak resident memory during the download.
+// loopback (with its check list, as shipped, and without), the app stepped at 60 frames a
+// second as in a window, against one curl process fetching the same files into files of
+// their own in the same run. Counters: MB/s, and for the downloader the growth of peak
+// resident memory during the download.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -31,6 +32,15 @@ struct Site {
   TempDir tmp{"bench_download"};
   VolumeSite volume{tmp.path() / "server"};
   std::unique_ptr<tobarin::serve::ContentServer> server;
+  std::vector<std::string> files;
+  // With the check list, as tobarin-pack publishes every volume, each file is hashed as it
+  // arrives; without it (older servers), nothing is.
+  void set_check_list(bool on) {
+    if (on)
+      volume.publish_manifest(files);
+    else
+      fs::remove(volume.folder() / "AssetBundleInfo.sha256");
+  }
   Site() {
     std::vector<std::string> names;
     for (const auto& [name, size] : kFiles) {
@@ -49,6 +59,7 @@ struct Site {
                                                            {"Art/art.png", work / "art.png"}});
     }
     volume.publish_info(info_text(1, names));
+    files = names;
     tobarin::serve::ServeOptions o;
     o.root = volume.root();
     o.quiet = true;
@@ -70,8 +81,10 @@ long status_kb(const char* key) {
   return 0;
 }
 
+// Argument 1: the server publishes the package's check list.
 void BM_DownloaderPackage(benchmark::State& state) {
   Site& s = site();
+  s.set_check_list(state.range(0) != 0);
   double seconds = 0, growth_mb = 0;
   for (auto _ : state) {
     state.PauseTiming();
@@ -100,7 +113,7 @@ void BM_DownloaderPackage(benchmark::State& state) {
   state.counters["MB_per_s"] = total_mb() * static_cast<double>(state.iterations()) / seconds;
   state.counters["peak_rss_growth_MB"] = growth_mb;
 }
-BENCHMARK(BM_DownloaderPackage)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_DownloaderPackage)->ArgName("check_list")->Arg(1)->Arg(0)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_CurlCommandLine(benchmark::State& state) {
   Site& s = site();

@@ -11,7 +11,7 @@
 #include <system_error>
 #include <thread>
 
-#include "engine/core/sha256.hpp"
+#include "engine/core/sha256_pipe.hpp"
 #include "engine/net/resume_file.hpp"
 
 namespace engine::net {
@@ -43,7 +43,7 @@ struct Transfer {
   std::uint64_t resume_from = 0;  // size of the kept part asked to continue
   std::uint64_t appended_to = 0;  // bytes of the kept part this body continues
   bool skip_body = false;         // an error page of a resumable download: the part stays as it is
-  Sha256 hash;
+  Sha256Pipe hash;  // beside the transfer, on a thread of its own
   bool too_large = false;
   bool write_failed = false;
   char error_buffer[CURL_ERROR_SIZE] = {};
