@@ -1,4 +1,6 @@
 #pragma once
+// app: main(), the command line, the start of the engine modules and the registration of every
+// type. Depends on every folder.
 #include <memory>
 
 #include "engine/core/config.hpp"

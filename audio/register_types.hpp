@@ -1,5 +1,6 @@
 #pragma once
-
+// audio: the app's sound table (AudioManager, AudioList), sound calls and what follows them,
+// sound levels and captions. Depends on the engine.
 namespace engine {
 class TypeRegistry;
 }  // namespace engine

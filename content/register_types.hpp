@@ -1,4 +1,6 @@
 #pragma once
+// content: the volumes' content packages: service lists, downloads, checks, staged folders,
+// package info files and book states. Depends on the engine, core/ and audio/.
 
 namespace engine {
 class TypeRegistry;

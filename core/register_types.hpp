@@ -1,4 +1,6 @@
 #pragma once
+// core: the app state (DataManager: progress, settings, service replies), navigation and scene
+// names, the parental gate, mute and number helpers. Depends on the engine and audio/.
 
 namespace engine {
 class TypeRegistry;

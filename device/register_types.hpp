@@ -1,4 +1,6 @@
 #pragma once
+// device: fitting the screen (camera aspect, anchors, scaling), screen shots and permission
+// requests. Depends on the engine and core/.
 
 namespace engine {
 class TypeRegistry;

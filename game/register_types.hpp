@@ -1,4 +1,6 @@
 #pragma once
+// game: the framework every game stands on: page bases, the object manager, dragging, sound
+// calls, fireworks, touch and layout helpers. Depends on the engine, core/ and audio/.
 
 namespace engine {
 class TypeRegistry;

@@ -1,4 +1,6 @@
 #pragma once
+// games: each volume's game in games/game_NN, built on the framework in game/.
+// Depends on the engine, core/, audio/ and game/.
 
 namespace engine {
 class TypeRegistry;

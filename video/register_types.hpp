@@ -1,4 +1,6 @@
 #pragma once
+// video: the intro and the video scenes (MediaPlayerCtrl on engine/video) with their sound
+// toggle. Depends on the engine, core/ and audio/.
 
 namespace engine {
 class TypeRegistry;
