@@ -15,10 +15,7 @@ struct Module {
   HookRef hook;
 };
 
-Module& module() {
-  static Module m;
-  return m;
-}
+const Context::Key kModule{"device"};
 
 Json dialog_json() {
   if (const Dialog* d = current_dialog()) {
@@ -79,7 +76,8 @@ void start(Runtime& runtime, const Config& config) {
   s.policy = policy;
   reset_permissions();
   clear_dialogs();
-  Module& m = module();
+  Module& m = runtime.context().get<Module>(kModule);
+  m.hook.remove();
   m.runtime = &runtime;
   m.hook = runtime.add_hook_ref(Phase::input, [] {
     // The back key cancels the shown dialog, as on the phone.
@@ -92,9 +90,10 @@ void start(Runtime& runtime, const Config& config) {
 }
 
 void stop() {
-  Module& m = module();
-  m.hook.remove();
-  m.runtime = nullptr;
+  if (Module* m = Runtime::exists() ? Runtime::current().context().find<Module>(kModule) : nullptr) {
+    m->hook.remove();
+    m->runtime = nullptr;
+  }
   remove_dialog_overlay();
   clear_dialogs();
   reset_permissions();

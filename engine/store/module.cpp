@@ -12,47 +12,64 @@ struct Module {
   std::unique_ptr<ValueStore> values;
   Runtime* runtime = nullptr;
   HookRef hook;
+
+  Module() = default;
+  Module(const Module&) = delete;
+  Module& operator=(const Module&) = delete;
+  // Still running when its runtime goes: what changed is written as stop() would.
+  ~Module() {
+    if (preferences) preferences->flush();
+  }
 };
 
-Module& module() {
-  static Module m;
-  return m;
-}
+const Context::Key kModule{"store"};
+
+// The module of the current runtime, or null.
+Module* module() { return Runtime::exists() ? Runtime::current().context().find<Module>(kModule) : nullptr; }
 
 }  // namespace
 
 void start(Runtime& runtime, const std::filesystem::path& data_dir) {
   stop();
-  Module& m = module();
+  Module& m = runtime.context().get<Module>(kModule);
+  m.hook.remove();
+  if (m.preferences) m.preferences->flush();
+  m.values.reset();
   m.preferences = std::make_unique<PreferenceStore>(data_dir / kPreferencesFile);
   m.values = std::make_unique<ValueStore>(*m.preferences);
   m.runtime = &runtime;
-  m.hook = runtime.add_hook_ref(Phase::finish, [] { flush(); });
+  m.hook = runtime.add_hook_ref(Phase::finish, [&m] { m.preferences->flush(); });
 }
 
 void stop() {
-  Module& m = module();
-  flush();
-  m.hook.remove();
-  m.runtime = nullptr;
-  m.values.reset();
-  m.preferences.reset();
+  Module* m = module();
+  if (!m) return;
+  if (m->preferences) m->preferences->flush();
+  m->hook.remove();
+  m->runtime = nullptr;
+  m->values.reset();
+  m->preferences.reset();
 }
 
-bool started() { return module().preferences != nullptr; }
+bool started() {
+  const Module* m = module();
+  return m && m->preferences;
+}
 
 PreferenceStore& preferences() {
-  if (!module().preferences) throw std::logic_error("engine::store is not started");
-  return *module().preferences;
+  Module* m = module();
+  if (!m || !m->preferences) throw std::logic_error("engine::store is not started");
+  return *m->preferences;
 }
 
 ValueStore& values() {
-  if (!module().values) throw std::logic_error("engine::store is not started");
-  return *module().values;
+  Module* m = module();
+  if (!m || !m->values) throw std::logic_error("engine::store is not started");
+  return *m->values;
 }
 
 void flush() {
-  if (module().preferences) module().preferences->flush();
+  if (Module* m = module(); m && m->preferences) m->preferences->flush();
 }
 
 }  // namespace engine::store

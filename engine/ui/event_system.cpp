@@ -5,10 +5,9 @@
 namespace engine::ui {
 
 namespace {
-Ref<Object>& focus() {
-  static Ref<Object> f;
-  return f;
-}
+const Context::Key kFocus{"ui.focus"};
+
+Ref<Object>& focus() { return Runtime::current().context().get<Ref<Object>>(kFocus); }
 }  // namespace
 
 EventSystem* EventSystem::current() {

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/core/component.hpp"
+#include "engine/core/runtime.hpp"
 #include "engine/ui/log.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/event_system.hpp"
@@ -24,10 +25,10 @@ struct Pointer {
   bool dragging = false;
 };
 
-std::map<int, Pointer>& pointers() {
-  static std::map<int, Pointer> p;
-  return p;
-}
+using Pointers = std::map<int, Pointer>;
+const Context::Key kPointers{"ui.pointers"};
+
+Pointers& pointers() { return Runtime::current().context().get<Pointers>(kPointers); }
 
 template <class I>
 bool has_handler(const Object& o) {

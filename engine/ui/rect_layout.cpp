@@ -3,6 +3,7 @@
 #include <cmath>
 #include <unordered_map>
 
+#include "engine/core/runtime.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/render_system.hpp"
 #include "engine/ui/canvas.hpp"
@@ -17,10 +18,10 @@ struct Written {
   Vec2 position;
 };
 
-std::unordered_map<const Object*, Written>& written() {
-  static std::unordered_map<const Object*, Written> map;
-  return map;
-}
+using WrittenMap = std::unordered_map<const Object*, Written>;
+const Context::Key kWritten{"ui.layout"};
+
+WrittenMap& written() { return Runtime::current().context().get<WrittenMap>(kWritten); }
 
 Vec2 parent_size(const Object& o) {
   const Object* p = o.parent();

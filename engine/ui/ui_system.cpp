@@ -26,12 +26,18 @@ struct State {
   // This frame's overlay graphic that covers the screen (found before the cameras draw).
   const Canvas* cover_canvas = nullptr;
   const Graphic* cover = nullptr;
+
+  State() = default;
+  State(const State&) = delete;
+  State& operator=(const State&) = delete;
+  // Gone with its runtime while running: what it added to input, render and automation goes too.
+  ~State() { unhook(); }
+  void unhook();
 };
 
-State& state() {
-  static State s;
-  return s;
-}
+const Context::Key kState{"ui"};
+
+State* current_state() { return Runtime::exists() ? Runtime::current().context().find<State>(kState) : nullptr; }
 
 std::vector<Canvas*> root_canvases() {
   std::vector<Canvas*> out;
@@ -81,7 +87,9 @@ std::vector<Canvas*> overlay_canvases() {
 
 // Finds the last overlay graphic that hides the whole screen: nothing drawn before it shows.
 bool find_screen_cover() {
-  State& s = state();
+  State* running = current_state();
+  if (!running) return false;
+  State& s = *running;
   s.cover_canvas = nullptr;
   s.cover = nullptr;
   const Vec2 screen = render::screen_size();
@@ -94,7 +102,9 @@ bool find_screen_cover() {
 }
 
 void draw_overlays(render::Painter& painter) {
-  State& s = state();
+  State* running = current_state();
+  if (!running) return;
+  State& s = *running;
   const Canvas* cover_canvas = s.cover_canvas;
   const Graphic* cover = s.cover;
   s.cover_canvas = nullptr;
@@ -159,10 +169,20 @@ std::optional<Rect> object_screen_rect(Object& o) {
   return std::nullopt;
 }
 
+void State::unhook() {
+  if (!running) return;
+  input::remove_pointer_listener(listener);
+  input::set_ui_hit_test(nullptr);
+  render::remove_screen_pass(pass);
+  render::set_screen_cover(nullptr);
+  automation::set_rect_provider(nullptr);
+  running = false;
+}
+
 void start(Runtime& runtime, const Config& config) {
   stop();
   (void)config;
-  State& s = state();
+  State& s = runtime.context().get<State>(kState);
   detail::reset_pointers();
   input::set_ui_hit_test(is_ui_hit);
   s.listener = input::add_pointer_listener(detail::handle_pointer);
@@ -174,15 +194,10 @@ void start(Runtime& runtime, const Config& config) {
 }
 
 void stop() {
-  State& s = state();
-  if (!s.running) return;
-  input::remove_pointer_listener(s.listener);
-  input::set_ui_hit_test(nullptr);
-  render::remove_screen_pass(s.pass);
-  render::set_screen_cover(nullptr);
-  automation::set_rect_provider(nullptr);
+  State* s = current_state();
+  if (!s || !s->running) return;
+  s->unhook();
   detail::reset_pointers();
-  s.running = false;
 }
 
 }  // namespace engine::ui

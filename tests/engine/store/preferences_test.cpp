@@ -6,10 +6,13 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "engine/core/runtime.hpp"
 #include "engine/store/preferences.hpp"
+#include "engine/store/store.hpp"
 #include "engine/store/value_store.hpp"
 
 namespace fs = std::filesystem;
@@ -230,6 +233,26 @@ TEST_F(PreferencesTest, KillsDuringWritesLeaveNoTemporaryFileAfterTheNextStart) 
     EXPECT_TRUE(reopened.flush());
     EXPECT_EQ(strays(dir, file), std::vector<std::string>{}) << "nothing temporary is left";
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The module's store belongs to the runtime it started for: a change made in the frame the
+// runtime goes is written all the same, and the next runtime starts without a store.
+TEST_F(PreferencesTest, TheModulesStoreIsWrittenWhenItsRuntimeGoes) {
+  {
+    engine::Runtime runtime;
+    engine::store::start(runtime, dir);
+    ASSERT_TRUE(engine::store::started());
+    engine::store::preferences().set("IsInit", "True");
+  }
+  EXPECT_EQ(PreferenceStore(file).get("IsInit"), "True");
+  engine::store::stop();  // nothing left to stop
+  engine::Runtime next;
+  EXPECT_FALSE(engine::store::started());
+  EXPECT_THROW(engine::store::preferences(), std::logic_error);
 }
 
 }  // namespace
