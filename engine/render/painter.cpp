@@ -9,6 +9,7 @@
 
 #include "engine/render/blend_fill.hpp"
 #include "engine/render/font.hpp"
+#include "engine/render/picture_blit.hpp"
 #include "engine/render/render_context.hpp"
 
 namespace engine::render {
@@ -171,6 +172,14 @@ void Painter::draw_texture(Texture& texture, Rect src, const Vec2 (&corners)[4],
     const int iw = static_cast<int>(std::lround(w)), ih = static_cast<int>(std::lround(h));
     SDL_Surface* frame = detail::frame_surface();
     if (frame && c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255 && !SDL_GetRenderTarget(renderer_)) {
+      const SDL_Rect di{static_cast<int>(std::lround(d.x)), static_cast<int>(std::lround(d.y)), iw, ih};
+      // A whole video picture: scaled from its ARGB copy straight onto the frame.
+      if (SDL_Surface* picture = texture.linear_filter() ? texture.video_picture(s.x, s.y, s.w, s.h, iw, ih) : nullptr) {
+        SDL_RenderFlush(renderer_);  // keep queued drawing in order
+        SDL_Rect clip{0, 0, frame->w, frame->h};
+        if (SDL_RenderIsClipEnabled(renderer_)) SDL_RenderGetClipRect(renderer_, &clip);
+        if (detail::scale_blit(picture, frame, di, clip)) return;
+      }
       // Straight onto the off-screen frame: RLE blits skip transparent pixels.
       int from[4];
       if (SDL_Surface* source = texture.blit_source(s.x, s.y, s.w, s.h, iw, ih, from)) {
@@ -179,8 +188,8 @@ void Painter::draw_texture(Texture& texture, Rect src, const Vec2 (&corners)[4],
         SDL_RenderGetClipRect(renderer_, &clip);
         if (SDL_RenderIsClipEnabled(renderer_)) SDL_SetClipRect(frame, &clip); else SDL_SetClipRect(frame, nullptr);
         SDL_Rect si{from[0], from[1], from[2], from[3]};
-        SDL_Rect di{static_cast<int>(std::lround(d.x)), static_cast<int>(std::lround(d.y)), iw, ih};
-        SDL_BlitSurface(source, &si, frame, &di);
+        SDL_Rect to = di;
+        SDL_BlitSurface(source, &si, frame, &to);
         SDL_SetClipRect(frame, nullptr);
         return;
       }

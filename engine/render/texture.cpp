@@ -9,6 +9,7 @@
 #include "engine/render/log.hpp"
 #include "engine/render/decode_pool.hpp"
 #include "engine/render/image_decode.hpp"
+#include "engine/render/picture_blit.hpp"
 #include "engine/render/pixel_image.hpp"
 #include "engine/render/render_context.hpp"
 #include "engine/render/texture_memory.hpp"
@@ -34,7 +35,7 @@ Texture::~Texture() {
   if (encoded_) texture_memory::untrack(this);
   release_gpu();
   if (view_) SDL_FreeSurface(view_);
-  if (scaled_view_) SDL_FreeSurface(scaled_view_);
+  if (argb_view_) SDL_FreeSurface(argb_view_);
 }
 
 void Texture::release_gpu() {
@@ -113,23 +114,29 @@ void Texture::update_yuv(const std::uint8_t* y, int y_pitch, const std::uint8_t*
   for (std::size_t r = 0; r < ch; ++r) std::memcpy(out + r * cw, v + static_cast<std::ptrdiff_t>(r) * v_pitch, cw);
   dirty_ = true;
   content_id_ = next_content_id();
-  set_scaled_picture(0, 0, nullptr);
 }
 
-void Texture::set_scaled_picture(int width, int height, std::shared_ptr<const std::vector<std::uint32_t>> argb) {
-  content_id_ = next_content_id();
-  if (scaled_view_) SDL_FreeSurface(scaled_view_);
-  scaled_view_ = nullptr;
-  scaled_pixels_.reset();
-  if (format_ != Format::iyuv || !argb || width <= 0 || height <= 0 ||
-      argb->size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height))
-    return;
-  // Blits only read from the surface.
-  scaled_view_ = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(argb->data()), width, height, 32,
-                                                    width * 4, SDL_PIXELFORMAT_ARGB8888);
-  if (!scaled_view_) return;
-  SDL_SetSurfaceBlendMode(scaled_view_, SDL_BLENDMODE_NONE);  // video is opaque
-  scaled_pixels_ = std::move(argb);
+SDL_Surface* Texture::video_picture(int sx, int sy, int sw, int sh, int w, int h) {
+  if (kind_ != Kind::streaming || format_ != Format::iyuv) return nullptr;
+  if (sx != 0 || sy != 0 || sw != width_ || sh != height_) return nullptr;
+  drawn_width_ = w;
+  drawn_height_ = h;
+  if (!argb_view_) {
+    argb_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), 0);
+    argb_view_ = SDL_CreateRGBSurfaceWithFormatFrom(argb_.data(), width_, height_, 32, width_ * 4, SDL_PIXELFORMAT_ARGB8888);
+    if (!argb_view_) return nullptr;
+    SDL_SetSurfaceBlendMode(argb_view_, SDL_BLENDMODE_NONE);  // video is opaque
+    argb_content_ = 0;
+  }
+  if (argb_content_ != content_id_) {
+    const int cw = (width_ + 1) / 2, ch = (height_ + 1) / 2;
+    const std::uint8_t* yp = yuv_.data();
+    const std::uint8_t* up = yp + static_cast<std::ptrdiff_t>(width_) * height_;
+    const std::uint8_t* vp = up + static_cast<std::ptrdiff_t>(cw) * ch;
+    detail::i420_to_argb(yp, width_, up, cw, vp, cw, argb_.data(), width_, height_);
+    argb_content_ = content_id_;
+  }
+  return argb_view_;
 }
 
 bool Texture::resident() const { return !pixels_.empty() || job_ != nullptr; }
@@ -241,15 +248,6 @@ SDL_Texture* Texture::scaled_copy(SDL_Renderer* renderer, int sx, int sy, int sw
 }
 
 SDL_Surface* Texture::blit_source(int sx, int sy, int sw, int sh, int w, int h, int (&src_out)[4]) {
-  if (kind_ == Kind::streaming && format_ == Format::iyuv) {
-    // Video: the picture converted at the size drawn (by its player, once per picture).
-    if (sx != 0 || sy != 0 || sw != width_ || sh != height_) return nullptr;
-    drawn_width_ = w;
-    drawn_height_ = h;
-    if (!scaled_view_ || scaled_view_->w != w || scaled_view_->h != h) return nullptr;
-    src_out[0] = 0, src_out[1] = 0, src_out[2] = w, src_out[3] = h;
-    return scaled_view_;
-  }
   if (kind_ != Kind::image) return nullptr;
   // Unscaled large regions are blitted from the pixels themselves; small ones from an RLE copy,
   // which blits faster and costs little.

@@ -51,10 +51,6 @@ class Texture {
   void update_yuv(const std::uint8_t* y, int y_pitch, const std::uint8_t* u, int u_pitch, const std::uint8_t* v,
                   int v_pitch);
 
-  // Streaming YUV, software drawing: the current picture already converted to ARGB8888 at
-  // width×height, drawn 1:1 when the whole picture is drawn at that size. The next
-  // update_yuv clears it.
-  void set_scaled_picture(int width, int height, std::shared_ptr<const std::vector<std::uint32_t>> argb);
   // Streaming YUV: the size the software renderer last drew the whole picture at (0×0: never).
   std::pair<int, int> drawn_size() const { return {drawn_width_, drawn_height_}; }
 
@@ -84,6 +80,10 @@ class Texture {
   // Software renderer only: a surface over the pixels themselves (ARGB8888; image textures
   // only, nullptr otherwise).
   SDL_Surface* pixel_surface() { return kind_ == Kind::image ? view() : nullptr; }
+  // Software renderer only, streaming YUV: when the `src` region is the whole picture (drawn at
+  // w×h), the current picture in ARGB8888 at its own size, converted once per picture;
+  // nullptr otherwise.
+  SDL_Surface* video_picture(int src_x, int src_y, int src_w, int src_h, int w, int h);
 
  private:
   friend struct TextureMemoryAccess;
@@ -104,8 +104,9 @@ class Texture {
   detail::ArgbPixels pixels_;  // ARGB8888, image / rgba streaming
   std::vector<std::uint8_t> yuv_;      // iyuv streaming: Y plane, then U, then V
   SDL_Surface* view_ = nullptr;        // a surface header over pixels_
-  std::shared_ptr<const std::vector<std::uint32_t>> scaled_pixels_;  // iyuv streaming, see set_scaled_picture
-  SDL_Surface* scaled_view_ = nullptr;                               // a surface header over them
+  std::vector<std::uint32_t> argb_;       // iyuv streaming: the picture converted (video_picture)
+  SDL_Surface* argb_view_ = nullptr;      // a surface header over it
+  std::uint64_t argb_content_ = 0;        // the content_id it was converted from
   int drawn_width_ = 0;
   int drawn_height_ = 0;
   // Pictures from files: the encoded bytes, kept to decode again after giving the pixels back.

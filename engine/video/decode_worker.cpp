@@ -109,16 +109,7 @@ bool DecodeWorker::drained(std::uint32_t serial, double& end_time) const {
   return true;
 }
 
-void DecodeWorker::set_picture_size(int width, int height) {
-  const std::uint64_t packed = width > 0 && height > 0
-                                   ? (static_cast<std::uint64_t>(width) << 32) | static_cast<std::uint32_t>(height)
-                                   : 0;
-  picture_size_.store(packed, std::memory_order_relaxed);
-}
-
 bool DecodeWorker::push_frame(VideoFrame frame) {
-  if (const std::uint64_t size = picture_size_.load(std::memory_order_relaxed); size != 0)
-    frame.scaled = scaler_.scale(frame, static_cast<int>(size >> 32), static_cast<int>(size & 0xffffffffu));
   std::unique_lock lock(mutex_);
   changed_.wait(lock, [&] { return command_pending_locked() || queue_.size() < options_.max_frames; });
   if (command_pending_locked()) return false;

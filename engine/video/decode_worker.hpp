@@ -10,7 +10,6 @@
 
 #include "engine/video/audio_ring.hpp"
 #include "engine/video/media_decoder.hpp"
-#include "engine/video/picture_scaler.hpp"
 
 namespace engine::video {
 
@@ -57,9 +56,6 @@ class DecodeWorker {
   // The mixer is paused: wait for sound room however long it takes.
   void set_paused(bool paused);
 
-  // Pictures queued from now on also carry an ARGB copy at width×height (0×0: none).
-  void set_picture_size(int width, int height);
-
  private:
   void run();
   bool push_frame(VideoFrame frame);  // false when a command interrupted the wait
@@ -70,8 +66,6 @@ class DecodeWorker {
   Options options_;
   std::shared_ptr<AudioRing> ring_;
   MediaDecoder decoder_;
-  PictureScaler scaler_;  // worker thread only
-  std::atomic<std::uint64_t> picture_size_{0};  // width << 32 | height
 
   mutable std::mutex mutex_;
   std::condition_variable changed_;

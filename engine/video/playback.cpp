@@ -31,16 +31,9 @@ void Playback::start_worker() {
   DecodeWorker::Options o{options_.audio_rate, options_.decoder_threads, options_.max_queued_frames,
                           options_.virtual_clock};
   worker_ = std::make_unique<DecodeWorker>(source_, o, ring_, serial_);
-  worker_->set_picture_size(picture_width_, picture_height_);
   prepared_ = false;
   ended_ = false;
   clock_.reset(0);
-}
-
-void Playback::set_picture_size(int width, int height) {
-  picture_width_ = width;
-  picture_height_ = height;
-  if (worker_) worker_->set_picture_size(width, height);
 }
 
 void Playback::prepare() {

@@ -71,9 +71,6 @@ class Playback {
   // The sound of the video for the mixer (one source for the player's lifetime).
   const std::shared_ptr<VideoAudioSource>& audio() const { return audio_; }
   void set_volume(float volume) { audio_->set_volume(volume); }
-  // Pictures decoded from now on also come converted to ARGB at width×height (0×0: none),
-  // in frame().scaled.
-  void set_picture_size(int width, int height);
   void set_muted(bool muted) { audio_->set_muted(muted); }
 
   // One frame of `dt` seconds: takes finished work from the decoder, moves the clock and
@@ -97,8 +94,6 @@ class Playback {
   VideoFrame frame_;
   std::uint64_t frame_version_ = 0;
   std::uint32_t serial_ = 0;
-  int picture_width_ = 0;
-  int picture_height_ = 0;
 
   bool prepared_ = false;
   bool playing_ = false;

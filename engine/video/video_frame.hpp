@@ -1,19 +1,10 @@
 #pragma once
 #include <cstdint>
 #include <memory>
-#include <vector>
 
 namespace engine::video {
 
 struct FrameData;
-
-// A picture converted to ARGB8888 at the size it is drawn at (software drawing).
-struct ScaledPicture {
-  int width = 0;
-  int height = 0;
-  std::shared_ptr<const std::vector<std::uint32_t>> pixels;
-  bool empty() const { return !pixels; }
-};
 
 // One decoded picture in planar YUV 4:2:0 (I420): plane 0 is Y at full size, planes 1 and 2
 // are U and V at half width and height (rounded up). Cheap to move; the planes stay valid
@@ -36,7 +27,6 @@ class VideoFrame {
   double duration = 0;      // seconds this picture stays on screen
   std::int64_t number = 0;  // position in the stream, 1 for the first picture
   std::uint64_t serial = 0; // seek generation the frame belongs to
-  ScaledPicture scaled;     // the same picture at the drawing size, when one was asked for
 
   FrameData* data() const { return data_.get(); }
 

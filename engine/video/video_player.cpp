@@ -37,15 +37,6 @@ void VideoPlayer::refresh_texture() {
     texture_ = render::Texture::create_streaming(f.width(), f.height(), render::Texture::Format::iyuv);
   texture_->update_yuv(f.plane(0), f.pitch(0), f.plane(1), f.pitch(1), f.plane(2), f.pitch(2));
   texture_version_ = playback_->frame_version();
-  if (picture_width_ <= 0 || picture_height_ <= 0) return;
-  ScaledPicture scaled;
-  if (f.scaled.width == picture_width_ && f.scaled.height == picture_height_) {
-    scaled = f.scaled;
-  } else {
-    if (!scaler_) scaler_ = std::make_unique<PictureScaler>();
-    scaled = scaler_->scale(f, picture_width_, picture_height_);
-  }
-  if (!scaled.empty()) texture_->set_scaled_picture(scaled.width, scaled.height, scaled.pixels);
 }
 
 void VideoPlayer::set_direct_audio_volume(int track, float volume) {
@@ -70,17 +61,7 @@ void VideoPlayer::on_destroy() {
 
 void VideoPlayer::update() {
   const auto events = playback_->update(Runtime::current().time().unscaled_delta);
-  bool resized = false;
-  if (texture_) {
-    const auto [w, h] = texture_->drawn_size();
-    if (w != picture_width_ || h != picture_height_) {
-      picture_width_ = w;
-      picture_height_ = h;
-      playback_->set_picture_size(w, h);
-      resized = true;
-    }
-  }
-  if (texture_ && (resized || texture_version_ != playback_->frame_version())) refresh_texture();
+  if (texture_ && texture_version_ != playback_->frame_version()) refresh_texture();
   for (const auto& e : events) {
     switch (e.kind) {
       case Playback::EventKind::prepared: prepare_completed.raise(*this); break;

@@ -7,7 +7,6 @@
 #include "engine/core/component.hpp"
 #include "engine/render/texture.hpp"
 #include "engine/video/listeners.hpp"
-#include "engine/video/picture_scaler.hpp"
 #include "engine/video/playback.hpp"
 
 namespace engine::video {
@@ -75,11 +74,6 @@ class VideoPlayer : public Component {
   audio::StreamOutput output_;
   std::shared_ptr<render::Texture> texture_;
   std::uint64_t texture_version_ = 0;
-  // Software drawing: the size the picture is drawn at, and the converter for pictures the
-  // decoder did not convert at that size (the first ones after a change of size).
-  int picture_width_ = 0;
-  int picture_height_ = 0;
-  std::unique_ptr<PictureScaler> scaler_;
 };
 
 }  // namespace engine::video
