@@ -16,6 +16,13 @@ namespace engine::render {
 
 namespace {
 
+constexpr std::uint64_t kKeyBasis = 0xcbf29ce484222325ULL;  // FNV-1a
+constexpr float kLargest = 1 << 30;
+
+// Whole pixels of a coordinate, truncated as the renderer does (kept in range).
+int to_pixel(float v) { return v == v ? static_cast<int>(std::clamp(v, -kLargest, kLargest)) : 0; }
+PixelBox grow(PixelBox b, int n) { return {b.x - n, b.y - n, b.w + 2 * n, b.h + 2 * n}; }
+
 Uint8 to_byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 SDL_Color to_sdl(Color c) { return {to_byte(c.r), to_byte(c.g), to_byte(c.b), to_byte(c.a)}; }
 
@@ -59,26 +66,46 @@ TextCache& text_cache() {
 Painter::Painter(SDL_Renderer* renderer) : renderer_(renderer) {}
 
 void Painter::mix(const void* bytes, std::size_t size) {
-  // FNV-1a, 64 bits.
-  std::uint64_t h = *key_;
+  std::uint64_t h = mark_.key;
   const auto* p = static_cast<const unsigned char*>(bytes);
   for (std::size_t i = 0; i < size; ++i) h = (h ^ p[i]) * 0x100000001b3ULL;
-  *key_ = h;
+  mark_.key = h;
 }
 
-bool Painter::off_screen(const Vec2* points, std::size_t count) const {
-  float x0 = points[0].x, x1 = x0, y0 = points[0].y, y1 = y0;
-  for (std::size_t i = 1; i < count; ++i) {
-    x0 = std::min(x0, points[i].x), x1 = std::max(x1, points[i].x);
-    y0 = std::min(y0, points[i].y), y1 = std::max(y1, points[i].y);
+void Painter::mix_pixel(float v) {
+  // The software paths place in whole pixels, truncated or rounded: what lies between draws the same.
+  if (std::isfinite(v) && std::fabs(v) < kLargest) {
+    mix(static_cast<std::int32_t>(v));
+    mix(static_cast<std::int32_t>(std::lround(v)));
+  } else {
+    mix(v);
   }
-  // A pixel's margin: what lies wholly beyond it draws nothing.
-  return x1 < -1 || y1 < -1 || x0 > screen_.x + 1 || y0 > screen_.y + 1;
 }
 
-void Painter::set_fingerprint(std::uint64_t* key) {
-  key_ = key;
-  if (key_) screen_ = size();
+bool Painter::begin_mark(char kind, PixelBox box) {
+  mark_.key = kKeyBasis;
+  mix(kind);
+  mix(has_clip_);
+  if (has_clip_) mix(clip_px_);
+  box = intersect(box, screen_);
+  if (has_clip_) box = intersect(box, clip_px_);
+  mark_.box = box;
+  return !box.empty();
+}
+
+void Painter::end_mark() { marks_->push_back(mark_); }
+
+void Painter::set_fingerprint(std::vector<DrawMark>* marks) {
+  marks_ = marks;
+  if (!marks_) return;
+  const Vec2 s = size();
+  screen_ = {0, 0, static_cast<int>(s.x), static_cast<int>(s.y)};
+}
+
+void Painter::set_limit(const PixelBox* limit) {
+  has_limit_ = limit != nullptr;
+  if (limit) limit_ = *limit;
+  if (!marks_) apply_clip();
 }
 
 void Painter::mix_texture(const Texture* texture) {
@@ -97,12 +124,15 @@ Vec2 Painter::size() const {
 
 void Painter::fill_rect(Rect r, Color c) {
   if (c.a <= 0) return;
-  if (key_) {
-    const Vec2 corners[2] = {{r.x, r.y}, {r.x + r.w, r.y + r.h}};
-    if (off_screen(corners, 2)) return;
-    mix('f');
-    mix(r);
+  if (marks_) {
+    const PixelBox box{to_pixel(r.x), to_pixel(r.y), std::max(to_pixel(r.w), 1), std::max(to_pixel(r.h), 1)};
+    if (!begin_mark('f', grow(box, 1))) return;
+    mix_pixel(r.x);
+    mix_pixel(r.y);
+    mix_pixel(r.w);
+    mix_pixel(r.h);
     mix(c);
+    end_mark();
     return;
   }
   const SDL_Color sc = to_sdl(c);
@@ -143,15 +173,6 @@ void Painter::draw_texture(Texture& texture, Rect src, Rect dst, Color tint) {
 
 void Painter::draw_texture(Texture& texture, Rect src, const Vec2 (&corners)[4], Color tint) {
   if (tint.a <= 0 || src.w <= 0 || src.h <= 0) return;
-  if (key_) {
-    if (off_screen(corners, 4)) return;
-    mix('t');
-    mix_texture(&texture);
-    mix(src);
-    mix(corners);
-    mix(tint);
-    return;
-  }
   const SDL_Color c = to_sdl(tint);
   // The corners form a rectangle placed by rotation, scale and mirroring (2D transforms
   // without shear): recover those for SDL_RenderCopyEx.
@@ -167,6 +188,33 @@ void Painter::draw_texture(Texture& texture, Rect src, const Vec2 (&corners)[4],
   const SDL_Rect s{static_cast<int>(std::lround(src.x)), static_cast<int>(std::lround(src.y)),
                    std::max(1, static_cast<int>(std::lround(src.w))), std::max(1, static_cast<int>(std::lround(src.h)))};
   const SDL_FRect d{centre.x - w / 2, centre.y - h / 2, w, h};
+  if (marks_) {
+    if (std::fabs(angle) < 0.01f && flip == SDL_FLIP_NONE && detail::software()) {
+      // Placed in whole pixels (below): the box of every way it may be placed.
+      const PixelBox rounded{to_pixel(std::round(d.x)), to_pixel(std::round(d.y)), std::max(to_pixel(std::round(w)), 1),
+                             std::max(to_pixel(std::round(h)), 1)};
+      const PixelBox truncated{to_pixel(d.x), to_pixel(d.y), std::max(to_pixel(w), 1), std::max(to_pixel(h), 1)};
+      if (!begin_mark('t', grow(unite(rounded, truncated), 1))) return;
+      mix_pixel(d.x);
+      mix_pixel(d.y);
+      mix_pixel(w);
+      mix_pixel(h);
+      mix(std::fabs(w - static_cast<float>(s.w)) < 1e-3f);
+      mix(std::fabs(h - static_cast<float>(s.h)) < 1e-3f);
+    } else {
+      float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
+      for (const Vec2& p : corners) x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+      const PixelBox box{to_pixel(std::floor(x0)), to_pixel(std::floor(y0)), to_pixel(std::ceil(x1) - std::floor(x0)),
+                         to_pixel(std::ceil(y1) - std::floor(y0))};
+      if (!begin_mark('r', grow(box, 2))) return;
+      mix(corners);
+    }
+    mix_texture(&texture);
+    mix(s);
+    mix(tint);
+    end_mark();
+    return;
+  }
   if (std::fabs(angle) < 0.01f && flip == SDL_FLIP_NONE && detail::software()) {
     // Software rendering: scaled blending blits are slow, so draw a pre-scaled copy 1:1.
     const int iw = static_cast<int>(std::lround(w)), ih = static_cast<int>(std::lround(h));
@@ -240,11 +288,18 @@ void Painter::draw_texture(Texture& texture, Rect src, const Vec2 (&corners)[4],
 
 void Painter::draw_triangles(Texture* texture, const std::vector<Vertex>& vertices) {
   if (vertices.size() < 3) return;
-  if (key_) {
-    mix('g');
+  if (marks_) {
+    float x0 = vertices[0].position.x, x1 = x0, y0 = vertices[0].position.y, y1 = y0;
+    for (const Vertex& v : vertices)
+      x0 = std::min(x0, v.position.x), x1 = std::max(x1, v.position.x), y0 = std::min(y0, v.position.y),
+      y1 = std::max(y1, v.position.y);
+    const PixelBox box{to_pixel(std::floor(x0)), to_pixel(std::floor(y0)), to_pixel(std::ceil(x1) - std::floor(x0)),
+                       to_pixel(std::ceil(y1) - std::floor(y0))};
+    if (!begin_mark('g', grow(box, 2))) return;
     mix_texture(texture);
     mix(vertices.size());
     mix(vertices.data(), vertices.size() * sizeof(Vertex));
+    end_mark();
     return;
   }
   SDL_Texture* tex = texture ? texture->sdl_texture(renderer_) : nullptr;
@@ -274,22 +329,6 @@ void Painter::draw_line(Vec2 a, Vec2 b, float width_a, float width_b, Color c) {
 
 void Painter::draw_text(std::string_view text, const TextStyle& style, Rect box) {
   if (text.empty() || box.w <= 0) return;
-  if (key_) {
-    mix('x');
-    mix(text.size());
-    mix(text.data(), text.size());
-    mix(style.size);
-    mix(style.color);
-    mix(style.anchor);
-    mix(style.bold);
-    mix(style.rich_text);
-    mix(style.wrap);
-    mix(style.line_spacing);
-    mix(style.font.size());
-    mix(style.font.data(), style.font.size());
-    mix(box);
-    return;
-  }
   auto tex = text_cache().get(text, style, box.w);
   if (!tex) return;
   const float tw = static_cast<float>(tex->width()), th = static_cast<float>(tex->height());
@@ -301,20 +340,22 @@ void Painter::draw_text(std::string_view text, const TextStyle& style, Rect box)
 
 void Painter::set_clip(const Rect* r) {
   has_clip_ = r != nullptr;
-  if (r) clip_ = *r;
-  if (key_) {
-    mix('c');
-    mix(has_clip_);
-    if (r) mix(*r);
-    return;
+  if (r) {
+    clip_ = *r;
+    clip_px_ = {to_pixel(std::floor(r->x)), to_pixel(std::floor(r->y)), std::max(to_pixel(std::ceil(r->w)), 0),
+                std::max(to_pixel(std::ceil(r->h)), 0)};
   }
-  if (!r) {
+  if (!marks_) apply_clip();
+}
+
+void Painter::apply_clip() {
+  if (!has_clip_ && !has_limit_) {
     SDL_RenderSetClipRect(renderer_, nullptr);
     return;
   }
-  const SDL_Rect c{static_cast<int>(std::floor(r->x)), static_cast<int>(std::floor(r->y)),
-                   static_cast<int>(std::ceil(r->w)), static_cast<int>(std::ceil(r->h))};
-  SDL_RenderSetClipRect(renderer_, &c);
+  const PixelBox c = has_clip_ && has_limit_ ? intersect(clip_px_, limit_) : has_clip_ ? clip_px_ : limit_;
+  const SDL_Rect rect{c.x, c.y, c.w, c.h};  // an empty clip draws nothing
+  SDL_RenderSetClipRect(renderer_, &rect);
 }
 
 }  // namespace engine::render

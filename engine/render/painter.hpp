@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/math.hpp"
+#include "engine/render/frame_damage.hpp"
 #include "engine/render/sprite.hpp"
 #include "engine/render/text_style.hpp"
 #include "engine/render/texture.hpp"
@@ -46,23 +47,35 @@ class Painter {
   // The clip rectangle in force, or null.
   const Rect* clip() const { return has_clip_ ? &clip_ : nullptr; }
 
-  // With a key, drawing draws nothing: each call is mixed into *key instead, so that two runs
-  // over the same calls on the same pictures give the same key. Null: draw again.
-  void set_fingerprint(std::uint64_t* key);
+  // With a list, drawing draws nothing: each call that would write pixels of the output is
+  // added to it instead (a key of what it draws and the box it may write), so that two runs
+  // over the same calls on the same pictures give the same list. Null: draw again.
+  void set_fingerprint(std::vector<DrawMark>* marks);
+  // Drawing writes only inside `limit` (null: anywhere the clip lets it).
+  void set_limit(const PixelBox* limit);
 
  private:
   void mix(const void* bytes, std::size_t size);
   template <class T>
   void mix(const T& value) { mix(&value, sizeof value); }
+  // A coordinate as the drawing code turns it into whole pixels (truncated and rounded).
+  void mix_pixel(float v);
   void mix_texture(const Texture* texture);
-  // Whether a shape with these corners lies wholly outside the output (fingerprint only).
-  bool off_screen(const Vec2* points, std::size_t count) const;
+  // Fingerprint: starts the mark of a call that may write `box`; false when it writes nothing
+  // (outside the output or the clip). end_mark adds it.
+  bool begin_mark(char kind, PixelBox box);
+  void end_mark();
+  void apply_clip();
 
   SDL_Renderer* renderer_;
-  std::uint64_t* key_ = nullptr;
-  Vec2 screen_;  // the output size while fingerprinting
+  std::vector<DrawMark>* marks_ = nullptr;
+  DrawMark mark_;        // the call being recorded
+  PixelBox screen_;      // the output while fingerprinting
   Rect clip_;
   bool has_clip_ = false;
+  PixelBox clip_px_;     // the clip in whole pixels, as the renderer takes it
+  PixelBox limit_;
+  bool has_limit_ = false;
 };
 
 }  // namespace engine::render

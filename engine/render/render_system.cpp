@@ -45,9 +45,12 @@ struct State {
   std::uint64_t frames = 0;
   bool video_started = false;
   bool software = true;
-  // The key of the passes that drew the frame now shown (see Painter::set_fingerprint).
-  std::uint64_t shown_key = 0;
-  bool shown_key_valid = false;
+  // The calls of the passes that drew the frame now shown (see Painter::set_fingerprint), and
+  // the renderer and size they drew for; the next frame's calls.
+  std::vector<DrawMark> shown_marks;
+  std::uint64_t shown_setup = 0;
+  bool shown_valid = false;
+  std::vector<DrawMark> next_marks;
 };
 
 State& state() {
@@ -155,7 +158,7 @@ bool start(Runtime& runtime, const Config& config) {
   if (!ok) return false;
   s.running = true;
   s.frames = 0;
-  s.shown_key_valid = false;
+  s.shown_valid = false;
   install_loaders(runtime.resources());
   s.runtime = &runtime;
   s.hook = runtime.add_hook(Phase::render, [] {
@@ -260,27 +263,32 @@ void remove_screen_pass(int id) {
 
 namespace {
 
-// A covered frame is the screen passes' drawing alone. Whether it would draw exactly what the
-// frame already shows: then it need not be drawn (or presented) again. Takes the frame's key.
-bool unchanged_cover(Painter& painter, const std::vector<ScreenPass>& passes) {
+// A covered frame is the screen passes' drawing alone. What it would draw differently from
+// the frame already shown: only that needs drawing (nothing need be presented when nothing
+// differs). Takes the frame's calls as the ones shown.
+Damage covered_damage(Painter& painter, const std::vector<ScreenPass>& passes) {
   State& s = state();
   const Vec2 size = screen_size();
-  std::uint64_t key = 0xcbf29ce484222325ULL ^ s.generation ^
-                      (static_cast<std::uint64_t>(size.x) << 40 | static_cast<std::uint64_t>(size.y) << 20);
-  painter.set_fingerprint(&key);
+  const std::uint64_t setup =
+      s.generation ^ (static_cast<std::uint64_t>(size.x) << 40 | static_cast<std::uint64_t>(size.y) << 20);
+  s.next_marks.clear();
+  painter.set_fingerprint(&s.next_marks);
   painter.set_clip(nullptr);
   for (const auto& p : passes) p.fn(painter);
   painter.set_fingerprint(nullptr);
   painter.set_clip(nullptr);
-  const bool same = s.shown_key_valid && key == s.shown_key;
-  s.shown_key = key;
-  s.shown_key_valid = true;
-  return same;
+  Damage damage;
+  if (s.shown_valid && setup == s.shown_setup)
+    damage = find_damage(s.shown_marks, s.next_marks, {0, 0, static_cast<int>(size.x), static_cast<int>(size.y)});
+  s.shown_marks.swap(s.next_marks);
+  s.shown_setup = setup;
+  s.shown_valid = true;
+  return damage;
 }
 
 }  // namespace
 
-void invalidate_frame() { state().shown_key_valid = false; }
+void invalidate_frame() { state().shown_valid = false; }
 
 void draw_frame(bool present) {
   State& s = state();
@@ -299,15 +307,19 @@ void draw_frame(bool present) {
   // An opaque overlay that hides the whole screen leaves nothing of the clear and the screen
   // cameras to see.
   const bool covered = s.software && s.screen_cover && s.screen_cover();
+  Damage damage;
   if (covered && !targets) {
-    if (unchanged_cover(painter, passes)) {
+    damage = covered_damage(painter, passes);
+    if (damage.kind == Damage::Kind::none) {
       ++s.frames;
       return;
     }
     s.screen_cover();  // the passes have taken this frame's cover: find it again
   } else {
-    s.shown_key_valid = false;
+    s.shown_valid = false;
   }
+  // Only what changed is drawn again: the rest of the frame already shows it.
+  if (damage.kind == Damage::Kind::box) painter.set_limit(&damage.box);
   if (!covered) {
     // Bands outside a letterboxed camera show the scene's colour: the first screen camera's
     // background, black without one.
@@ -325,6 +337,7 @@ void draw_frame(bool present) {
       if (!c->target()) detail::render_camera(*c);
   }
   for (const auto& p : passes) p.fn(painter);
+  painter.set_limit(nullptr);
   SDL_RenderSetClipRect(s.renderer, nullptr);
   if (present && s.window) {
     SDL_RenderPresent(s.renderer);
@@ -336,7 +349,7 @@ void draw_frame(bool present) {
 PixelImage capture_frame() {
   State& s = state();
   if (!s.renderer) return {};
-  s.shown_key_valid = false;
+  s.shown_valid = false;
   draw_frame(false);
   const Vec2 size = screen_size();
   PixelImage image(static_cast<int>(size.x), static_cast<int>(size.y));

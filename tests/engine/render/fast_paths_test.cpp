@@ -10,6 +10,7 @@
 #include "engine/ui/image.hpp"
 #include "engine/ui/raw_image.hpp"
 #include "engine/ui/rect_layout.hpp"
+#include "engine/ui/text.hpp"
 #include "headless_fixture.hpp"
 
 using test_support::HeadlessWorld;
@@ -170,8 +171,9 @@ TEST_F(HeadlessWorld, AScreenCoveredByAnOpaqueOverlayLooksAsDrawnInFull) {
 
 // A covered frame that would draw what the screen already shows is not drawn again: a mark
 // made on the frame stays. Any change that shows (a move, a colour, new pixels of a picture)
-// draws the frame again, and then it equals the frame drawn in full; changes wholly off the
-// screen do not.
+// draws again what it changes, and the frame then equals the frame drawn in full; the rest of
+// the frame is left as it is (a mark far from the change stays) unless the change covers most
+// of the screen. Changes wholly off the screen draw nothing.
 TEST_F(HeadlessWorld, AnUnchangedCoveredFrameIsNotDrawnAgain) {
   engine::Object* canvas = engine::Object::spawn("Canvas");
   canvas->add_component<engine::ui::Canvas>();
@@ -180,7 +182,8 @@ TEST_F(HeadlessWorld, AnUnchangedCoveredFrameIsNotDrawnAgain) {
     o->rect() = engine::RectTransform{min, max, {0.5f, 0.5f}, {0, 0}, {0, 0}};
     return o;
   };
-  place("Cover", {0, 0}, {1, 1})->add_component<engine::ui::Image>()->color = {0.1f, 0.1f, 0.1f, 1};
+  auto* cover = place("Cover", {0, 0}, {1, 1})->add_component<engine::ui::Image>();
+  cover->color = {0.1f, 0.1f, 0.1f, 1};
   auto* button = place("Button", {0.4f, 0.4f}, {0.6f, 0.6f})->add_component<engine::ui::Image>();
   button->color = {1, 0.5f, 0.7f, 1};
   auto* away = place("Away", {0, 1.2f}, {0.2f, 1.4f})->add_component<engine::ui::Image>();
@@ -198,27 +201,106 @@ TEST_F(HeadlessWorld, AnUnchangedCoveredFrameIsNotDrawnAgain) {
     const char* change;
     std::function<void()> apply;
     bool drawn;
+    engine::Vec2 at;  // a point the change shows at (share of the screen)
+    bool whole;       // most of the screen changes: all of it is drawn
   };
   const std::vector<Case> cases = {
-      {"nothing", [] {}, false},
-      {"a move off the screen", [&] { away->object()->rect()->anchored_position = {30, 5}; }, false},
-      {"a colour", [&] { button->color = {0.2f, 0.9f, 0.3f, 1}; }, true},
-      {"a move", [&] { button->object()->rect()->anchored_position = {40, -25}; }, true},
+      {"nothing", [] {}, false, {0.5f, 0.5f}, false},
+      {"a move off the screen", [&] { away->object()->rect()->anchored_position = {30, 5}; }, false, {0.1f, 0.9f}, false},
+      {"a colour", [&] { button->color = {0.2f, 0.9f, 0.3f, 1}; }, true, {0.5f, 0.5f}, false},
+      {"a move", [&] { button->object()->rect()->anchored_position = {40, -25}; }, true, {0.45f, 0.45f}, false},
       {"new pixels", [&] {
          pixels[0] = 10;
          picture->update_rgba(pixels.data(), 16);
-       }, true},
-      {"nothing again", [] {}, false},
+       }, true, {0.75f, 0.85f}, false},
+      {"the cover's colour", [&] { cover->color = {0.2f, 0.1f, 0.1f, 1}; }, true, {0.1f, 0.9f}, true},
+      {"nothing again", [] {}, false, {0.5f, 0.5f}, false},
   };
+  constexpr std::uint32_t kMark = 0xff123456;
   for (const Case& c : cases) {
-    first[0] = 0xff123456;  // a mark under the cover
+    const std::size_t at = static_cast<std::size_t>(c.at.y * static_cast<float>(out->h)) * static_cast<std::size_t>(out->w) +
+                           static_cast<std::size_t>(c.at.x * static_cast<float>(out->w));
+    first[0] = kMark;  // under the cover, far from every change
+    first[at] = kMark;
     c.apply();
     step();
-    EXPECT_EQ(first[0] == 0xff123456, !c.drawn) << c.change;
+    EXPECT_EQ(first[at] == kMark, !c.drawn) << c.change;
+    EXPECT_EQ(first[0] == kMark, !c.drawn || !c.whole) << c.change;
+    std::vector<std::uint32_t> stepped(first, first + out->w * out->h);
+    frame();  // drawn in full: the marks go
     if (!c.drawn) continue;
-    const std::vector<std::uint32_t> stepped(first, first + out->w * out->h);
-    frame();  // drawn in full
+    if (!c.whole) stepped[0] = first[0];  // the mark left where nothing changed
     EXPECT_TRUE(std::equal(stepped.begin(), stepped.end(), first)) << c.change;
   }
   engine::render::set_headless_drawing(false);
+}
+
+// Frames that change only in part are drawn again only there, frame after frame: a bar that
+// grows by fractions of a pixel, a translucent shade and a fading picture that slide, a text
+// that changes, over a video picture scaled to the screen that changes every sixth frame.
+// Each frame stepped so equals the frame drawn in full in the same state, and a mark where
+// nothing changed stays between the video's pictures.
+TEST_F(HeadlessWorld, PartlyChangedFramesEqualFramesDrawnInFull) {
+  finish();
+  start(320, 180);
+  engine::Object* canvas = engine::Object::spawn("Canvas");
+  canvas->add_component<engine::ui::Canvas>();
+  auto place = [&](const char* name, engine::Vec2 min, engine::Vec2 max, engine::Vec2 pivot = {0.5f, 0.5f}) {
+    engine::Object* o = engine::Object::spawn(name, canvas);
+    o->rect() = engine::RectTransform{min, max, pivot, {0, 0}, {0, 0}};
+    return o;
+  };
+  place("Cover", {0, 0}, {1, 1})->add_component<engine::ui::Image>()->color = {0.95f, 0.9f, 0.8f, 1};
+  auto video = engine::render::Texture::create_streaming(32, 18, engine::render::Texture::Format::iyuv);
+  place("Video", {0, 0}, {1, 1})->add_component<engine::ui::RawImage>()->texture = video;
+  engine::Object* shade = place("Shade", {0, 0}, {1, 0.2f});
+  shade->add_component<engine::ui::Image>()->color = {1, 1, 1, 0.72f};
+  engine::Object* bar = place("Bar", {0.1f, 0.05f}, {0.1f, 0.12f}, {0, 0.5f});
+  bar->add_component<engine::ui::Image>()->sprite = test_support::solid_sprite({40, 90, 220, 255}, 20, 4);
+  engine::Object* fading = place("Fading", {0.6f, 0.24f}, {0.7f, 0.36f});
+  auto* fading_image = fading->add_component<engine::ui::Image>();
+  fading_image->sprite = test_support::solid_sprite({230, 60, 40, 255}, 32, 22);
+  fading_image->color.a = 0.5f;
+  auto* text = place("Time", {0.3f, 0.0f}, {0.55f, 0.2f})->add_component<engine::ui::Text>();
+  text->font_size = 20;
+
+  std::vector<std::uint8_t> yuv(32 * 18 + 2 * 16 * 9);
+  auto apply = [&](int t) {
+    if (t % 6 == 0) {
+      for (std::size_t i = 0; i < yuv.size(); ++i) yuv[i] = static_cast<std::uint8_t>(i * 7 + static_cast<std::size_t>(t) * 13);
+      video->update_yuv(yuv.data(), 32, yuv.data() + 32 * 18, 16, yuv.data() + 32 * 18 + 16 * 9, 16);
+    }
+    bar->rect()->size_delta.x = 3 + 1.37f * static_cast<float>(t);
+    shade->rect()->anchored_position.y = -0.45f * static_cast<float>(t);
+    fading->rect()->anchored_position = {0.4f * static_cast<float>(t), 0.15f * static_cast<float>(t)};
+    text->text = std::to_string(t / 7);
+  };
+  constexpr int kFrames = 40;
+  SDL_Surface* out = engine::render::detail::frame_surface();
+  ASSERT_NE(out, nullptr);
+  auto* pixels = static_cast<std::uint32_t*>(out->pixels);
+  const std::size_t corner = 2 * static_cast<std::size_t>(out->w) + 317;  // nothing but the video there
+  engine::render::set_headless_drawing(true);
+  std::vector<std::vector<std::uint32_t>> stepped;
+  for (int t = 0; t < kFrames; ++t) {
+    apply(t);
+    const std::uint32_t before = pixels[corner];
+    pixels[corner] = 0xff123456;
+    step();
+    if (t % 6 != 0) {
+      EXPECT_EQ(pixels[corner], 0xff123456u) << "frame " << t << " was drawn again in full";
+    }
+    if (pixels[corner] == 0xff123456u) pixels[corner] = before;
+    stepped.emplace_back(pixels, pixels + out->w * out->h);
+  }
+  engine::render::set_headless_drawing(false);
+  for (int t = 0; t < kFrames; ++t) {
+    apply(t);
+    step();
+    frame();  // drawn in full
+    const auto& got = stepped[static_cast<std::size_t>(t)];
+    std::size_t differ = 0;
+    for (std::size_t i = 0; i < got.size(); ++i) differ += got[i] != pixels[i];
+    EXPECT_EQ(differ, 0u) << "frame " << t;
+  }
 }
