@@ -3,7 +3,9 @@
 // device (SDL's dummy driver): main-thread CPU per frame (mean, p50, p99) and the whole
 // process's CPU over 6 s of playback, beside ffmpeg decoding the same 6 s and scaling them to
 // 1920×1080 on one thread in the same run. CPU time, not wall time: the machine may be busy.
+// The process's CPU is also split by thread: main, video decoding, the sound device.
 // Run from the build tree (build/bench/video_frame).
+#include <dirent.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -13,6 +15,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <fstream>
+#include <map>
 #include <string>
 #include <thread>
 #include <vector>
@@ -48,6 +52,29 @@ double rusage_s(int who) {
          static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
 }
 
+// CPU seconds on each of this process's threads so far, by thread (the kernel's run time).
+std::map<int, double> thread_cpu_s() {
+  std::map<int, double> times;
+  DIR* dir = opendir("/proc/self/task");
+  if (!dir) return times;
+  while (const dirent* e = readdir(dir)) {
+    const int tid = std::atoi(e->d_name);
+    if (tid <= 0) continue;
+    std::ifstream in(std::string("/proc/self/task/") + e->d_name + "/schedstat");
+    double ns = 0;
+    if (in >> ns) times[tid] = ns / 1e9;
+  }
+  closedir(dir);
+  return times;
+}
+
+std::string thread_name(int tid) {
+  std::ifstream in("/proc/self/task/" + std::to_string(tid) + "/comm");
+  std::string name;
+  std::getline(in, name);
+  return name;
+}
+
 // CPU seconds ffmpeg needs to decode 6 s of the file and scale them to 1920×1080 on one thread.
 double ffmpeg_cpu() {
   const double before = rusage_s(RUSAGE_CHILDREN);
@@ -59,6 +86,7 @@ double ffmpeg_cpu() {
 
 struct Result {
   double mean = 0, p50 = 0, p99 = 0, process_cpu = 0;
+  double main_cpu = 0, decode_cpu = 0, sound_cpu = 0;  // the process's CPU by thread
   std::size_t frames = 0;
 };
 
@@ -90,6 +118,7 @@ Result play_once() {
     const std::size_t mark = engine::log::record_size();
     bool playing = false;
     double cpu0 = 0;
+    std::map<int, double> threads0;
     Clock::time_point t0;
     while (true) {
       const auto now = Clock::now();
@@ -101,6 +130,7 @@ Result play_once() {
       if (!playing && engine::log::record_contains_since(mark, "OnFirstFrameReady")) {
         playing = true;
         cpu0 = rusage_s(RUSAGE_SELF);
+        threads0 = thread_cpu_s();
         t0 = Clock::now();
       } else if (playing) {
         frame_ms.push_back(c1 - c0);
@@ -115,6 +145,14 @@ Result play_once() {
       }
     }
     result.process_cpu = rusage_s(RUSAGE_SELF) - cpu0;
+    const int main_tid = static_cast<int>(::gettid());
+    for (const auto& [tid, s] : thread_cpu_s()) {
+      const double used = s - (threads0.count(tid) ? threads0[tid] : 0.0);
+      const std::string name = thread_name(tid);
+      if (tid == main_tid) result.main_cpu += used;
+      else if (name == "video-decode") result.decode_cpu += used;
+      else if (name.rfind("SDLAudio", 0) == 0) result.sound_cpu += used;
+    }
     modules.reset();
     if (!frame_ms.empty()) {
       result.frames = frame_ms.size();
@@ -134,13 +172,13 @@ Result play_once() {
 int main(int argc, char** argv) {
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
-  std::printf("%-4s %8s %8s %8s %8s %10s %10s %7s\n", "run", "frames", "mean_ms", "p50_ms", "p99_ms", "proc_cpu_s",
-              "ffmpeg_s", "ratio");
+  std::printf("%-4s %8s %8s %8s %8s %10s %8s %8s %8s %10s %7s\n", "run", "frames", "mean_ms", "p50_ms", "p99_ms",
+              "proc_cpu_s", "main_s", "decode_s", "sound_s", "ffmpeg_s", "ratio");
   for (int i = 0; i < runs; ++i) {
     const Result r = play_once();
     const double peer = ffmpeg_cpu();
-    std::printf("%-4d %8zu %8.2f %8.2f %8.2f %10.3f %10.3f %7.2f\n", i + 1, r.frames, r.mean, r.p50, r.p99,
-                r.process_cpu, peer, peer > 0 ? r.process_cpu / peer : 0.0);
+    std::printf("%-4d %8zu %8.2f %8.2f %8.2f %10.3f %8.3f %8.3f %8.3f %10.3f %7.2f\n", i + 1, r.frames, r.mean, r.p50,
+                r.p99, r.process_cpu, r.main_cpu, r.decode_cpu, r.sound_cpu, peer, peer > 0 ? r.process_cpu / peer : 0.0);
   }
   std::printf("goal: mean main-thread CPU per frame <= 3 ms; process CPU / ffmpeg <= 1.5\n");
   return 0;

@@ -4,6 +4,8 @@
 #include <chrono>
 #include <cmath>
 
+#include <pthread.h>
+
 namespace engine::video {
 
 namespace {
@@ -111,7 +113,10 @@ bool DecodeWorker::drained(std::uint32_t serial, double& end_time) const {
 
 bool DecodeWorker::push_frame(VideoFrame frame) {
   std::unique_lock lock(mutex_);
-  changed_.wait(lock, [&] { return command_pending_locked() || queue_.size() < options_.max_frames; });
+  // A full queue is refilled once half of it has been shown: several pictures decoded in a row
+  // run on warm caches, which costs less than waking for each one.
+  if (queue_.size() >= options_.max_frames)
+    changed_.wait(lock, [&] { return command_pending_locked() || queue_.size() <= options_.max_frames / 2; });
   if (command_pending_locked()) return false;
   frame.serial = serial_;
   queue_.push_back(std::move(frame));
@@ -139,6 +144,7 @@ void DecodeWorker::push_audio(AudioBlock& block) {
 }
 
 void DecodeWorker::run() {
+  pthread_setname_np(pthread_self(), "video-decode");
   MediaError open_error = decoder_.open(path_);
   {
     std::lock_guard lock(mutex_);
