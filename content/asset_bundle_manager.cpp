@@ -1,5 +1,6 @@
 #include "content/asset_bundle_manager.hpp"
 
+#include "content/early_files.hpp"
 #include "content/file_fetch.hpp"
 #include "content/staged_checks.hpp"
 
@@ -37,19 +38,6 @@ bool write_file(const fs::path& path, const std::string& bytes) {
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   out.close();
   return static_cast<bool>(out);
-}
-
-// How the files may be asked for before the check list is handled in its turn: not at all
-// while its reply is out or unusable; unhashed when the server has no list (404); hashed
-// when the list names every file.
-std::optional<engine::net::DownloadOptions> early_file_options(const engine::net::Request* sums,
-                                                               const std::vector<std::string>& files) {
-  if (!sums || !sums->is_done()) return std::nullopt;
-  if (sums->status() == 404) return engine::net::DownloadOptions{/*resumable=*/true, /*sha256=*/false};
-  if (!content::request_succeeded(*sums)) return std::nullopt;
-  const auto parsed = content::parse_manifest(sums->text());
-  if (!parsed || content::first_unnamed(*parsed, files)) return std::nullopt;
-  return engine::net::DownloadOptions{/*resumable=*/true, /*sha256=*/true};
 }
 
 }  // namespace
@@ -112,14 +100,21 @@ engine::Routine AssetBundle_Manager::AssetBundleInfo_Download() {
   engine::log::info(downloadFullURL + content::kInfoFileName);
   const std::string address = downloadFullURL + content::kInfoFileName + content::request_time_query();
   engine::log::info("다운로드 경로 : " + address);
-  request_ = engine::net::client().get(address);
-  // The check list beside the info file is asked for at the same time: its answer (older
-  // servers answer 404) says, before the first file starts, whether files are hashed.
-  sums_request_ =
-      engine::net::client().get(downloadFullURL + content::kManifestFileName + content::request_time_query());
+  // The check list beside the info file is asked for at the same time. A new version's
+  // files start on the network worker the moment both are back (see EarlyFiles).
+  const auto early = content::EarlyFiles::create(
+      {DataManager::current ? DataManager::current->bookVersionList[static_cast<std::size_t>(selectBookNum)]
+                            : localVersion,
+       game_bundle(), downloadFullURL, content::StagedFolder(assetBundleFullPath).downloads()});
+  request_ = engine::net::client().get(address, early->for_info());
+  sums_request_ = engine::net::client().get(
+      downloadFullURL + content::kManifestFileName + content::request_time_query(), early->for_sums());
   auto www = request_;
   co_await www;
   request_.reset();
+  // The files started behind whichever reply came back last.
+  queued_ = www->follow_ups();
+  if (queued_.empty() && sums_request_->is_done()) queued_ = sums_request_->follow_ups();
 
   if (www->failed()) {
     ErrorCall("다운로드 오류 : " + www->error());
@@ -162,14 +157,6 @@ engine::Routine AssetBundle_Manager::AssetBundleInfo_Download() {
     ErrorCall(kFileFailed);
     co_return;
   }
-  // A new version is fetched: its files are asked for now, while the info file is read back
-  // (otherwise the bundle routine asks for them).
-  const int installed =
-      DataManager::current ? DataManager::current->bookVersionList[static_cast<std::size_t>(selectBookNum)] : localVersion;
-  if (offered.version != installed) {
-    if (const auto options = early_file_options(sums_request_.get(), offered.files))
-      queued_ = content::queue_files(downloadFullURL, offered.files, folder.downloads(), *options);
-  }
   co_await engine::next_frame;
 
   IniFile ini(fs::relative(folder.staging(), engine::device::persistent_data_path()).generic_string() + "/" +
@@ -203,6 +190,7 @@ engine::Routine AssetBundle_Manager::AssetBundleInfo_Download() {
     request_ = sums;
     co_await sums;
     request_.reset();
+    if (queued_.empty()) queued_ = sums->follow_ups();
     if (sums->status() == 404) {
       engine::log::info(std::string(content::kManifestFileName) + " 없음 : 파일 확인 없이 받음");
     } else if (sums->failed()) {

@@ -28,6 +28,7 @@ struct Transfer {
   Settings settings;
   std::shared_ptr<Transfer> after;  // starts once this one has ended well
   DownloadOptions options;
+  FollowUps follow_ups;
 
   // Worker only.
   bool ended = false;
@@ -59,6 +60,7 @@ struct Transfer {
   std::string result_body;
   std::string digest;
   std::uint64_t resumed_from = 0;
+  std::vector<std::shared_ptr<Transfer>> started;  // by follow_ups
 };
 
 }  // namespace detail
@@ -275,7 +277,15 @@ struct Client::Worker {
     t.headers = nullptr;
     t.ended = true;
     t.ended_well = error.empty();
+    const bool came_back = status > 0 && code == CURLE_OK && !t.cancel.load() && !t.too_large && !t.write_failed;
+    std::vector<std::shared_ptr<Transfer>> started;
+    if (came_back && t.follow_ups) started = follow_up(t, status);
+    {
+      std::lock_guard lock(t.mutex);
+      t.started = started;
+    }
     publish(t, std::move(error), status);
+    for (auto& next : started) start_or_drop(next);
     // The transfers queued behind it start at once: the connection does not idle.
     for (auto it = waiting.begin(); it != waiting.end();) {
       if ((*it)->after.get() != &t) {
@@ -288,8 +298,36 @@ struct Client::Worker {
     }
   }
 
+  // The downloads `t`'s follow-ups ask for, each behind the one before.
+  static std::vector<std::shared_ptr<Transfer>> follow_up(const Transfer& t, long status) {
+    std::vector<FollowUp> asked;
+    try {
+      asked = t.follow_ups(status, t.body);
+    } catch (...) {
+      return {};
+    }
+    std::vector<std::shared_ptr<Transfer>> started;
+    for (auto& f : asked) {
+      auto n = std::make_shared<Transfer>();
+      n->url = std::move(f.url);
+      n->file = std::move(f.file);
+      n->options = f.options;
+      n->settings = t.settings;
+      n->after = started.empty() ? nullptr : started.back();
+      std::error_code ec;
+      std::filesystem::create_directories(n->file.parent_path(), ec);
+      if (!is_http_url(n->url) || n->file.empty()) {
+        n->ended = true;
+        publish(*n, "unsupported follow-up: " + n->url, 0);
+      }
+      started.push_back(std::move(n));
+    }
+    return started;
+  }
+
   // Begins `t`, unless the transfer it waits for failed.
   void start_or_drop(const std::shared_ptr<Transfer>& t) {
+    if (t->ended) return;  // refused before it began
     if (t->after && !t->after->ended) {
       waiting.push_back(t);
       return;
@@ -399,6 +437,7 @@ float Request::progress() const {
 
 void Request::cancel() {
   if (transfer_) transfer_->cancel.store(true);
+  for (auto& f : follow_ups_) f->cancel();
 }
 
 Client::Client(Settings settings) : settings_(std::move(settings)), worker_(std::make_unique<Worker>()) {}
@@ -406,6 +445,10 @@ Client::Client(Settings settings) : settings_(std::move(settings)), worker_(std:
 Client::~Client() { worker_.reset(); }
 
 std::shared_ptr<Request> Client::get(std::string url) { return submit(std::move(url), {}, false, {}); }
+
+std::shared_ptr<Request> Client::get(std::string url, FollowUps follow_ups) {
+  return submit(std::move(url), {}, false, {}, nullptr, {}, std::move(follow_ups));
+}
 
 std::shared_ptr<Request> Client::post_form(std::string url, const FormFields& fields) {
   return submit(std::move(url), encode_form(fields), true, {});
@@ -419,10 +462,11 @@ std::shared_ptr<Request> Client::download(std::string url, std::filesystem::path
 
 std::shared_ptr<Request> Client::submit(std::string url, std::string post_body, bool is_post,
                                         std::filesystem::path file, std::shared_ptr<detail::Transfer> after,
-                                        DownloadOptions options) {
+                                        DownloadOptions options, FollowUps follow_ups) {
   auto t = std::make_shared<Transfer>();
   t->after = std::move(after);
   t->options = options;
+  t->follow_ups = std::move(follow_ups);
   t->url = url;
   t->post_body = std::move(post_body);
   t->is_post = is_post;
@@ -442,33 +486,47 @@ std::shared_ptr<Request> Client::submit(std::string url, std::string post_body, 
   return r;
 }
 
-void Client::poll() {
-  for (auto it = active_.begin(); it != active_.end();) {
-    Request& r = **it;
-    Transfer& t = *r.transfer_;
-    r.received_ = t.received.load();
-    r.expected_ = t.expected.load();
-    bool finished = false;
-    {
-      std::lock_guard lock(t.mutex);
-      if (t.finished) {
-        finished = true;
-        r.error_ = std::move(t.error);
-        r.status_ = t.status;
-        r.body_ = std::move(t.result_body);
-        r.sha256_ = std::move(t.digest);
-        r.resumed_from_ = t.resumed_from;
-      }
+bool Client::collect(Request& r, std::vector<std::shared_ptr<Request>>& started) {
+  Transfer& t = *r.transfer_;
+  r.received_ = t.received.load();
+  r.expected_ = t.expected.load();
+  {
+    std::lock_guard lock(t.mutex);
+    if (!t.finished) return false;
+    r.error_ = std::move(t.error);
+    r.status_ = t.status;
+    r.body_ = std::move(t.result_body);
+    r.sha256_ = std::move(t.digest);
+    r.resumed_from_ = t.resumed_from;
+    for (auto& n : t.started) {
+      if (t.cancel.load()) n->cancel.store(true);  // cancelled before its follow-ups were seen
+      auto f = std::make_shared<Request>();
+      f->transfer_ = n;
+      f->url_ = n->url;
+      f->file_ = n->file;
+      f->options_ = n->options;
+      r.follow_ups_.push_back(f);
+      started.push_back(f);
     }
-    if (finished) {
-      if (r.file_.empty()) r.received_ = r.body_.size();
-      r.done_ = true;
-      r.transfer_.reset();
-      it = active_.erase(it);
-    } else {
-      ++it;
-    }
+    t.started.clear();
   }
+  if (r.file_.empty()) r.received_ = r.body_.size();
+  r.done_ = true;
+  r.transfer_.reset();
+  return true;
+}
+
+void Client::poll() {
+  std::vector<std::shared_ptr<Request>> started;
+  for (auto it = active_.begin(); it != active_.end();) {
+    if (collect(**it, started))
+      it = active_.erase(it);
+    else
+      ++it;
+  }
+  // Follow-ups that have already finished are seen in this same poll.
+  for (std::size_t i = 0; i < started.size(); ++i)
+    if (!collect(*started[i], started)) active_.push_back(started[i]);
 }
 
 std::string url_encode(std::string_view text) {

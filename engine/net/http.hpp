@@ -3,6 +3,7 @@
 // Depends on engine/core; libcurl stays inside it.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -38,6 +39,18 @@ struct DownloadOptions {
   bool sha256 = false;
 };
 
+// A download the network worker starts by itself once a request has come back.
+struct FollowUp {
+  std::string url;
+  std::filesystem::path file;
+  DownloadOptions options;
+};
+// Runs on the network worker the moment a request has come back from the server (any HTTP
+// status; not after a transport error or a cancel), with its status and body, before the
+// main thread sees it. The downloads it returns start there at once, each behind the one
+// before. It must not touch what the main thread owns.
+using FollowUps = std::function<std::vector<FollowUp>(long status, const std::string& body)>;
+
 namespace detail {
 struct Transfer;
 }
@@ -71,8 +84,11 @@ class Request : public AsyncOperation {
   // The file's SHA-256 in lower-case hex once it has arrived (DownloadOptions::sha256).
   const std::string& sha256() const { return sha256_; }
   const DownloadOptions& options() const { return options_; }
+  // The downloads its FollowUps started, in order (seen once the request is done).
+  const std::vector<std::shared_ptr<Request>>& follow_ups() const { return follow_ups_; }
 
-  // Ends the transfer; it completes with the error "cancelled" at the next poll.
+  // Ends the transfer and those its follow-ups started; it completes with the error
+  // "cancelled" at the next poll.
   void cancel();
 
  private:
@@ -89,6 +105,7 @@ class Request : public AsyncOperation {
   std::uint64_t resumed_from_ = 0;
   std::string sha256_;
   DownloadOptions options_;
+  std::vector<std::shared_ptr<Request>> follow_ups_;
 };
 
 // HTTP(S) client: transfers run on one worker thread (libcurl); results and progress
@@ -102,6 +119,8 @@ class Client {
   Client& operator=(const Client&) = delete;
 
   std::shared_ptr<Request> get(std::string url);
+  // A GET whose reply may start downloads on the worker before the main thread sees it.
+  std::shared_ptr<Request> get(std::string url, FollowUps follow_ups);
   // application/x-www-form-urlencoded, fields in the given order.
   std::shared_ptr<Request> post_form(std::string url, const FormFields& fields);
   // Streams the body into `file` (through "<file>.part", renamed on success; on failure
@@ -123,7 +142,10 @@ class Client {
  private:
   struct Worker;
   std::shared_ptr<Request> submit(std::string url, std::string post_body, bool is_post, std::filesystem::path file,
-                                  std::shared_ptr<detail::Transfer> after = nullptr, DownloadOptions options = {});
+                                  std::shared_ptr<detail::Transfer> after = nullptr, DownloadOptions options = {},
+                                  FollowUps follow_ups = {});
+  // Takes what the worker published for `r`; true once it has finished.
+  static bool collect(Request& r, std::vector<std::shared_ptr<Request>>& started);
 
   Settings settings_;
   std::unique_ptr<Worker> worker_;

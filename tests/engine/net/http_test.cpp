@@ -273,3 +273,60 @@ TEST_F(DownloadTest, ADownloadQueuedAfterAnotherFollowsItsOutcome) {
     }
   }
 }
+
+// A request's follow-ups run on the worker once it has come back: the downloads they name
+// start there, one behind the other, and show up as the request's follow_ups().
+TEST_F(DownloadTest, FollowUpsStartDownloadsOnTheWorkerOneAfterTheOther) {
+  struct Case {
+    const char* address;
+    bool comes_back;  // the follow-ups run (any HTTP status)
+    long status;
+  };
+  for (const Case c : {Case{"/hello", true, 200}, Case{"/fault/status/404", true, 404},
+                       Case{"http://127.0.0.1:9/closed", false, 0}}) {
+    SCOPED_TRACE(c.address);
+    std::filesystem::remove_all(dir);
+    auto seen = std::make_shared<std::pair<long, std::string>>(-1, "");
+    const std::string url = std::string(c.address).starts_with("http") ? c.address : server.url(c.address);
+    auto get = client.get(url, [seen, this](long status, const std::string& body) {
+      *seen = {status, body};
+      return std::vector<net::FollowUp>{{server.url("/fault/huge?bytes=300000"), dir / "a.bin", {false, true}},
+                                        {server.url("/hello"), dir / "sub" / "b.txt", {}}};
+    });
+    finish(client, get);
+    if (!c.comes_back) {
+      EXPECT_EQ(seen->first, -1) << "not called after a transport error";
+      EXPECT_TRUE(get->follow_ups().empty());
+      continue;
+    }
+    EXPECT_EQ(seen->first, c.status);
+    if (c.status == 200) {
+      EXPECT_EQ(seen->second, "안녕 hello");
+    }
+    const auto& started = get->follow_ups();
+    ASSERT_EQ(started.size(), 2u);
+    EXPECT_EQ(started[0]->file(), dir / "a.bin");
+    EXPECT_TRUE(started[0]->options().sha256);
+    bool in_order = true;
+    for (int i = 0; i < 60 * 200 && !started[1]->is_done(); ++i) {
+      client.poll();
+      if (started[1]->is_done() && !started[0]->is_done()) in_order = false;
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    finish(client, started[0]);
+    EXPECT_TRUE(in_order);
+    EXPECT_EQ(started[0]->error(), "");
+    EXPECT_EQ(std::filesystem::file_size(dir / "a.bin"), 300000u);
+    EXPECT_EQ(started[0]->sha256().size(), 64u);
+    EXPECT_EQ(read_file(dir / "sub" / "b.txt"), "안녕 hello") << "its folder was made";
+  }
+  // Cancelling the request cancels what its follow-ups started.
+  auto get = client.get(server.url("/hello"), [this](long, const std::string&) {
+    return std::vector<net::FollowUp>{{server.url("/fault/stall"), dir / "stalled.bin", {}}};
+  });
+  finish(client, get);
+  ASSERT_EQ(get->follow_ups().size(), 1u);
+  get->cancel();
+  finish(client, get->follow_ups()[0]);
+  EXPECT_EQ(get->follow_ups()[0]->error(), "cancelled");
+}
