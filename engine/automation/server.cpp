@@ -21,10 +21,10 @@ struct State {
   bool quit = false;
 };
 
-State& state() {
-  static State s;
-  return s;
-}
+const Context::Key kState{"automation"};
+
+// The commands and conditions of the current runtime.
+State& state() { return Runtime::current().context().get<State>(kState); }
 
 std::vector<std::string_view> split_path(std::string_view path) {
   std::vector<std::string_view> parts;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/core/runtime.hpp"
 #include "engine/input/input.hpp"
 #include "engine/render/painter.hpp"
 #include "engine/render/render_system.hpp"
@@ -24,12 +25,24 @@ struct Overlay {
   int listener = 0;
   bool installed = false;
   int pressed_button = -1;  // index under the pointer when it went down
+
+  Overlay() = default;
+  Overlay(const Overlay&) = delete;
+  Overlay& operator=(const Overlay&) = delete;
+  // Gone with its runtime while installed: its screen pass and pointer filter go too.
+  ~Overlay() { remove(); }
+  void remove() {
+    if (!installed) return;
+    render::remove_screen_pass(pass);
+    input::remove_pointer_filter(listener);
+    installed = false;
+    pressed_button = -1;
+  }
 };
 
-Overlay& overlay() {
-  static Overlay o;
-  return o;
-}
+const Context::Key kOverlay{"device.overlay"};
+
+Overlay& overlay() { return Runtime::current().context().get<Overlay>(kOverlay); }
 
 int button_at(Vec2 p) {
   const Dialog* d = current_dialog();
@@ -131,12 +144,8 @@ void install_dialog_overlay() {
 }
 
 void remove_dialog_overlay() {
-  Overlay& o = overlay();
-  if (!o.installed) return;
-  render::remove_screen_pass(o.pass);
-  input::remove_pointer_filter(o.listener);
-  o.installed = false;
-  o.pressed_button = -1;
+  if (!Runtime::exists()) return;
+  if (Overlay* o = Runtime::current().context().find<Overlay>(kOverlay)) o->remove();
 }
 
 }  // namespace engine::device

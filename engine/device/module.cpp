@@ -90,7 +90,9 @@ void start(Runtime& runtime, const Config& config) {
 }
 
 void stop() {
-  if (Module* m = Runtime::exists() ? Runtime::current().context().find<Module>(kModule) : nullptr) {
+  // With its runtime gone, the device's state has gone too.
+  if (!Runtime::exists()) return;
+  if (Module* m = Runtime::current().context().find<Module>(kModule)) {
     m->hook.remove();
     m->runtime = nullptr;
   }

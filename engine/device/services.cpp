@@ -18,10 +18,11 @@ extern char** environ;
 
 namespace engine::device {
 namespace detail {
-State& state() {
-  static State s;
-  return s;
-}
+namespace {
+const Context::Key kState{"device.services"};
+}  // namespace
+
+State& state() { return Runtime::current().context().get<State>(kState); }
 }  // namespace detail
 
 using detail::state;

@@ -182,14 +182,15 @@ void State::unhook() {
 void start(Runtime& runtime, const Config& config) {
   stop();
   (void)config;
+  automation::set_rect_provider(object_screen_rect);
+  add_automation_commands(runtime);
+  // Made after the automation state, so it goes first and still finds it.
   State& s = runtime.context().get<State>(kState);
   detail::reset_pointers();
   input::set_ui_hit_test(is_ui_hit);
   s.listener = input::add_pointer_listener(detail::handle_pointer);
   s.pass = render::add_screen_pass(0, draw_overlays);
   render::set_screen_cover(find_screen_cover);
-  automation::set_rect_provider(object_screen_rect);
-  add_automation_commands(runtime);
   s.running = true;
 }
 

@@ -69,7 +69,10 @@ TEST_F(LogTags, ALineFromAnEngineModuleCarriesItsTagAndKeepsItsText) {
   const std::vector<Case> cases = {
       {"core", [](const fs::path&) { engine::Runtime rt; rt.scenes().load("Nowhere"); },
        "Scene 'Nowhere' couldn't be loaded: it is not registered", true},
-      {"device", [](const fs::path&) { engine::device::show_toast("hello"); }, "toast: hello", true},
+      {"device", [](const fs::path&) {
+         engine::Runtime rt;  // the device's state is the runtime's
+         engine::device::show_toast("hello");
+       }, "toast: hello", true},
       {"tween", [](const fs::path&) { engine::tween::alpha(static_cast<engine::Object*>(nullptr), 1, 1); },
        "tween: alpha without an object", true},
       {"render", [](const fs::path& d) { engine::render::PixelImage().save_png((d / "none.png").string()); },
