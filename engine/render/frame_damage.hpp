@@ -23,12 +23,13 @@ struct DrawMark {
 };
 
 // What differs between the frame shown and the next when both are drawn wholly by their
-// calls (`shown` and `next`): nothing, one box that holds every changed pixel, or (when the
-// calls do not pair up, or the box would be most of the screen) everything.
+// calls (`shown` and `next`): nothing, a few boxes that hold every changed pixel, or (when
+// the calls do not pair up, or the boxes would be most of the screen) everything.
 struct Damage {
-  enum class Kind { none, box, all };
+  enum class Kind { none, boxes, all };
+  static constexpr std::size_t kMaxBoxes = 4;
   Kind kind = Kind::all;
-  PixelBox box;
+  std::vector<PixelBox> boxes;  // disjoint
 };
 Damage find_damage(const std::vector<DrawMark>& shown, const std::vector<DrawMark>& next, PixelBox screen);
 

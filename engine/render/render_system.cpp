@@ -318,8 +318,14 @@ void draw_frame(bool present) {
   } else {
     s.shown_valid = false;
   }
-  // Only what changed is drawn again: the rest of the frame already shows it.
-  if (damage.kind == Damage::Kind::box) painter.set_limit(&damage.box);
+  // Only what changed is drawn again, box by box: the rest of the frame already shows it.
+  if (damage.kind == Damage::Kind::boxes) {
+    for (std::size_t i = 0; i < damage.boxes.size(); ++i) {
+      if (i > 0) s.screen_cover();  // taken by the passes again
+      painter.set_limit(&damage.boxes[i]);
+      for (const auto& p : passes) p.fn(painter);
+    }
+  }
   if (!covered) {
     // Bands outside a letterboxed camera show the scene's colour: the first screen camera's
     // background, black without one.
@@ -336,7 +342,8 @@ void draw_frame(bool present) {
     for (Camera* c : cameras)
       if (!c->target()) detail::render_camera(*c);
   }
-  for (const auto& p : passes) p.fn(painter);
+  if (damage.kind != Damage::Kind::boxes)
+    for (const auto& p : passes) p.fn(painter);
   painter.set_limit(nullptr);
   SDL_RenderSetClipRect(s.renderer, nullptr);
   if (present && s.window) {

@@ -88,6 +88,7 @@ bool DecodeWorker::take_due(double t, std::uint32_t serial, bool wait, VideoFram
   std::unique_lock lock(mutex_);
   bool changed = false;
   for (;;) {
+    bool taken = false;
     while (!queue_.empty() && (queue_.front().serial != serial || queue_.front().pts <= t + kTimeSlack ||
                                (at_least_one && !changed))) {
       if (queue_.front().serial == serial) {
@@ -95,8 +96,9 @@ bool DecodeWorker::take_due(double t, std::uint32_t serial, bool wait, VideoFram
         changed = true;
       }
       queue_.pop_front();
+      taken = true;
     }
-    changed_.notify_all();
+    if (taken) changed_.notify_all();  // room in the queue (no wake-up on frames without a new picture)
     const bool current = serial_ == serial && !seek_requested_;
     if (!wait || !queue_.empty() || state_ == State::failed || stop_ || (current && ended_)) return changed;
     if (!current && requested_serial_ != serial) return changed;  // a newer seek owns the queue

@@ -236,8 +236,9 @@ TEST_F(HeadlessWorld, AnUnchangedCoveredFrameIsNotDrawnAgain) {
 }
 
 // Frames that change only in part are drawn again only there, frame after frame: a bar that
-// grows by fractions of a pixel, a translucent shade and a fading picture that slide, a text
-// that changes, over a video picture scaled to the screen that changes every sixth frame.
+// grows by fractions of a pixel, translucent shades at the bottom and the top and a fading
+// picture that slide, a text that changes, over a video picture scaled to the screen that
+// changes every sixth frame.
 // Each frame stepped so equals the frame drawn in full in the same state, and a mark where
 // nothing changed stays between the video's pictures.
 TEST_F(HeadlessWorld, PartlyChangedFramesEqualFramesDrawnInFull) {
@@ -255,6 +256,8 @@ TEST_F(HeadlessWorld, PartlyChangedFramesEqualFramesDrawnInFull) {
   place("Video", {0, 0}, {1, 1})->add_component<engine::ui::RawImage>()->texture = video;
   engine::Object* shade = place("Shade", {0, 0}, {1, 0.2f});
   shade->add_component<engine::ui::Image>()->color = {1, 1, 1, 0.72f};
+  engine::Object* top = place("Top", {0, 0.85f}, {1, 1});
+  top->add_component<engine::ui::Image>()->color = {0.2f, 0.3f, 1, 0.6f};
   engine::Object* bar = place("Bar", {0.1f, 0.05f}, {0.1f, 0.12f}, {0, 0.5f});
   bar->add_component<engine::ui::Image>()->sprite = test_support::solid_sprite({40, 90, 220, 255}, 20, 4);
   engine::Object* fading = place("Fading", {0.6f, 0.24f}, {0.7f, 0.36f});
@@ -272,6 +275,7 @@ TEST_F(HeadlessWorld, PartlyChangedFramesEqualFramesDrawnInFull) {
     }
     bar->rect()->size_delta.x = 3 + 1.37f * static_cast<float>(t);
     shade->rect()->anchored_position.y = -0.45f * static_cast<float>(t);
+    top->rect()->anchored_position.y = 0.7f * static_cast<float>(t);
     fading->rect()->anchored_position = {0.4f * static_cast<float>(t), 0.15f * static_cast<float>(t)};
     text->text = std::to_string(t / 7);
   };
@@ -279,7 +283,7 @@ TEST_F(HeadlessWorld, PartlyChangedFramesEqualFramesDrawnInFull) {
   SDL_Surface* out = engine::render::detail::frame_surface();
   ASSERT_NE(out, nullptr);
   auto* pixels = static_cast<std::uint32_t*>(out->pixels);
-  const std::size_t corner = 2 * static_cast<std::size_t>(out->w) + 317;  // nothing but the video there
+  const std::size_t corner = 90 * static_cast<std::size_t>(out->w) + 317;  // nothing but the video there
   engine::render::set_headless_drawing(true);
   std::vector<std::vector<std::uint32_t>> stepped;
   for (int t = 0; t < kFrames; ++t) {
