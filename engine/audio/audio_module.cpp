@@ -16,8 +16,6 @@
 namespace engine::audio {
 namespace {
 
-int frame_hook = 0;
-
 std::string existing_clip_path(Resources& resources, const std::string& path) {
   if (resources.exists(path)) return path;
   if (std::filesystem::path(path).has_extension()) return {};
@@ -78,21 +76,30 @@ struct DeviceOpening {
   }
 };
 
-DeviceOpening& opening() {
-  static DeviceOpening o;
-  return o;
-}
+struct Module {
+  int hook = 0;
+  DeviceOpening opening;
+
+  Module() = default;
+  Module(const Module&) = delete;
+  Module& operator=(const Module&) = delete;
+  // Gone with its runtime: a device still opening is waited for and handed to the mixer.
+  ~Module() { opening.finish(true); }
+};
+
+const Context::Key kModule{"audio"};
 
 }  // namespace
 
 void start(Runtime& runtime, const Config& config) {
   install_clip_loader(runtime.resources());
-  opening().wanted = !config.headless && !mixer().has_device();
-  if (frame_hook) runtime.remove_hook(frame_hook);
+  Module& m = runtime.context().get<Module>(kModule);
+  m.opening.wanted = !config.headless && !mixer().has_device();
+  if (m.hook) runtime.remove_hook(m.hook);
   // At the start of the frame, so a sound whose end falls in this frame's time is seen
   // as finished by this frame's updates.
-  frame_hook = runtime.add_hook(Phase::input, [&runtime] {
-    DeviceOpening& o = opening();
+  m.hook = runtime.add_hook(Phase::input, [&runtime, &m] {
+    DeviceOpening& o = m.opening;
     // The frame counter already counts this frame: 1 is the first frame, which the null device plays.
     if (o.wanted && runtime.time().frame > 1) o.begin();
     o.finish(false);
@@ -103,10 +110,12 @@ void start(Runtime& runtime, const Config& config) {
 }
 
 void stop(Runtime& runtime) {
-  if (frame_hook) runtime.remove_hook(frame_hook);
-  frame_hook = 0;
-  opening().wanted = false;
-  opening().finish(true);
+  if (Module* m = runtime.context().find<Module>(kModule)) {
+    if (m->hook) runtime.remove_hook(m->hook);
+    m->hook = 0;
+    m->opening.wanted = false;
+    m->opening.finish(true);
+  }
   mixer().close_device();
 }
 

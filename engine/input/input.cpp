@@ -8,6 +8,7 @@
 #include <set>
 #include <variant>
 
+#include "engine/core/runtime.hpp"
 #include "engine/input/input_state.hpp"
 
 namespace engine::input {
@@ -37,10 +38,9 @@ struct State {
   std::set<int> filtered;  // pointers whose press a filter took
 };
 
-State& state() {
-  static State s;
-  return s;
-}
+const Context::Key kState{"input.events"};
+
+State& state() { return Runtime::current().context().get<State>(kState); }
 
 // The multi-touch filter and the primary pointer: with multi-touch off only the pointer
 // that went down first counts until it is lifted.

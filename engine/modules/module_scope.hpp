@@ -21,8 +21,9 @@ struct ModuleOptions {
 };
 
 // Starts the asked modules and the modules they need, in the order of Module; the destructor
-// stops what this scope holds in reverse. A module running already (held by another scope) is
-// only counted; the last scope holding it stops it. Modules serve one runtime at a time.
+// stops what this scope holds in reverse, and must run while the runtime still exists. A module
+// held already by another scope of the same runtime is only counted; the last scope holding it
+// stops it.
 class ModuleScope {
  public:
   ModuleScope(Runtime& runtime, const Config& config, const std::vector<Module>& modules,
