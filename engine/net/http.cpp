@@ -11,7 +11,7 @@
 #include <system_error>
 #include <thread>
 
-#include "engine/core/sha256_pipe.hpp"
+#include "engine/core/sha256_follower.hpp"
 #include "engine/net/resume_file.hpp"
 
 namespace engine::net {
@@ -44,7 +44,8 @@ struct Transfer {
   std::uint64_t resume_from = 0;  // size of the kept part asked to continue
   std::uint64_t appended_to = 0;  // bytes of the kept part this body continues
   bool skip_body = false;         // an error page of a resumable download: the part stays as it is
-  Sha256Pipe hash;  // beside the transfer, on a thread of its own
+  Sha256Follower hash;       // reads the part beside the transfer, on a thread of its own
+  std::uint64_t in_file = 0;  // bytes in the part file
   bool too_large = false;
   bool write_failed = false;
   char error_buffer[CURL_ERROR_SIZE] = {};
@@ -85,10 +86,14 @@ bool open_part(Transfer& t) {
   const bool continues = t.resume_from > 0 && t.response_code == 206 && t.range_start == t.resume_from;
   if (t.resume_from > 0 && t.response_code == 206 && !continues) return false;  // a range we did not ask for
   t.appended_to = continues ? t.resume_from : 0;
-  t.hash.reset();
-  if (continues && t.options.sha256 && !t.hash.update_from_file(part)) return false;
+  t.in_file = t.appended_to;
   t.out = std::fopen(part.c_str(), continues ? "ab" : "wb");
   if (!t.out) return false;
+  if (t.options.sha256) {
+    // Every write goes straight to the file, where the hashing thread reads it (a kept part too).
+    std::setvbuf(t.out, nullptr, _IONBF, 0);
+    t.hash.follow(part);
+  }
   if (t.options.resumable) {
     const std::string validator = !t.etag.empty() ? t.etag : t.last_modified;
     std::error_code ec;
@@ -117,7 +122,8 @@ size_t on_body(char* data, size_t size, size_t count, void* user) {
       t->write_failed = true;
       return 0;
     }
-    if (t->options.sha256) t->hash.update(data, n);
+    t->in_file += n;
+    if (t->options.sha256) t->hash.written(t->in_file);
     return n;
   }
   if (t->body.size() + n > t->settings.max_text_bytes) {
@@ -346,8 +352,8 @@ struct Client::Worker {
     const auto part = part_path(t.file);
     if (!t.out && error.empty()) {
       t.out = std::fopen(part.c_str(), "wb");  // empty body
-      t.appended_to = 0;
-      t.hash.reset();
+      t.appended_to = t.in_file = 0;
+      if (t.out && t.options.sha256) t.hash.follow(part);
     }
     if (t.out) {
       if (std::fclose(t.out) != 0 && error.empty()) error = "cannot write " + part.string();
@@ -355,6 +361,11 @@ struct Client::Worker {
     } else if (error.empty()) {
       error = "cannot write " + part.string();
     }
+    if (error.empty() && t.options.sha256) {
+      t.digest = t.hash.digest(t.in_file);
+      if (t.digest.empty()) error = "cannot write " + part.string() + " (it did not read back whole)";
+    }
+    t.hash.stop();
     std::error_code ec;
     if (error.empty()) {
       std::filesystem::rename(part, t.file, ec);
@@ -362,9 +373,9 @@ struct Client::Worker {
     }
     if (error.empty()) {
       std::filesystem::remove(resume_path(t.file), ec);
-      if (t.options.sha256) t.digest = t.hash.hex_digest();
-    } else if (!keeps_part(t)) {
-      forget_part(t.file);
+    } else {
+      t.digest.clear();
+      if (!keeps_part(t)) forget_part(t.file);
     }
   }
 

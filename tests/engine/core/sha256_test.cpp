@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -7,7 +9,7 @@
 #include <unistd.h>
 
 #include "engine/core/sha256.hpp"
-#include "engine/core/sha256_pipe.hpp"
+#include "engine/core/sha256_follower.hpp"
 
 namespace {
 
@@ -40,40 +42,49 @@ std::string pattern(std::size_t n) {
   return s;
 }
 
-TEST(Sha256Pipe, DigestOfThePiecesInOrderWithAFileFirstAndAfterAReset) {
+TEST(Sha256Follower, DigestOfAFileAsItIsWrittenFromItsFirstByte) {
   struct Case {
     const char* name;
-    std::size_t file_bytes;  // fed first through update_from_file (0: none)
-    std::size_t total;       // then the rest of the bytes ...
-    std::size_t piece;       // ... in pieces of this size
+    std::size_t kept;     // bytes in the file before following starts
+    std::size_t total;    // bytes in the file at the end ...
+    std::size_t piece;    // ... written in pieces of this size
+    std::size_t claimed;  // the size the digest is asked for
+    bool whole;           // a digest comes back
   };
-  const std::size_t big = engine::Sha256Pipe::kMaxQueuedBytes;
   const Case cases[] = {
-      {"nothing", 0, 0, 1},
-      {"bytes one by one", 0, 1000, 1},
-      {"transfer-sized pieces, more than the queue holds", 0, 3 * big + 12345, 512 * 1024},
-      {"one piece larger than the queue", 0, big + 1, big + 1},
-      {"a kept part, then the rest", 777777, 2 * big, 256 * 1024},
+      {"an empty file", 0, 0, 1, 0, true},
+      {"bytes one by one", 0, 3000, 1, 3000, true},
+      {"transfer-sized pieces", 0, 5 * 1024 * 1024 + 12345, 512 * 1024, 5 * 1024 * 1024 + 12345, true},
+      {"a kept part, then the rest", 777777, 3 * 1024 * 1024, 256 * 1024, 3 * 1024 * 1024, true},
+      {"asked for more than the file holds", 0, 4096, 1024, 8192, false},
   };
-  const auto file = std::filesystem::temp_directory_path() / ("sha256_pipe_" + std::to_string(::getpid()));
-  engine::Sha256Pipe pipe;
-  pipe.update("left over", 9);
-  pipe.reset();  // what came before a reset does not count
+  const auto file = std::filesystem::temp_directory_path() / ("sha256_follow_" + std::to_string(::getpid()));
+  engine::Sha256Follower follower;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const std::string bytes = pattern(c.file_bytes + c.total);
-    if (c.file_bytes) {
-      std::ofstream(file, std::ios::binary) << bytes.substr(0, c.file_bytes);
-      ASSERT_TRUE(pipe.update_from_file(file));
+    const std::string bytes = pattern(c.total);
+    std::ofstream(file, std::ios::binary) << bytes.substr(0, c.kept);
+    follower.follow(file);
+    std::FILE* out = std::fopen(file.c_str(), "ab");
+    ASSERT_NE(out, nullptr);
+    std::setvbuf(out, nullptr, _IONBF, 0);
+    for (std::size_t at = c.kept; at < bytes.size(); at += c.piece) {
+      const std::size_t n = std::min(c.piece, bytes.size() - at);
+      ASSERT_EQ(std::fwrite(bytes.data() + at, 1, n, out), n);
+      follower.written(at + n);
     }
-    for (std::size_t at = c.file_bytes; at < bytes.size(); at += c.piece)
-      pipe.update(bytes.data() + at, std::min(c.piece, bytes.size() - at));
-    EXPECT_EQ(pipe.hex_digest(), engine::Sha256::of(bytes)) << "and the pipe starts over for the next case";
+    std::fclose(out);
+    EXPECT_EQ(follower.digest(c.claimed), c.whole ? engine::Sha256::of(bytes) : "");
   }
+  // Following a file that cannot be read gives no digest; stopping without one ends at once.
   std::filesystem::remove(file);
-  EXPECT_FALSE(pipe.update_from_file(file));
-  engine::Sha256Pipe abandoned;
-  for (int i = 0; i < 64; ++i) abandoned.update(pattern(1 << 20).data(), 1 << 20);  // ends without a digest
+  follower.follow(file);
+  EXPECT_EQ(follower.digest(10), "");
+  std::ofstream(file, std::ios::binary) << pattern(1000);
+  follower.follow(file);
+  follower.written(1 << 20);
+  follower.stop();
+  std::filesystem::remove(file);
 }
 
 }  // namespace
