@@ -43,9 +43,8 @@ bool driven_by_canvas(const Object& o) {
   return c && c->render_mode != RenderMode::world_space && !(o.parent() && canvas_of(*o.parent()));
 }
 
-void sync_one(Object& o) {
+void sync_one(WrittenMap& map, Object& o) {
   if (!o.rect() || driven_by_canvas(o)) return;
-  auto& map = written();
   RectTransform& rt = *o.rect();
   const Vec2 ref = anchor_reference(o);
   const Vec2 pos = o.transform().position.xy();
@@ -63,8 +62,7 @@ void sync_one(Object& o) {
   }
 }
 
-void prune() {
-  auto& map = written();
+void prune(WrittenMap& map) {
   if (map.size() < 4096) return;
   for (auto it = map.begin(); it != map.end();) it = it->second.owner.expired() ? map.erase(it) : std::next(it);
 }
@@ -100,21 +98,23 @@ void set_size(Object& o, Vec2 size) {
 
 Vec2 anchored_position(Object& o) {
   if (!o.rect()) return {};
-  sync_one(o);
+  sync_one(written(), o);
   return o.rect()->anchored_position;
 }
 
 void set_anchored_position(Object& o, Vec2 position) {
   if (!o.rect()) o.rect() = RectTransform{};
-  sync_one(o);  // take in a transform move first, so this one wins
+  WrittenMap& map = written();
+  sync_one(map, o);  // take in a transform move first, so this one wins
   o.rect()->anchored_position = position;
-  sync_one(o);
+  sync_one(map, o);
 }
 
 void sync_layout(Object& root) {
-  prune();
+  WrittenMap& map = written();
+  prune(map);
   if (auto* canvas = root.get_component<Canvas>(); canvas && driven_by_canvas(root)) canvas->fit_to_screen();
-  root.visit([](Object& o) { sync_one(o); });
+  root.visit([&map](Object& o) { sync_one(map, o); });
 }
 
 std::array<Vec3, 4> world_corners(const Object& o) {
