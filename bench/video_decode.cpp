@@ -46,7 +46,7 @@ double ours_fps = 0;
 
 // The decoder threads the app's players use for the test file.
 int shipped_threads() {
-  const int setting = engine::video::settings().decoder_threads;
+  const int setting = engine::video::Settings{}.decoder_threads;
   return setting > 0 ? setting : engine::video::threads_for_picture(1920, 1080);
 }
 

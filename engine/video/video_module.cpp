@@ -4,12 +4,15 @@
 
 namespace engine::video {
 
-Settings& settings() {
-  static Settings s;
-  return s;
-}
+namespace {
+const Context::Key kSettings{"video"};
+}  // namespace
 
-void start(Runtime&, const Config& config) { settings().virtual_clock = config.headless; }
+Settings& settings() { return Runtime::current().context().get<Settings>(kSettings); }
+
+void start(Runtime& runtime, const Config& config) {
+  runtime.context().get<Settings>(kSettings).virtual_clock = config.headless;
+}
 
 void stop(Runtime&) {}
 

@@ -15,7 +15,7 @@ struct Settings {
   int decoder_threads = 0;
 };
 
-// The settings new players take.
+// The settings new players of the current runtime take.
 Settings& settings();
 
 void start(Runtime& runtime, const Config& config);
