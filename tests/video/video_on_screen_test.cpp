@@ -96,9 +96,9 @@ TEST_P(VideoOnScreenKinds, ThePictureFillsTheImageOnceItIsReady) {
 
 INSTANTIATE_TEST_SUITE_P(Kinds, VideoOnScreenKinds, ::testing::Values("h264 420", "h264 444", "vp9 webm"));
 
-// Drawn larger than it is, every frame, as in a window: from the second drawn frame on each
-// picture comes converted at the drawing size once and is copied 1:1; it stays ffmpeg's
-// picture at that size, picture after picture.
+// Drawn larger than it is, every frame, as in a window: each picture is converted once at its
+// own size and scaled onto the frame (bilinear, in RGB); it stays ffmpeg's picture scaled to
+// that size (up to colour conversion and the scaling's rounding), picture after picture.
 TEST_F(VideoOnScreen, APictureDrawnLargerIsTheScaledPictureFrameAfterFrame) {
   TearDown();
   start(640, 360);
