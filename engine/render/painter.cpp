@@ -188,13 +188,25 @@ void Painter::draw_texture(Texture& texture, Rect src, const Vec2 (&corners)[4],
   const SDL_Rect s{static_cast<int>(std::lround(src.x)), static_cast<int>(std::lround(src.y)),
                    std::max(1, static_cast<int>(std::lround(src.w))), std::max(1, static_cast<int>(std::lround(src.h)))};
   const SDL_FRect d{centre.x - w / 2, centre.y - h / 2, w, h};
+  const bool upright = std::fabs(angle) < 0.01f && flip == SDL_FLIP_NONE;
+  // The pixels it may write. Upright in software it is placed in whole pixels (below): the box
+  // of every way it may be placed.
+  PixelBox box;
+  if (upright && detail::software()) {
+    const PixelBox rounded{to_pixel(std::round(d.x)), to_pixel(std::round(d.y)), std::max(to_pixel(std::round(w)), 1),
+                           std::max(to_pixel(std::round(h)), 1)};
+    const PixelBox truncated{to_pixel(d.x), to_pixel(d.y), std::max(to_pixel(w), 1), std::max(to_pixel(h), 1)};
+    box = grow(unite(rounded, truncated), 1);
+  } else {
+    float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
+    for (const Vec2& p : corners) x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+    box = grow({to_pixel(std::floor(x0)), to_pixel(std::floor(y0)), to_pixel(std::ceil(x1) - std::floor(x0)),
+                to_pixel(std::ceil(y1) - std::floor(y0))},
+               2);
+  }
   if (marks_) {
-    if (std::fabs(angle) < 0.01f && flip == SDL_FLIP_NONE && detail::software()) {
-      // Placed in whole pixels (below): the box of every way it may be placed.
-      const PixelBox rounded{to_pixel(std::round(d.x)), to_pixel(std::round(d.y)), std::max(to_pixel(std::round(w)), 1),
-                             std::max(to_pixel(std::round(h)), 1)};
-      const PixelBox truncated{to_pixel(d.x), to_pixel(d.y), std::max(to_pixel(w), 1), std::max(to_pixel(h), 1)};
-      if (!begin_mark('t', grow(unite(rounded, truncated), 1))) return;
+    if (upright && detail::software()) {
+      if (!begin_mark('t', box)) return;
       mix_pixel(d.x);
       mix_pixel(d.y);
       mix_pixel(w);
@@ -202,11 +214,7 @@ void Painter::draw_texture(Texture& texture, Rect src, const Vec2 (&corners)[4],
       mix(std::fabs(w - static_cast<float>(s.w)) < 1e-3f);
       mix(std::fabs(h - static_cast<float>(s.h)) < 1e-3f);
     } else {
-      float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
-      for (const Vec2& p : corners) x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
-      const PixelBox box{to_pixel(std::floor(x0)), to_pixel(std::floor(y0)), to_pixel(std::ceil(x1) - std::floor(x0)),
-                         to_pixel(std::ceil(y1) - std::floor(y0))};
-      if (!begin_mark('r', grow(box, 2))) return;
+      if (!begin_mark('r', box)) return;
       mix(corners);
     }
     mix_texture(&texture);
@@ -215,7 +223,8 @@ void Painter::draw_texture(Texture& texture, Rect src, const Vec2 (&corners)[4],
     end_mark();
     return;
   }
-  if (std::fabs(angle) < 0.01f && flip == SDL_FLIP_NONE && detail::software()) {
+  if (has_limit_ && intersect(box, limit_).empty()) return;  // nothing of it is drawn again
+  if (upright && detail::software()) {
     // Software rendering: scaled blending blits are slow, so draw a pre-scaled copy 1:1.
     const int iw = static_cast<int>(std::lround(w)), ih = static_cast<int>(std::lround(h));
     SDL_Surface* frame = detail::frame_surface();
@@ -254,10 +263,10 @@ void Painter::draw_texture(Texture& texture, Rect src, const Vec2 (&corners)[4],
           SDL_RenderGetClipRect(renderer_, &clip);
           if (!SDL_IntersectRect(&bounds, &clip, &bounds)) return;
         }
-        const SDL_Rect box{static_cast<int>(d.x), static_cast<int>(d.y), s.w, s.h};
+        const SDL_Rect at{static_cast<int>(d.x), static_cast<int>(d.y), s.w, s.h};
         SDL_Rect area;
-        if (SDL_IntersectRect(&box, &bounds, &area))
-          detail::blend_blit(pixels, s.x + area.x - box.x, s.y + area.y - box.y, frame, area.x, area.y, area.w, area.h, c.a);
+        if (SDL_IntersectRect(&at, &bounds, &area))
+          detail::blend_blit(pixels, s.x + area.x - at.x, s.y + area.y - at.y, frame, area.x, area.y, area.w, area.h, c.a);
         return;
       }
     }
@@ -280,7 +289,7 @@ void Painter::draw_texture(Texture& texture, Rect src, const Vec2 (&corners)[4],
   // Video pictures are opaque: blend only while they fade.
   if (texture.format() == Texture::Format::iyuv)
     SDL_SetTextureBlendMode(tex, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-  if (std::fabs(angle) < 0.01f && flip == SDL_FLIP_NONE)
+  if (upright)
     SDL_RenderCopyF(renderer_, tex, &s, &d);
   else
     SDL_RenderCopyExF(renderer_, tex, &s, &d, angle, nullptr, flip);
