@@ -13,6 +13,7 @@
 #include "content/ini_file.hpp"
 #include "engine/core/config.hpp"
 #include "engine/core/log.hpp"
+#include "tests/support/case_name.hpp"
 
 namespace {
 
@@ -36,6 +37,8 @@ struct ParseCase {
   std::string text;
   Entries expected;
 };
+
+void PrintTo(const ParseCase& c, std::ostream* os) { *os << c.name; }
 
 class IniParse : public testing::TestWithParam<ParseCase> {};
 
@@ -67,7 +70,7 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"repeated_key_takes_later_value_at_first_place", "a = 1\nb = 2\na = 3\n",
                   {{"a", "3"}, {"b", "2"}}},
         ParseCase{"keys_are_case_sensitive", "K = 1\nk = 2\n", {{"K", "1"}, {"k", "2"}}}),
-    [](const auto& p) { return std::string(p.param.name); });
+    test_support::PrintedCaseName{});
 
 TEST(IniComments, AttachToTheNextEntry) {
   IniFile ini(IniFile::Text{"; first\n# second\n\nk = v\nj = w\n;  orphan  \n"});
@@ -101,6 +104,8 @@ struct WriteCase {
   std::function<void(IniFile&)> fill;
   std::string expected;
 };
+
+void PrintTo(const WriteCase& c, std::ostream* os) { *os << c.name; }
 
 class IniWrite : public testing::TestWithParam<WriteCase> {};
 
@@ -153,7 +158,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ini.SetString("j", "w");
                   },
                   "[a/b]\n\n; note\nk = v\n\n[a]\n\nj = w\n"}),
-    [](const auto& p) { return std::string(p.param.name); });
+    test_support::PrintedCaseName{});
 
 // Typed values: text written, value read back, and texts that fall back to the default.
 TEST(IniTyped, WrittenTextsAndReadBack) {

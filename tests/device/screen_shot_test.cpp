@@ -32,6 +32,7 @@
 #include "engine/render/texture.hpp"
 #include "engine/ui/register_types.hpp"
 #include "engine/ui/ui_system.hpp"
+#include "tests/support/case_name.hpp"
 
 namespace fs = std::filesystem;
 using engine::render::PixelImage;
@@ -250,6 +251,8 @@ struct FailureCase {
   bool picture_kept;    // in the app's data
 };
 
+void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.what; }
+
 class ScreenShotFailureTest : public ScreenShotTest, public ::testing::WithParamInterface<FailureCase> {};
 
 TEST_P(ScreenShotFailureTest, ShowsTheFailureMessageAndNeverReportsSuccess) {
@@ -280,7 +283,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(FailureCase{"storage root is a file", "root", true, true},
                       FailureCase{"a file stands where the gallery folder goes", std::string("root/") + kGallery, true, true},
                       FailureCase{"no camera to render", "", false, false}),
-    [](const auto& param) { return std::to_string(param.index); });
+    test_support::PrintedCaseName{});
 
 TEST_F(ScreenShotTest, ResetReleasesTheCaptureAndSwitchesTheCameraOffTwoSecondsLater) {
   launch(dir_ / "root");

@@ -1,4 +1,5 @@
 #pragma once
+#include <ostream>
 #include <string>
 
 #include "app_driver.hpp"
@@ -6,6 +7,8 @@
 struct Screen {
   int w, h;
 };
+
+inline void PrintTo(const Screen& s, std::ostream* os) { *os << s.w << "x" << s.h; }
 
 // Every active button of the scene (under `path`, when given) lies whole inside the screen.
 inline void expect_buttons_inside(App& app, const Screen& s, const std::string& where, const std::string& path = "") {

@@ -1,6 +1,7 @@
 #include "app_driver.hpp"
 #include "sample_game_play.hpp"
 #include "screen_checks.hpp"
+#include "tests/support/case_name.hpp"
 
 namespace {
 
@@ -55,7 +56,7 @@ TEST_P(ScreenFit, EveryButtonIsWholeOnTheScreen) {
 
 INSTANTIATE_TEST_SUITE_P(Shapes, ScreenFit,
                          ::testing::Values(Screen{1024, 768}, Screen{1280, 800}, Screen{1920, 1080}, Screen{2340, 1080}),
-                         [](const auto& shape) { return std::to_string(shape.param.w) + "x" + std::to_string(shape.param.h); });
+                         test_support::PrintedCaseName{});
 
 // While a download runs the cover takes every tap: the close button and another volume only
 // bring the wait message; no quit popup, no second download.

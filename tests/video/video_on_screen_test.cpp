@@ -10,6 +10,7 @@
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/ui_system.hpp"
 #include "tests/engine/video/test_media.hpp"
+#include "tests/support/case_name.hpp"
 #include "video/media_player_ctrl.hpp"
 
 using engine::Object;
@@ -94,7 +95,8 @@ TEST_P(VideoOnScreenKinds, ThePictureFillsTheImageOnceItIsReady) {
   EXPECT_GT(mean_difference(before, reference), 40.0);  // nothing of it while transparent
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, VideoOnScreenKinds, ::testing::Values("h264 420", "h264 444", "vp9 webm"));
+INSTANTIATE_TEST_SUITE_P(Kinds, VideoOnScreenKinds, ::testing::Values("h264 420", "h264 444", "vp9 webm"),
+                         test_support::PrintedCaseName{});
 
 // Drawn larger than it is, every frame, as in a window: each picture is converted once at its
 // own size and scaled onto the frame (bilinear, in RGB); it stays ffmpeg's picture scaled to

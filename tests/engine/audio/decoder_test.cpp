@@ -5,6 +5,7 @@
 
 #include "tests/engine/audio/media_files.hpp"
 #include "engine/audio/decoder.hpp"
+#include "tests/support/case_name.hpp"
 
 using engine::audio::Clip;
 using engine::audio::decode_clip;
@@ -28,6 +29,8 @@ struct ToneCase {
   int channels;
   int frequency;
 };
+
+void PrintTo(const ToneCase& c, std::ostream* os) { *os << c.file; }
 
 class DecodeTone : public ::testing::TestWithParam<ToneCase> {};
 
@@ -60,7 +63,8 @@ INSTANTIATE_TEST_SUITE_P(Formats, DecodeTone,
                          ::testing::Values(ToneCase{"mono44.wav", 1.0, 44100, 1, 440},
                                            ToneCase{"stereo48.wav", 0.25, 48000, 2, 1000},
                                            ToneCase{"mono22.ogg", 0.5, 22050, 1, 440},
-                                           ToneCase{"stereo44.ogg", 2.0, 44100, 2, 660}));
+                                           ToneCase{"stereo44.ogg", 2.0, 44100, 2, 660}),
+                         test_support::PrintedCaseName{});
 
 TEST(Decode, FileIsNamedAfterItsStem) {
   TempFolder dir;

@@ -6,6 +6,7 @@
 
 #include "engine/core/log.hpp"
 #include "recorder.hpp"
+#include "tests/support/case_name.hpp"
 
 using engine::Object;
 using engine::Runtime;
@@ -37,6 +38,11 @@ struct Case {
   // How the scene gets the step to run.
   enum { create, disable_component, deactivate_object, destroy } how;
 };
+
+void PrintTo(const Case& c, std::ostream* os) {
+  static constexpr const char* kHow[] = {"create", "disable component", "deactivate object", "destroy"};
+  *os << c.step << " at " << kHow[c.how];
+}
 
 class ThrowingComponent : public ::testing::TestWithParam<Case> {
  protected:
@@ -98,6 +104,6 @@ INSTANTIATE_TEST_SUITE_P(Steps, ThrowingComponent,
                                            Case{"on_disable", Case::disable_component},
                                            Case{"on_disable", Case::deactivate_object},
                                            Case{"on_disable", Case::destroy}, Case{"on_destroy", Case::destroy}),
-                         [](const auto& param) { return std::to_string(param.index) + "_" + param.param.step; });
+                         test_support::PrintedCaseName{});
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "engine/input/input.hpp"
 #include "engine/input/physics2d.hpp"
 #include "tests/engine/render/headless_fixture.hpp"
+#include "tests/support/case_name.hpp"
 
 using engine::Object;
 using engine::Vec2;
@@ -20,6 +21,8 @@ struct OverlapCase {
   Vec2 point;
   bool inside;
 };
+
+void PrintTo(const OverlapCase& c, std::ostream* os) { *os << c.what; }
 
 class BoxOverlap : public HeadlessWorld, public ::testing::WithParamInterface<OverlapCase> {};
 
@@ -45,7 +48,8 @@ INSTANTIATE_TEST_SUITE_P(
                       OverlapCase{"offset leaves origin", {0, 0, 0}, {}, {1, 1, 1}, {2, 0}, {1, 1}, {0, 0}, false},
                       OverlapCase{"scaled", {0, 0, 0}, {}, {3, 1, 1}, {}, {1, 1}, {1.4f, 0}, true},
                       OverlapCase{"turned", {0, 0, 0}, {0, 0, 90}, {1, 1, 1}, {}, {4, 1}, {0, 1.9f}, true},
-                      OverlapCase{"turned, old extent", {0, 0, 0}, {0, 0, 90}, {1, 1, 1}, {}, {4, 1}, {1.9f, 0}, false}));
+                      OverlapCase{"turned, old extent", {0, 0, 0}, {0, 0, 90}, {1, 1, 1}, {}, {4, 1}, {1.9f, 0}, false}),
+    test_support::PrintedCaseName{});
 
 TEST_F(HeadlessWorld, CircleUsesTheLargerScale) {
   Object* o = Object::spawn("Ball");

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/engine/render/headless_fixture.hpp"
+#include "tests/support/case_name.hpp"
 
 using engine::Vec2;
 using engine::Vec3;
@@ -9,10 +10,13 @@ using test_support::HeadlessWorld;
 namespace {
 
 struct ConversionCase {
+  const char* what;
   int width, height;
   Vec3 world;
   Vec2 screen;
 };
+
+void PrintTo(const ConversionCase& c, std::ostream* os) { *os << c.width << "x" << c.height << " " << c.what; }
 
 class CameraConversion : public HeadlessWorld, public ::testing::WithParamInterface<ConversionCase> {
  protected:
@@ -36,14 +40,15 @@ TEST_P(CameraConversion, WorldToScreenAndBack) {
 // (-7.11, 4) sits at the left edge at 16:9; at 2340x1080 the view is 8.667 units wide each way.
 INSTANTIATE_TEST_SUITE_P(
     Screens, CameraConversion,
-    ::testing::Values(ConversionCase{1920, 1080, {0, 0, 0}, {960, 540}},
-                      ConversionCase{1920, 1080, {-7.11f, 4, 0}, {0.15f, 0}},
-                      ConversionCase{1920, 1080, {7.11f, -4, 0}, {1919.85f, 1080}},
-                      ConversionCase{1920, 1080, {1, 1, 0}, {1095, 405}},
-                      ConversionCase{2340, 1080, {0, 0, 0}, {1170, 540}},
-                      ConversionCase{2340, 1080, {-7.11f, 4, 0}, {210.15f, 0}},
-                      ConversionCase{2340, 1080, {26.0f / 3.0f, -4, 0}, {2340, 1080}},
-                      ConversionCase{1080, 1920, {1, 0, 0}, {780, 960}}));
+    ::testing::Values(ConversionCase{"centre", 1920, 1080, {0, 0, 0}, {960, 540}},
+                      ConversionCase{"design corner top left", 1920, 1080, {-7.11f, 4, 0}, {0.15f, 0}},
+                      ConversionCase{"design corner bottom right", 1920, 1080, {7.11f, -4, 0}, {1919.85f, 1080}},
+                      ConversionCase{"one unit up right", 1920, 1080, {1, 1, 0}, {1095, 405}},
+                      ConversionCase{"centre", 2340, 1080, {0, 0, 0}, {1170, 540}},
+                      ConversionCase{"design corner top left", 2340, 1080, {-7.11f, 4, 0}, {210.15f, 0}},
+                      ConversionCase{"screen corner bottom right", 2340, 1080, {26.0f / 3.0f, -4, 0}, {2340, 1080}},
+                      ConversionCase{"one unit right", 1080, 1920, {1, 0, 0}, {780, 960}}),
+    test_support::PrintedCaseName{});
 
 TEST_F(HeadlessWorld, CameraViewWidthFollowsAspect) {
   auto* cam = make_camera();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/engine/ui/ui_fixture.hpp"
+#include "tests/support/case_name.hpp"
 
 using engine::Object;
 using engine::Rect;
@@ -42,6 +43,8 @@ struct ScalerCase {
   float pixels_per_unit;  // screen pixels per canvas unit
 };
 
+void PrintTo(const ScalerCase& c, std::ostream* os) { *os << c.width << "x" << c.height << " match " << c.match; }
+
 class CanvasScaling : public UiWorld, public ::testing::WithParamInterface<ScalerCase> {
  protected:
   void SetUp() override {}
@@ -64,7 +67,8 @@ TEST_P(CanvasScaling, ReferenceResolutionScalesToTheScreen) {
 INSTANTIATE_TEST_SUITE_P(Screens, CanvasScaling,
                          ::testing::Values(ScalerCase{1920, 1080, 0, 1}, ScalerCase{960, 540, 0.5f, 0.5f},
                                            ScalerCase{2340, 1080, 1, 1}, ScalerCase{2340, 1080, 0, 1.21875f},
-                                           ScalerCase{2048, 1536, 0, 2048.0f / 1920.0f}));
+                                           ScalerCase{2048, 1536, 0, 2048.0f / 1920.0f}),
+                         test_support::PrintedCaseName{});
 
 TEST_F(UiWorld, TransformMovesAndAnchoredPositionStayInStep) {
   Object* canvas = make_canvas();
