@@ -1,6 +1,9 @@
 # Each folder engine/<m> with sources becomes the static library engine_<m>.
 # engine/<m>/module.cmake (optional) adds its links; every module links engine_core
 # (engine_core itself links the base libraries).
+# Folders in TOBARIN_LOADED_ENGINE_MODULES become modules loaded at run time (dlopen) instead:
+# linked to no program and linking no engine library, only what their module.cmake adds.
+set(TOBARIN_LOADED_ENGINE_MODULES media)
 set(TOBARIN_APP_DIRS core content shell audio video game games device app)
 
 # Shared by default: the app, the tools and the 25 test programs then load one copy of the
@@ -27,6 +30,13 @@ function(tobarin_engine_modules)
     get_filename_component(m ${dir} NAME)
     file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${dir}/*.cpp)
     if(NOT srcs)
+      continue()
+    endif()
+    if(m IN_LIST TOBARIN_LOADED_ENGINE_MODULES)
+      add_library(engine_${m} MODULE ${srcs})
+      target_include_directories(engine_${m} PRIVATE ${CMAKE_SOURCE_DIR})
+      tobarin_warnings(engine_${m})
+      include(${dir}/module.cmake)
       continue()
     endif()
     add_library(engine_${m} ${TOBARIN_LIBRARY_KIND} ${srcs})

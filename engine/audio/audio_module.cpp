@@ -11,6 +11,7 @@
 #include "engine/audio/clip_codec.hpp"
 #include "engine/audio/decoder.hpp"
 #include "engine/audio/log.hpp"
+#include "engine/audio/media_library.hpp"
 #include "engine/audio/mixer.hpp"
 
 namespace engine::audio {
@@ -102,6 +103,8 @@ void start(Runtime& runtime, const Config& config) {
     DeviceOpening& o = m.opening;
     // The frame counter already counts this frame: 1 is the first frame, which the null device plays.
     if (o.wanted && runtime.time().frame > 1) o.begin();
+    // The decoders' module too loads behind the first frame (a decode before waits for it).
+    if (runtime.time().frame > 1) start_loading_media();
     o.finish(false);
     Mixer& mx = mixer();
     mx.advance(runtime.time().unscaled_delta);

@@ -5,15 +5,13 @@
 #include <vector>
 
 #include "engine/audio/clip.hpp"
+#include "engine/audio/clip_decoding.hpp"
 
 namespace engine::audio {
 
-// The tag of a sound file that holds the words spoken in it.
-inline constexpr const char* kCaptionTag = "CAPTION";
-
 // Decodes an encoded sound file held in memory (WAV, OGG Vorbis and whatever else
-// FFmpeg reads) into a clip at the mixer's rate. On failure returns nullptr and puts
-// the reason into `error`. The file's kCaptionTag becomes the clip's caption.
+// FFmpeg reads, in the media module) into a clip at the mixer's rate. On failure returns
+// nullptr and puts the reason into `error`. The file's kCaptionTag becomes the clip's caption.
 std::shared_ptr<Clip> decode_clip(const std::vector<unsigned char>& bytes, std::string name,
                                   std::string& error);
 

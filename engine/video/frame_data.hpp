@@ -1,17 +1,20 @@
 #pragma once
-// Internal: the FFmpeg picture behind a VideoFrame. Only the decoder and the frame see it.
-extern "C" {
-#include <libavutil/frame.h>
-}
+#include <cstdint>
 
 namespace engine::video {
 
-struct FrameData {
-  AVFrame* frame = nullptr;  // yuv420p
-  explicit FrameData(AVFrame* f) : frame(f) {}
-  ~FrameData() { av_frame_free(&frame); }
+// The decoder's picture behind a VideoFrame (yuv420p); the media module implements it.
+class FrameData {
+ public:
+  FrameData() = default;
+  virtual ~FrameData() = default;
   FrameData(const FrameData&) = delete;
   FrameData& operator=(const FrameData&) = delete;
+
+  virtual int width() const = 0;
+  virtual int height() const = 0;
+  virtual const std::uint8_t* plane(int index) const = 0;  // index 0..2
+  virtual int pitch(int index) const = 0;
 };
 
 }  // namespace engine::video

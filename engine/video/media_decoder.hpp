@@ -4,24 +4,18 @@
 #include <vector>
 
 #include "engine/video/media_info.hpp"
+#include "engine/video/stream_decoder.hpp"
 #include "engine/video/video_frame.hpp"
 
 namespace engine::video {
-
-// Sound decoded from the file: interleaved stereo float at the decoder's output rate.
-struct AudioBlock {
-  std::vector<float> samples;
-  double pts = 0;  // seconds of the first sample
-  std::size_t frames() const { return samples.size() / 2; }
-};
 
 // Decoder threads for pictures of width×height: one per 640×360 of picture (a 1080p stream
 // gets nine), at most one per core and sixteen. Small pictures decode on one thread, which
 // also shows the first picture soonest; large ones on as many as keep up with real time.
 int threads_for_picture(int width, int height);
 
-// Reads one media file with FFmpeg and decodes its first video and first audio stream.
-// Not thread-safe: one thread drives it.
+// Reads one media file with FFmpeg (in the media module) and decodes its first video and
+// first audio stream. Not thread-safe: one thread drives it.
 class MediaDecoder {
  public:
   struct Options {
@@ -38,7 +32,7 @@ class MediaDecoder {
   MediaError open(const std::string& path);
   const MediaInfo& info() const { return info_; }
 
-  enum class Output { video, audio, end, error };
+  using Output = StreamDecoder::Output;
   // Decodes until one picture or one block of sound is ready, the file ends or the
   // stream turns out broken (see error()).
   Output next(VideoFrame& video, AudioBlock& audio);
@@ -49,8 +43,7 @@ class MediaDecoder {
   bool seek(double seconds);
 
  private:
-  struct Impl;
-  std::unique_ptr<Impl> impl_;
+  std::unique_ptr<StreamDecoder> stream_;
   Options options_;
   MediaInfo info_;
   MediaError error_;

@@ -1,1 +1,1 @@
-target_link_libraries(engine_video PUBLIC engine_audio engine_render PRIVATE PkgConfig::FFMPEG Threads::Threads)
+target_link_libraries(engine_video PUBLIC engine_audio engine_render PRIVATE Threads::Threads)

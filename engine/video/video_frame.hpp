@@ -4,7 +4,7 @@
 
 namespace engine::video {
 
-struct FrameData;
+class FrameData;
 
 // One decoded picture in planar YUV 4:2:0 (I420): plane 0 is Y at full size, planes 1 and 2
 // are U and V at half width and height (rounded up). Cheap to move; the planes stay valid

@@ -38,6 +38,7 @@ const std::map<std::string, std::set<std::string>>& allowed() {
       {"engine/anim", {"engine/core", "engine/render", "engine/ui", "engine/tween"}},
       {"engine/device", {"engine/core", "engine/automation", "engine/render", "engine/input", "engine/store"}},
       {"engine/video", {"engine/core", "engine/audio", "engine/render"}},
+      {"engine/media", {"engine/audio", "engine/video"}},
       {"engine/modules", engine_all},
       {"audio", engine_all},
       {"core", with(engine_all, {"audio"})},
