@@ -1,4 +1,4 @@
-# Each folder engine/<m> with sources becomes the static library engine_<m>.
+# Each folder engine/<m> with sources becomes the library engine_<m> (shared by default, see below).
 # engine/<m>/module.cmake (optional) adds its links; every module links engine_core
 # (engine_core itself links the base libraries).
 # Folders in TOBARIN_LOADED_ENGINE_MODULES become modules loaded at run time (dlopen) instead:
@@ -54,7 +54,7 @@ function(tobarin_engine_modules)
   set(TOBARIN_ENGINE_MODULES ${modules} PARENT_SCOPE)
 endfunction()
 
-# Each app folder <d> with sources becomes the static library app_<d>, linking engine_core;
+# Each app folder <d> with sources becomes the library app_<d>, linking engine_core;
 # <d>/module.cmake (optional) adds further links (engine modules, other app folders).
 # `app` gathers them all.
 function(tobarin_app_library)
