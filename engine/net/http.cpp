@@ -368,8 +368,14 @@ struct Client::Worker {
     t.hash.stop();
     std::error_code ec;
     if (error.empty()) {
-      std::filesystem::rename(part, t.file, ec);
-      if (ec) error = "cannot move " + part.string() + " to " + t.file.string() + ": " + ec.message();
+      // Under the lock `cancel` takes: once a cancel has returned, no file moves into place.
+      std::lock_guard lock(t.mutex);
+      if (t.cancel.load()) {
+        error = "cancelled";
+      } else {
+        std::filesystem::rename(part, t.file, ec);
+        if (ec) error = "cannot move " + part.string() + " to " + t.file.string() + ": " + ec.message();
+      }
     }
     if (error.empty()) {
       std::filesystem::remove(resume_path(t.file), ec);
@@ -447,7 +453,10 @@ float Request::progress() const {
 }
 
 void Request::cancel() {
-  if (transfer_) transfer_->cancel.store(true);
+  if (transfer_) {
+    std::lock_guard lock(transfer_->mutex);
+    transfer_->cancel.store(true);
+  }
   for (auto& f : follow_ups_) f->cancel();
 }
 
@@ -510,7 +519,10 @@ bool Client::collect(Request& r, std::vector<std::shared_ptr<Request>>& started)
     r.sha256_ = std::move(t.digest);
     r.resumed_from_ = t.resumed_from;
     for (auto& n : t.started) {
-      if (t.cancel.load()) n->cancel.store(true);  // cancelled before its follow-ups were seen
+      if (t.cancel.load()) {  // cancelled before its follow-ups were seen
+        std::lock_guard next(n->mutex);
+        n->cancel.store(true);
+      }
       auto f = std::make_shared<Request>();
       f->transfer_ = n;
       f->url_ = n->url;

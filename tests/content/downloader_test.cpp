@@ -423,6 +423,9 @@ TEST_F(DownloaderTest, FilesAskedForAheadAreTakenInOrderOnceAndChecked) {
       EXPECT_EQ(toast, std::optional<std::string>(kFileFailed));
       EXPECT_TRUE(app_.logged("받은 파일 손상 : SHA-256 of sound/voice.dat"));
       EXPECT_EQ(taken, (std::vector<std::string>{"에셋번들 다운로드 성공 : 1번째"}));
+      // The files asked for ahead were cancelled; once the worker has ended them, none of them
+      // moved into place behind the clean-up.
+      ASSERT_TRUE(app_.run_until([] { return !engine::net::transfers_in_flight(); }));
       EXPECT_TRUE(only_resumable_parts(volume_folder().string() + ".download"));
       EXPECT_EQ(stored("bookDownLoad").at(4), 0);
       continue;
