@@ -1,7 +1,7 @@
 #include "device/register_types.hpp"
 
 #include "device/auto_scale_rect.hpp"
-#include "device/camera_controll_aspect.hpp"
+#include "device/camera_ratio_fit.hpp"
 #include "device/center_position.hpp"
 #include "device/letter_box_anchor.hpp"
 #include "device/permission_item.hpp"

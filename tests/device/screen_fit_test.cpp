@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "device/auto_scale_rect.hpp"
-#include "device/camera_controll_aspect.hpp"
+#include "device/camera_ratio_fit.hpp"
 #include "device/center_position.hpp"
 #include "device/letter_box_anchor.hpp"
 #include "device/screen_scale.hpp"

@@ -1,4 +1,4 @@
-#include "device/camera_controll_aspect.hpp"
+#include "device/camera_ratio_fit.hpp"
 
 #include "device/screen_metrics.hpp"
 

@@ -3,8 +3,9 @@
 #include "engine/core/ref.hpp"
 #include "engine/render/camera.hpp"
 
-// Letterbox or pillarbox a camera to a fixed aspect. A window that changes its size (the
-// desktop) is fitted again. Fitted already when enabled, so the first frame drawn has the bars.
+// Letterbox or pillarbox a camera to a fixed width-to-height ratio (the file is named for what it
+// does). A window that changes its size (the desktop) is fitted again. Fitted already when
+// enabled, so the first frame drawn has the bars.
 class CameraControllAspect : public engine::Component {
  public:
   engine::Ref<engine::render::Camera> camera;
