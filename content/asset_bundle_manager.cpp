@@ -129,16 +129,8 @@ engine::Routine AssetBundle_Manager::AssetBundleInfo_Download() {
   // The info file is checked whole before anything is written: a page that is not an info
   // file (a Wi-Fi login page answering every address) or one without the game's package
   // never replaces what is installed.
-  IniFile fetched(IniFile::Text{www->text()});
-  const content::PackageInfo offered = content::read_package_info(fetched);
-  if (auto bad = content::first_unsafe_entry(offered.files)) {
-    engine::log::error("안전하지 않은 파일 이름 거부 : " + *bad);
-    ErrorCall(kFileFailed);
-    co_return;
-  }
-  if (auto problem = content::info_problem(offered, game_bundle())) {
-    engine::log::error("AssetBundleInfo.txt 거부 : " + *problem);
-    ErrorCall(kInfoIncomplete);
+  if (auto refused = content::refuse_fetched_info(www->text(), game_bundle())) {
+    ErrorCall(*refused == content::InfoRefusal::unsafe_name ? kFileFailed : kInfoIncomplete);
     co_return;
   }
 

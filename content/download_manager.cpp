@@ -65,16 +65,9 @@ engine::Routine DownloadManager::AssetBundleInfo_Download() {
   }
   engine::log::info("AssetBundleInfo.txt 다운로드 성공");
 
-  IniFile fetched(IniFile::Text{www->text()});
-  const content::PackageInfo offered = content::read_package_info(fetched);
-  if (auto bad = content::first_unsafe_entry(offered.files)) {
-    engine::log::error("안전하지 않은 파일 이름 거부 : " + *bad);
-    engine::log::info(kFileFailed);
-    co_return;
-  }
-  if (auto problem = content::info_problem(offered, "")) {
-    engine::log::error("AssetBundleInfo.txt 거부 : " + *problem);
-    engine::log::info("AssetBundleInfo.txt 다운로드에 실패하였습니다.");
+  if (auto refused = content::refuse_fetched_info(www->text(), "")) {
+    engine::log::info(*refused == content::InfoRefusal::unsafe_name ? kFileFailed
+                                                                     : "AssetBundleInfo.txt 다운로드에 실패하였습니다.");
     co_return;
   }
   const content::StagedFolder folder(assetBundleFullPath);

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "content/ini_file.hpp"
 #include "core/scene_names.hpp"
+#include "engine/core/log.hpp"
 #include "engine/package/package.hpp"
 
 namespace content {
@@ -41,6 +43,20 @@ std::optional<std::string> staged_packages_problem(const std::filesystem::path& 
   for (const auto& name : files) {
     if (!name.ends_with(".bundle")) continue;
     if (auto problem = package_problem(folder / name, name == game_root + ".bundle" ? game_root : "")) return problem;
+  }
+  return std::nullopt;
+}
+
+std::optional<InfoRefusal> refuse_fetched_info(const std::string& text, const std::string& game_bundle) {
+  IniFile fetched(IniFile::Text{text});
+  const PackageInfo offered = read_package_info(fetched);
+  if (auto bad = first_unsafe_entry(offered.files)) {
+    engine::log::error("안전하지 않은 파일 이름 거부 : " + *bad);
+    return InfoRefusal::unsafe_name;
+  }
+  if (auto problem = info_problem(offered, game_bundle)) {
+    engine::log::error("AssetBundleInfo.txt 거부 : " + *problem);
+    return InfoRefusal::not_a_package;
   }
   return std::nullopt;
 }

@@ -17,6 +17,11 @@ std::string game_bundle_name(const std::string& project_folder, int number);
 // package file, when named, not listed), or nothing when it can.
 std::optional<std::string> info_problem(const PackageInfo& info, const std::string& game_bundle);
 
+// Why a fetched info file is refused before anything is written: a listed name that is not
+// safe, or an info file that cannot describe the package. The reason is logged.
+enum class InfoRefusal { unsafe_name, not_a_package };
+std::optional<InfoRefusal> refuse_fetched_info(const std::string& text, const std::string& game_bundle);
+
 // Why the package file `file` is not sound (cannot be opened, a damaged entry, no object
 // named `game_root` when one is given), or nothing when it is.
 std::optional<std::string> package_problem(const std::filesystem::path& file, const std::string& game_root = "");

@@ -2,7 +2,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <mutex>
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -15,17 +14,14 @@ extern "C" {
 
 #include "engine/audio/clip.hpp"
 #include "engine/audio/clip_decoding.hpp"
+#include "engine/media/av_support.hpp"
 
 namespace engine::audio {
 namespace {
 
 constexpr int kIoBufferSize = 4096;
 
-std::string av_error_text(int code) {
-  char text[AV_ERROR_MAX_STRING_SIZE] = {};
-  av_strerror(code, text, sizeof text);
-  return text;
-}
+using media::av_error_text;
 
 // Serves the encoded bytes to libavformat.
 struct MemoryReader {
@@ -224,9 +220,7 @@ extern "C" __attribute__((visibility("default"))) bool tobarin_media_decode_clip
                                                                                 std::size_t size,
                                                                                 engine::audio::DecodedClip* out) {
   using namespace engine::audio;
-  // Our own messages carry FFmpeg's reasons; its console chatter stays off.
-  static std::once_flag quiet;
-  std::call_once(quiet, [] { av_log_set_level(AV_LOG_QUIET); });
+  engine::media::quiet_ffmpeg_log();
   MemoryReader reader{data, size};
   Decode decode;
   if (!decode.run(reader, out->samples, out->error)) return false;

@@ -1,7 +1,6 @@
 // The media module's stream decoder: a media file's first video and first audio stream.
 #include <cmath>
 #include <filesystem>
-#include <mutex>
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -12,6 +11,7 @@ extern "C" {
 #include <libswscale/swscale.h>
 }
 
+#include "engine/media/av_support.hpp"
 #include "engine/video/stream_decoder.hpp"
 
 namespace engine::video {
@@ -21,16 +21,8 @@ namespace {
 // Packets in a row that fail to decode before the stream counts as broken.
 constexpr int kMaxBadPackets = 24;
 
-std::string av_error_text(int code) {
-  char buf[AV_ERROR_MAX_STRING_SIZE] = {};
-  av_strerror(code, buf, sizeof buf);
-  return buf;
-}
-
-void quiet_ffmpeg_log() {
-  static std::once_flag once;
-  std::call_once(once, [] { av_log_set_level(AV_LOG_QUIET); });
-}
+using media::av_error_text;
+using media::quiet_ffmpeg_log;
 
 bool looks_like_url(const std::string& path) { return path.find("://") != std::string::npos; }
 
