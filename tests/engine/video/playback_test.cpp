@@ -251,14 +251,19 @@ TEST(Playback, SoundComesThroughTheSourceWithVolumeAndMute) {
   EXPECT_EQ(source.read(buf.data(), 100), 0u);
 }
 
+// Steps a real-clock player without letting frame time pass until it is prepared or failed.
+static void prepare_on_the_real_clock(Playback& player) {
+  while (player.is_preparing()) {
+    player.update(0);
+    std::this_thread::yield();
+  }
+}
+
 TEST(Playback, WithARealClockTheSoundLeadsThePicture) {
   Playback player(Playback::Options{false, 48000, 0, 6});
   player.set_source(test_media::clip());
   player.play();
-  while (player.is_preparing()) {  // until prepared or failed
-    player.update(0);
-    std::this_thread::yield();
-  }
+  prepare_on_the_real_clock(player);
   ASSERT_TRUE(player.is_prepared());
   // The mixer takes 0.75 s of sound while the frames report no time passing.
   std::vector<float> buf(2 * 48000);
@@ -277,10 +282,7 @@ TEST(Playback, WithARealClockAndNoMixerTimeRunsOnTheFrames) {
   Playback player(Playback::Options{false, 48000, 0, 6});
   player.set_source(test_media::clip());
   player.play();
-  while (player.is_preparing()) {  // until prepared or failed
-    player.update(0);
-    std::this_thread::yield();
-  }
+  prepare_on_the_real_clock(player);
   ASSERT_TRUE(player.is_prepared());
   player.update(0.1);  // first picture
   for (int i = 0; i < 10; ++i) player.update(0.1);
