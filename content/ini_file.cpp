@@ -13,6 +13,7 @@
 #include <system_error>
 
 #include "engine/core/config.hpp"
+#include "engine/core/file_read.hpp"
 #include "engine/core/log.hpp"
 
 namespace {
@@ -102,18 +103,14 @@ void IniFile::Load(const std::string& fileName) {
     Clear();
     return;
   }
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  const auto read = engine::read_text_file(path);
+  if (!read.ok()) {
     engine::log::error("Could not open file: " + path.string());
-    engine::log::warning("IniFile: " + std::string(std::strerror(errno)));
+    engine::log::warning("IniFile: " + read.error);
     Clear();
     return;
   }
-  Load(in);
-  if (in.bad()) {
-    engine::log::error("Could not open file: " + path.string());
-    engine::log::warning("IniFile: read error");
-  }
+  Parse(read.bytes);
 }
 
 void IniFile::Load(std::istream& reader) {

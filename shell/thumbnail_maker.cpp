@@ -2,10 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <iterator>
-
+#include "engine/core/file_read.hpp"
 #include "engine/core/log.hpp"
+#include "shell/placeholder_picture.hpp"
 
 namespace fs = std::filesystem;
 using engine::render::PixelImage;
@@ -15,12 +14,25 @@ namespace {
 // Small pictures kept, and whole ones (a full-screen view or two).
 constexpr std::size_t kSmallKept = 120;
 constexpr std::size_t kWholeKept = 2;
+// The placeholder's size when a whole picture was asked for.
+constexpr int kPlaceholderWholeWidth = 960;
+constexpr int kPlaceholderWholeHeight = 540;
 
-std::optional<PixelImage> read_picture(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
-  const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  return PixelImage::decode(bytes);
+// Gallery pictures are screen captures. A file far larger, or a header claiming far more
+// pixels, is not one of ours and is refused before it is read or decoded.
+constexpr std::uintmax_t kMaxPictureFileBytes = 64u << 20;
+constexpr long long kMaxPicturePixels = 16ll << 20;
+
+// The picture, or why there is none.
+std::optional<PixelImage> read_picture(const fs::path& file, std::string& problem) {
+  const auto read = engine::read_binary_file(file, kMaxPictureFileBytes);
+  if (!read.ok()) {
+    problem = read.error;
+    return std::nullopt;
+  }
+  auto image = PixelImage::decode(read.bytes, kMaxPicturePixels);
+  if (!image) problem = "not a picture, or more than " + std::to_string(kMaxPicturePixels) + " pixels";
+  return image;
 }
 
 }  // namespace
@@ -80,9 +92,9 @@ bool ThumbnailMaker::Collect() {
     entry.file = d.file;
     entry.whole = d.whole;
     entry.used = ++tick_;
-    if (d.image) entry.picture.texture = engine::render::Texture::from_image(*d.image);
     entry.picture.failed = !d.image;
-    if (!d.image) engine::log::warning("picture " + d.file.string() + " cannot be read");
+    if (!d.image) engine::log::warning("picture " + d.file.string() + " cannot be shown: " + d.problem);
+    entry.picture.texture = engine::render::Texture::from_image(d.image ? *d.image : PlaceholderPicture(d.width, d.height));
     cache_[d.key] = std::move(entry);
   }
   if (!arrived.empty()) Trim();
@@ -130,7 +142,13 @@ void ThumbnailMaker::Work(std::stop_token stop) {
       job = std::move(queue_.front());
       queue_.pop_front();
     }
-    Done done{job.key, job.file, job.max_w <= 0, read_picture(job.file)};
+    Done done;
+    done.key = job.key;
+    done.file = job.file;
+    done.whole = job.max_w <= 0;
+    done.image = read_picture(job.file, done.problem);
+    done.width = job.max_w > 0 ? job.max_w : kPlaceholderWholeWidth;
+    done.height = job.max_h > 0 ? job.max_h : kPlaceholderWholeHeight;
     if (done.image && !done.whole) done.image = Shrink(*done.image, job.max_w, job.max_h);
     std::lock_guard lock(mutex_);
     done_.push_back(std::move(done));

@@ -21,8 +21,8 @@
 class ThumbnailMaker {
  public:
   struct Picture {
-    std::shared_ptr<engine::render::Texture> texture;  // null while it is being made or if it failed
-    bool failed = false;                               // the file is not a picture
+    std::shared_ptr<engine::render::Texture> texture;  // null while it is being made
+    bool failed = false;  // the file cannot be shown: the texture is a placeholder
   };
 
   ThumbnailMaker();
@@ -60,6 +60,8 @@ class ThumbnailMaker {
     std::filesystem::path file;
     bool whole = false;
     std::optional<engine::render::PixelImage> image;
+    std::string problem;     // why there is no image
+    int width = 0, height = 0;  // the placeholder's size
   };
   struct Entry {
     Picture picture;

@@ -7,9 +7,15 @@
 #include <fstream>
 #include <vector>
 
+#include "engine/core/file_read.hpp"
+#include "engine/core/log.hpp"
+
 namespace fs = std::filesystem;
 
 namespace {
+
+// A check is one short line.
+constexpr std::uintmax_t kMaxCheckBytes = 256;
 
 struct Sum {
   std::uintmax_t size = 0;
@@ -93,15 +99,22 @@ std::string CopyFileAtomically(const std::string& source, const std::string& des
     fs::remove(temp, ec);
     return "cannot move the copy to " + destination + ": " + ec.message();
   }
-  if (!write_atomically(CopyCheckFile(destination), sum.text())) return "cannot write " + CopyCheckFile(destination);
+  // The copy itself is whole: without its check it plays now and is made again next time.
+  if (!write_atomically(CopyCheckFile(destination), sum.text()))
+    engine::log::warning("intro copy: cannot write " + CopyCheckFile(destination) + "; copied again next start");
   return "";
 }
 
 bool CopyIsIntact(const std::string& destination) {
   std::error_code ec;
   if (!fs::is_regular_file(destination, ec)) return false;
-  std::ifstream check(CopyCheckFile(destination), std::ios::binary);
-  const std::string expected((std::istreambuf_iterator<char>(check)), std::istreambuf_iterator<char>());
+  // An unreadable check (an I/O error, a folder of that name) is no check: the copy is made again.
+  const auto check = engine::read_text_file(CopyCheckFile(destination), kMaxCheckBytes);
+  if (!check.ok()) {
+    if (!check.missing) engine::log::warning("intro copy: cannot read its check: " + check.error);
+    return false;
+  }
+  const std::string& expected = check.bytes;
   if (expected.empty()) return false;
   Sum sum;
   return sum_of_file(destination, sum) && sum.text() == expected;

@@ -1,10 +1,8 @@
 #include "engine/audio/decoder.hpp"
 
-#include <fstream>
-#include <iterator>
-
 #include "engine/audio/clip_decoding.hpp"
 #include "engine/audio/media_library.hpp"
+#include "engine/core/file_read.hpp"
 
 namespace engine::audio {
 
@@ -30,13 +28,12 @@ std::shared_ptr<Clip> decode_clip(const std::vector<unsigned char>& bytes, std::
 }
 
 std::shared_ptr<Clip> decode_clip_file(const std::filesystem::path& file, std::string& error) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    error = "cannot open " + file.string();
+  auto read = read_binary_file(file);
+  if (!read.ok()) {
+    error = "cannot read " + file.string() + ": " + read.error;
     return nullptr;
   }
-  std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  auto clip = decode_clip(bytes, file.stem().string(), error);
+  auto clip = decode_clip(read.bytes, file.stem().string(), error);
   if (clip) clip->set_path(file.string());
   return clip;
 }

@@ -1,8 +1,8 @@
 #include "engine/core/resources.hpp"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
+
+#include "engine/core/file_read.hpp"
 
 namespace engine {
 
@@ -21,9 +21,9 @@ bool is_safe_relative_path(std::string_view path) {
 
 std::optional<std::vector<unsigned char>> FolderProvider::read(const std::string& path) const {
   if (!is_safe_relative_path(path)) return std::nullopt;
-  std::ifstream in(root_ / path, std::ios::binary);
-  if (!in) return std::nullopt;
-  return std::vector<unsigned char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  auto read = read_binary_file(root_ / path);
+  if (!read.ok()) return std::nullopt;
+  return std::move(read.bytes);
 }
 
 bool FolderProvider::exists(const std::string& path) const {

@@ -117,11 +117,16 @@ bool PixelImage::save_png(const std::string& path) const {
 }
 
 std::optional<PixelImage> PixelImage::decode(const std::vector<unsigned char>& bytes) {
+  return decode(bytes, detail::kMaxPicturePixels);
+}
+
+std::optional<PixelImage> PixelImage::decode(const std::vector<unsigned char>& bytes, long long max_pixels) {
   if (bytes.empty()) return std::nullopt;
   // PNG or JPEG only, and within the size limits, before any decoder allocates.
   int width = 0, height = 0;
   const bool png = detail::png_size(bytes, width, height);
   if (!png && !detail::jpeg_size(bytes, width, height)) return std::nullopt;
+  if (static_cast<long long>(width) * height > max_pixels) return std::nullopt;
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   SDL_Surface* loaded = IMG_LoadTyped_RW(rw, 1, png ? "PNG" : "JPG");
   if (!loaded) return std::nullopt;

@@ -31,6 +31,8 @@ class PixelImage {
   bool save_png(const std::string& path) const;
   // Decodes PNG (or JPEG) bytes; nullopt when they are not a picture.
   static std::optional<PixelImage> decode(const std::vector<unsigned char>& bytes);
+  // The same, and nullopt when the header claims more than `max_pixels` (nothing is decoded).
+  static std::optional<PixelImage> decode(const std::vector<unsigned char>& bytes, long long max_pixels);
 
  private:
   int width_ = 0;

@@ -5,13 +5,12 @@
 
 #include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <sstream>
 #include <system_error>
 
+#include "engine/core/file_read.hpp"
 #include "engine/store/log.hpp"
 #include "engine/store/synced_file.hpp"
 
@@ -21,16 +20,28 @@ using Json = nlohmann::json;
 
 namespace {
 
+// Far above what the app stores (a few hundred bytes); a larger file is not ours.
+constexpr std::uintmax_t kMaxFileBytes = 4u << 20;
+
 fs::path with_suffix(const fs::path& file, const std::string& suffix) {
   fs::path p = file;
   p += suffix;
   return p;
 }
 
-std::optional<std::string> read_all(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
-  return std::string(std::istreambuf_iterator<char>(in), {});
+// A preference file's text, or why there is none. An unreadable file is logged and counts
+// as a damaged one: the next file in line is asked.
+struct FileText {
+  std::optional<std::string> text;
+  bool unreadable = false;
+};
+
+FileText read_all(const fs::path& file) {
+  auto read = read_text_file(file, kMaxFileBytes);
+  if (read.ok()) return {std::move(read.bytes), false};
+  if (read.missing) return {};
+  log::error("preferences: cannot read " + file.string() + ": " + read.error);
+  return {std::nullopt, true};
 }
 
 // A whole file: a JSON object whose values are all texts.
@@ -88,40 +99,55 @@ void PreferenceStore::load() {
   const fs::path tmp = with_suffix(file_, ".tmp");
   const fs::path bak = with_suffix(file_, ".bak");
   std::error_code ec;
-  auto main_text = read_all(file_);
-  auto tmp_text = read_all(tmp);
+  const FileText main = read_all(file_);
+  const FileText pending = read_all(tmp);
 
-  if (main_text) {
-    if (auto whole = parse_whole(*main_text)) {
+  if (main.unreadable) set_file_aside("cannot be read; keys restored from the unfinished write or the backup");
+  if (main.text) {
+    if (auto whole = parse_whole(*main.text)) {
       values_ = std::move(*whole);
     } else {
-      const fs::path aside = free_torn_name(file_);
-      fs::rename(file_, aside, ec);
-      set_aside_.push_back(aside);
-      log::error("preferences: " + file_.string() + " does not parse; kept as " + aside.string() +
-                 ", keys recovered from its complete lines and from the backup");
-      if (auto b = read_all(bak)) {
+      set_file_aside("does not parse; keys recovered from its complete lines and from the backup");
+      if (auto b = read_all(bak).text) {
         if (auto backup = parse_whole(*b)) values_ = std::move(*backup);
       }
-      for (auto& [k, v] : recover_lines(*main_text)) values_[k] = std::move(v);
+      for (auto& [k, v] : recover_lines(*main.text)) values_[k] = std::move(v);
       dirty_ = true;
     }
-  } else if (tmp_text && parse_whole(*tmp_text)) {
+  } else if (pending.text && parse_whole(*pending.text)) {
     // The last write finished its temp file but not the rename.
-    values_ = std::move(*parse_whole(*tmp_text));
+    values_ = std::move(*parse_whole(*pending.text));
     log::warning("preferences: completed an unfinished write of " + file_.string());
     dirty_ = true;
-  } else if (auto b = read_all(bak)) {
+  } else if (auto b = read_all(bak).text) {
     if (auto backup = parse_whole(*b)) {
       values_ = std::move(*backup);
-      log::warning("preferences: " + file_.string() + " missing; restored from " + bak.string());
+      log::warning("preferences: " + file_.string() + (main.unreadable ? " unreadable" : " missing") +
+                   "; restored from " + bak.string());
       dirty_ = true;
+    } else {
+      log::error("preferences: backup " + bak.string() + " does not parse; starting from defaults");
     }
+  } else if (main.unreadable) {
+    log::error("preferences: no usable backup of " + file_.string() + "; starting from defaults");
   }
-  if (tmp_text) {
-    if (main_text) log::warning("preferences: discarded an unfinished write " + tmp.string());
+  if (pending.text || pending.unreadable) {
+    if (main.text) log::warning("preferences: discarded an unfinished write " + tmp.string());
+    // An empty folder of that name goes too; anything else stays and the next write reports it.
     fs::remove(tmp, ec);
   }
+}
+
+void PreferenceStore::set_file_aside(const std::string& why) {
+  std::error_code ec;
+  const fs::path aside = free_torn_name(file_);
+  fs::rename(file_, aside, ec);
+  if (ec) {
+    log::error("preferences: " + file_.string() + " " + why + "; cannot set it aside: " + ec.message());
+    return;
+  }
+  set_aside_.push_back(aside);
+  log::error("preferences: " + file_.string() + " " + why + "; kept as " + aside.string());
 }
 
 void PreferenceStore::set(const std::string& key, std::string value) {

@@ -7,6 +7,7 @@
 #include "engine/render/sprite.hpp"
 #include "engine/render/register_types.hpp"
 #include "engine/render/sprite_renderer.hpp"
+#include "tests/support/crafted_png.hpp"
 #include "tools/pack/bundle.hpp"
 
 namespace {
@@ -18,31 +19,7 @@ const bool kRenderTypesRegistered = [] {
   return true;
 }();
 
-// CRC-32 as PNG chunks carry it.
-std::uint32_t crc32(const std::string& bytes) {
-  std::uint32_t c = 0xffffffffu;
-  for (unsigned char b : bytes) {
-    c ^= b;
-    for (int k = 0; k < 8; ++k) c = (c >> 1) ^ (0xedb88320u & (0u - (c & 1u)));
-  }
-  return c ^ 0xffffffffu;
-}
-
-std::string be32(std::uint32_t v) {
-  return {static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8), static_cast<char>(v)};
-}
-
-std::string png_chunk(const std::string& type, const std::string& data) {
-  return be32(static_cast<std::uint32_t>(data.size())) + type + data + be32(crc32(type + data));
-}
-
-// A well-formed PNG start whose header claims width x height (8-bit RGBA); the pixel data
-// that would follow is a few bytes.
-std::string png_claiming(std::uint32_t width, std::uint32_t height) {
-  const std::string ihdr = be32(width) + be32(height) + std::string("\x08\x06\x00\x00\x00", 5);
-  return std::string("\x89PNG\r\n\x1a\n", 8) + png_chunk("IHDR", ihdr) +
-         png_chunk("IDAT", std::string("\x78\x9c\x03\x00\x00\x00\x00\x01", 8)) + png_chunk("IEND", "");
-}
+using test_support::png_claiming;
 
 // A package of `root` whose document is `document`, with further entries (name, bytes).
 void write_package_of(const fs::path& out, const std::string& root, const std::string& document,

@@ -136,8 +136,7 @@ TEST_F(E2E, AnEmptyGalleryInvitesToColourAndManyPicturesPageBySwipeAndArrows) {
   app.tap("Gallery_Btn");
   app.run_until_scene("vemo_b_kor_Gallery");
   app.run_until_active("Picture_5/Thumb", 600000);
-  EXPECT_FALSE(app.active("Picture_0/Thumb")) << "the file that is no picture shows an empty frame";
-  EXPECT_TRUE(app.active("Picture_0"));
+  app.run_until_active("Picture_0/Thumb", 600000);  // the file that is no picture shows a placeholder
   EXPECT_FALSE(app.active("Prev_Btn"));
   struct Move {
     const char* how;

@@ -3,11 +3,14 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <thread>
 
+#include "engine/core/log.hpp"
 #include "engine/render/pixel_image.hpp"
 #include "shell/picture_files.hpp"
 #include "shell/thumbnail_maker.hpp"
+#include "tests/support/crafted_png.hpp"
 
 namespace {
 
@@ -81,12 +84,52 @@ TEST_F(PicturesTest, ThumbnailsAreMadeOnTheWorkerAndKept) {
   EXPECT_EQ(a.texture->width(), 320);
   EXPECT_EQ(a.texture->height(), 180);
   const auto b = maker.Get(dir / "b.png", 320, 200);
-  EXPECT_FALSE(b.texture);
+  ASSERT_TRUE(b.texture) << "a placeholder";
   EXPECT_TRUE(b.failed);
   EXPECT_EQ(maker.MadeCount(), 2u) << "kept: asking again makes nothing";
   EXPECT_EQ(maker.CachedCount(), 2u);
   maker.Forget(dir / "a.png");
   EXPECT_EQ(maker.CachedCount(), 1u);
+}
+
+// Files the gallery cannot show get a placeholder of the asked size, and the log says why;
+// nothing is read or decoded beyond the caps (the big file is sparse, the big picture a header).
+TEST_F(PicturesTest, UnshowableFilesGetAPlaceholderThumbnail) {
+  struct Case {
+    const char* file;
+    std::function<void(const fs::path&)> make;
+    const char* logged;
+  };
+  const std::vector<Case> cases = {
+      {"folder.png", [](const fs::path& p) { fs::create_directory(p); }, "is a folder"},
+      {"huge.png", [](const fs::path& p) {
+         std::ofstream(p, std::ios::binary) << test_support::png_claiming(1920, 1080);
+         fs::resize_file(p, 2300ull << 20);
+       }, "too large"},
+      {"claims.png", [](const fs::path& p) {
+         std::ofstream(p, std::ios::binary) << test_support::png_claiming(16384, 4096);
+       }, "pixels"},
+      {"text.png", [](const fs::path& p) { std::ofstream(p, std::ios::binary) << "not a picture"; }, "not a picture"},
+  };
+  ThumbnailMaker maker;
+  const std::size_t log_from = engine::log::record_size();
+  for (const Case& c : cases) {
+    c.make(dir / c.file);
+    EXPECT_FALSE(maker.Get(dir / c.file, 320, 200).texture);
+  }
+  for (int i = 0; i < 60000 && maker.MadeCount() < cases.size(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  ASSERT_EQ(maker.MadeCount(), cases.size());
+  maker.Collect();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    const auto picture = maker.Get(dir / c.file, 320, 200);
+    EXPECT_TRUE(picture.failed);
+    ASSERT_TRUE(picture.texture);
+    EXPECT_EQ(picture.texture->width(), 320);
+    EXPECT_EQ(picture.texture->height(), 200);
+    EXPECT_TRUE(engine::log::record_contains_since(log_from, std::string(c.file) + " cannot be shown: ")) << c.logged;
+    EXPECT_TRUE(engine::log::record_contains_since(log_from, c.logged));
+  }
 }
 
 }  // namespace

@@ -109,11 +109,23 @@ TEST_F(Intro, ADamagedCopyIsMadeAgainAndPlays) {
          write_all(c, bytes);
        }},
       {"no check beside it", [](const fs::path& c) { fs::remove(c.string() + ".sum"); }},
+      // Reading the check fails (a folder of that name); the second one cannot even be replaced.
+      {"its check unreadable",
+       [](const fs::path& c) {
+         fs::remove(c.string() + ".sum");
+         fs::create_directory(c.string() + ".sum");
+       }},
+      {"its check unreadable and in the way",
+       [](const fs::path& c) {
+         fs::remove(c.string() + ".sum");
+         fs::create_directories(c.string() + ".sum/inside");
+       }},
   };
   const std::string builtin = read_all(appdata / "StreamingAssets" / "vemo_b_kor_intro.mp4");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     fs::remove(copy());
+    fs::remove_all(copy().string() + ".sum");
     launch();
     ASSERT_TRUE(fs::exists(copy().string() + ".sum"));
     c.damage(copy());

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/log.hpp"
 #include "engine/core/runtime.hpp"
 #include "engine/store/preferences.hpp"
 #include "engine/store/store.hpp"
@@ -126,6 +127,9 @@ TEST_F(PreferencesTest, TornFileIsKeptAsideAndEveryKeyStaysReadable) {
   EXPECT_TRUE(again.set_aside().empty());
 }
 
+// A file that cannot be read: a folder of that name (reading it fails as an I/O error would).
+const char* const kUnreadable = "<a folder>";
+
 struct DamageCase {
   const char* name;
   const char* main;  // nullptr: no file
@@ -133,7 +137,13 @@ struct DamageCase {
   const char* bak;
   std::map<std::string, std::string> expected;
   std::size_t set_aside;
+  const char* logged = nullptr;  // a line the load must write
 };
+
+void place(const fs::path& p, const char* text) {
+  if (text == kUnreadable) fs::create_directories(p);
+  else if (text) write_file(p, text);
+}
 
 TEST_F(PreferencesTest, DamagedFilesTable) {
   const DamageCase cases[] = {
@@ -144,20 +154,32 @@ TEST_F(PreferencesTest, DamagedFilesTable) {
       {"missing, torn temp file, backup", nullptr, "{\n \"a\": \"ne", "{\"a\": \"old\"}", {{"a", "old"}}, 0},
       {"missing, nothing", nullptr, nullptr, nullptr, {}, 0},
       {"empty file", "", nullptr, "{\"b\": \"2\"}", {{"b", "2"}}, 1},
+      {"unreadable, backup", kUnreadable, nullptr, "{\"a\": \"old\"}", {{"a", "old"}}, 1, "cannot be read"},
+      {"unreadable, finished temp file", kUnreadable, "{\"a\": \"new\"}", "{\"a\": \"old\"}", {{"a", "new"}}, 1,
+       "is a folder"},
+      {"unreadable, nothing else", kUnreadable, nullptr, nullptr, {}, 1, "starting from defaults"},
+      {"unreadable, unreadable backup", kUnreadable, nullptr, kUnreadable, {}, 1, "cannot read"},
+      {"unreadable temp file", "{\"a\": \"1\"}", kUnreadable, nullptr, {{"a", "1"}}, 0, "cannot read"},
+      {"torn, unreadable backup", "{\n \"a\": \"1\",\n \"b\": \"", nullptr, kUnreadable, {{"a", "1"}}, 1,
+       "cannot read"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     fs::remove_all(dir);
     fs::create_directories(dir);
-    if (c.main) write_file(file, c.main);
-    if (c.tmp) write_file(with(".tmp"), c.tmp);
-    if (c.bak) write_file(with(".bak"), c.bak);
+    place(file, c.main);
+    place(with(".tmp"), c.tmp);
+    place(with(".bak"), c.bak);
+    const std::size_t log_from = engine::log::record_size();
     PreferenceStore s(file);
+    if (c.logged) {
+      EXPECT_TRUE(engine::log::record_contains_since(log_from, c.logged));
+    }
     std::map<std::string, std::string> got;
     for (const auto& k : s.keys()) got[k] = s.get(k);
     EXPECT_EQ(got, c.expected);
     EXPECT_EQ(s.set_aside().size(), c.set_aside);
-    if (c.set_aside) {
+    if (c.set_aside && c.main != kUnreadable) {
       EXPECT_EQ(read_file(s.set_aside()[0]), c.main);
     }
     EXPECT_TRUE(s.flush());
