@@ -2,6 +2,7 @@
 
 #include "content/early_files.hpp"
 #include "content/file_fetch.hpp"
+#include "content/installed_package.hpp"
 #include "content/staged_checks.hpp"
 
 #include <filesystem>
@@ -52,6 +53,33 @@ void AssetBundle_Manager::on_disable() {
   content::cancel(request_);
   content::cancel(sums_request_);
   content::cancel(queued_);
+  EndRequest();
+}
+
+bool AssetBundle_Manager::TakeShelf() {
+  if (shelf_taken_) return false;
+  shelf_taken_ = true;
+  return true;
+}
+
+void AssetBundle_Manager::GiveShelfBack() {
+  if (!request_running_) shelf_taken_ = false;
+}
+
+void AssetBundle_Manager::EndRequest() {
+  request_running_ = false;
+  shelf_taken_ = false;
+}
+
+int AssetBundle_Manager::InstalledVersion() const {
+  const DataManager* dm = DataManager::current.get();
+  if (!dm) return localVersion;
+  const auto i = static_cast<std::size_t>(selectBookNum);
+  const int stored = dm->bookVersionList[i];
+  if (stored == 0 && dm->bookDownLoadList[i] == 0) return 0;
+  if (content::package_in_place(assetBundleFullPath)) return stored;
+  engine::log::warning("설치 기록은 있으나 파일이 없음 : " + assetBundleFullPath + " (downloaded again)");
+  return 0;
 }
 
 bool AssetBundle_Manager::NetworkChecking() const { return engine::device::is_reachable(); }
@@ -63,6 +91,16 @@ void AssetBundle_Manager::AssetBundle_Content_Checking(int bookNum, engine::ui::
     engine::log::error("volume index " + std::to_string(bookNum) + " is outside 0 to 11; request ignored");
     return;
   }
+  if (request_running_) {
+    // The fields below describe the one request in flight; a second one would share them.
+    engine::log::error("a request for volume index " + std::to_string(selectBookNum) + " is running; request for " +
+                       std::to_string(bookNum) + " ignored");
+    if (button) button->set_interactable(true);
+    if (item) item->SetDownloadDupge(false);
+    return;
+  }
+  request_running_ = true;
+  shelf_taken_ = true;
   downLoadSlider = engine::Ref<engine::ui::ProgressBar>(slider);
   dimBtn = engine::Ref<engine::ui::Button>(button);
   selectBookNum = bookNum;
@@ -77,7 +115,7 @@ void AssetBundle_Manager::AssetBundle_Content_Checking(int bookNum, engine::ui::
   engine::log::info("assetBundleFullPath : " + assetBundleFullPath);
 
   if (DataManager* dm = DataManager::current.get()) {
-    localVersion = dm->bookVersionList[static_cast<std::size_t>(selectBookNum)];
+    localVersion = InstalledVersion();
     downloadFullURL = downloadRootURL + dm->subPath[static_cast<std::size_t>(selectBookNum)];
   }
   engine::log::info("downloadFullURL : " + downloadFullURL);
@@ -103,18 +141,17 @@ engine::Routine AssetBundle_Manager::AssetBundleInfo_Download() {
   // The check list beside the info file is asked for at the same time. A new version's
   // files start on the network worker the moment both are back (see EarlyFiles).
   const auto early = content::EarlyFiles::create(
-      {DataManager::current ? DataManager::current->bookVersionList[static_cast<std::size_t>(selectBookNum)]
-                            : localVersion,
-       game_bundle(), downloadFullURL, content::StagedFolder(assetBundleFullPath).downloads()});
-  request_ = engine::net::client().get(address, early->for_info());
-  sums_request_ = engine::net::client().get(
+      {localVersion, game_bundle(), downloadFullURL, content::StagedFolder(assetBundleFullPath).downloads()});
+  const auto www = engine::net::client().get(address, early->for_info());
+  const auto sums = engine::net::client().get(
       downloadFullURL + content::kManifestFileName + content::request_time_query(), early->for_sums());
-  auto www = request_;
+  request_ = www;
+  sums_request_ = sums;
   co_await www;
   request_.reset();
   // The files started behind whichever reply came back last.
   queued_ = www->follow_ups();
-  if (queued_.empty() && sums_request_->is_done()) queued_ = sums_request_->follow_ups();
+  if (queued_.empty() && sums->is_done()) queued_ = sums->follow_ups();
 
   if (www->failed()) {
     ErrorCall("다운로드 오류 : " + www->error());
@@ -160,7 +197,7 @@ engine::Routine AssetBundle_Manager::AssetBundleInfo_Download() {
   assetBundleNames = info.files;
   engine::log::info("Info Ver: " + std::to_string(iniVer) + ", Bundle Length: " + std::to_string(assetBundleNames.size()));
 
-  if (DataManager* dm = DataManager::current.get()) localVersion = dm->bookVersionList[static_cast<std::size_t>(selectBookNum)];
+  if (DataManager::current) localVersion = InstalledVersion();
   newVersion = iniVer;
   engine::log::info("Server Ver: " + std::to_string(iniVer) + ", Local Ver " + std::to_string(localVersion));
 
@@ -177,7 +214,8 @@ engine::Routine AssetBundle_Manager::AssetBundleInfo_Download() {
   engine::log::info(localVersion != 0 ? "새로운 버젼!!" : "처음 받음!!");
   if (on_android() && localVersion != 0) engine::device::show_toast("새로운 버젼이 있습니다.");
   manifest_.clear();
-  if (auto sums = std::exchange(sums_request_, nullptr); sums && !assetBundleNames.empty()) {
+  sums_request_.reset();
+  if (!assetBundleNames.empty()) {
     // The check list, when the server has one (older ones answer 404).
     request_ = sums;
     co_await sums;
@@ -250,13 +288,22 @@ engine::Routine AssetBundle_Manager::AssetBundle_Download() {
     co_return;
   }
 
-  if (completed != n) co_return;
+  if (completed != n) {
+    ErrorCall(kFileFailed);
+    co_return;
+  }
   engine::log::info("모든 에셋번들 다운로드 완료");
   // A body cut short without a length, or a server that announced too few bytes, arrives
   // as "complete": the game's package is opened and every entry's CRC read before the swap
   // (on a worker thread from the moment it arrived; here only what is left is waited for).
   if (auto problem = checks.problem()) {
     engine::log::error("받은 패키지 손상 : " + *problem);
+    ErrorCall(kFileFailed);
+    co_return;
+  }
+  // Recorded as installed only with every listed file in place.
+  if (!content::package_in_place(folder.staging())) {
+    engine::log::error("받은 패키지 불완전 : not every listed file is in " + folder.staging().string());
     ErrorCall(kFileFailed);
     co_return;
   }
@@ -288,6 +335,7 @@ std::string AssetBundle_Manager::game_root() const {
 std::string AssetBundle_Manager::game_bundle() const { return game_root() + ".bundle"; }
 
 void AssetBundle_Manager::FinishDownload() {
+  EndRequest();
   localVersion = newVersion;
   if (downLoadSlider) downLoadSlider->object()->set_active(false);
   ShowButton();
@@ -313,12 +361,14 @@ void AssetBundle_Manager::ErrorCall(std::string msg) {
   if (bookState_Controller) bookState_Controller->SetBookState(oldBookState);
   if (on_android()) engine::device::show_toast(msg);
   ShowButton();
+  EndRequest();
   if (localVersion != 0) ContentsCall();
   if (bookState_Controller) bookState_Controller->SetDownloadDupge(false);
 }
 
 void AssetBundle_Manager::ContentsCall() {
   engine::log::info("Contents 진입");
+  EndRequest();
   DataManager* dm = DataManager::current.get();
   if (!dm) return;
   if (DataManager::isFirstTabIndex == 0) {

@@ -42,6 +42,12 @@ class AssetBundle_Manager : public engine::Component {
   bool NetworkChecking() const;
   void FolderCheck();
 
+  // The shelf takes one volume action at a time: an item takes it at the tap (before its
+  // touch sound) and the request it starts gives it back when it ends. False while taken.
+  bool TakeShelf();
+  void GiveShelfBack();
+  bool ShelfTaken() const { return shelf_taken_; }
+
  protected:
   void awake() override;
   void on_disable() override;
@@ -51,10 +57,18 @@ class AssetBundle_Manager : public engine::Component {
   engine::Routine AssetBundle_Download();
   void FinishDownload();
   void ShowButton();
+  // The request has ended: the shelf is free for the next one.
+  void EndRequest();
+  // The stored version of the current volume; 0 when its files are not in place, so that a
+  // folder emptied or removed behind the app's back is downloaded again.
+  int InstalledVersion() const;
   // The game root of the current request and its package file name.
   std::string game_root() const;
   std::string game_bundle() const;
 
+  bool shelf_taken_ = false;
+  bool request_running_ = false;  // from AssetBundle_Content_Checking until the request ends
+  // The transfers in flight, kept here only to be cancelled; the routines hold their own.
   std::shared_ptr<engine::net::Request> request_;
   std::shared_ptr<engine::net::Request> sums_request_;  // the check list, asked for with the info file
   std::vector<std::shared_ptr<engine::net::Request>> queued_;  // package files asked for ahead

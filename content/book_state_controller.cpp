@@ -117,14 +117,41 @@ void BookState_Controller::TouchSndFn(std::function<void()> action) {
               std::move(action));
 }
 
+bool BookState_Controller::TakeShelf() {
+  if (assetBundle_Manager && !assetBundle_Manager->TakeShelf()) {
+    engine::log::info("another volume's action is running; tap on volume " + std::to_string(currentIndex) + " ignored");
+    return false;
+  }
+  awaiting_request_ = true;
+  SetDownloadDupge(true);
+  return true;
+}
+
+void BookState_Controller::RequestVolume(int index) {
+  awaiting_request_ = false;
+  if (assetBundle_Manager) {
+    assetBundle_Manager->AssetBundle_Content_Checking(index, download_Btn.get(), download_Bar.get(), this);
+  } else {
+    SetDownloadDupge(false);
+  }
+}
+
+void BookState_Controller::on_disable() {
+  // The touch sound's follow-up ends with the object: the shelf is given back.
+  if (!awaiting_request_) return;
+  awaiting_request_ = false;
+  if (assetBundle_Manager) assetBundle_Manager->GiveShelfBack();
+  SetDownloadDupge(false);
+}
+
 void BookState_Controller::DownLoadBtnClick() {
   engine::log::info(std::to_string(currentIndex));
+  if (!TakeShelf()) return;
   TouchSndFn([this] {
     if (download_Btn) download_Btn->set_interactable(false);
     const int index = currentIndex - 1;
     engine::log::info("contents_Index : " + std::to_string(index));
-    if (assetBundle_Manager)
-      assetBundle_Manager->AssetBundle_Content_Checking(index, download_Btn.get(), download_Bar.get(), this);
+    RequestVolume(index);
   });
 }
 
@@ -140,11 +167,20 @@ void BookState_Controller::PlayBtnClick() {
     return;
   }
   if (index != DataManager::sampleContensIndex) {
+    if (!TakeShelf()) {
+      if (play_Btn) play_Btn->set_interactable(true);
+      return;
+    }
     TouchSndFn([this, index] {
       if (ShelfHost* host = shelf()) DataManager::isFirstTabIndex = host->ShelfCurrentPageNum();
-      if (assetBundle_Manager)
-        assetBundle_Manager->AssetBundle_Content_Checking(index, download_Btn.get(), download_Bar.get(), this);
+      RequestVolume(index);
     });
+    return;
+  }
+  // The sample opens without a request; the shelf stays taken until the scene changes (only
+  // with an app state: without one the volume tab opens nothing).
+  if (dm && !TakeShelf()) {
+    if (play_Btn) play_Btn->set_interactable(true);
     return;
   }
   const int page = shelf() ? shelf()->ShelfCurrentPageNum() : 0;

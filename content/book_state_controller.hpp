@@ -53,8 +53,15 @@ class BookState_Controller : public engine::Component {
  protected:
   void awake() override;
   void start() override;
+  void on_disable() override;
 
  private:
+  // Takes the shelf for this item's action and raises the download cover at once, so a tap
+  // on another item right after this one lands on the cover. False while another action runs.
+  bool TakeShelf();
+  // After the touch sound: hands the volume to the downloader (whose request then holds the shelf).
+  void RequestVolume(int index);
+  bool awaiting_request_ = false;  // the shelf is taken and the touch sound still plays
   WadleBook* wadle() const;
   ShelfHost* shelf() const;  // objectManager while its component lives
   engine::Ref<engine::Component> host_;  // keeps objectManager checked for lifetime

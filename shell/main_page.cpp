@@ -1,6 +1,7 @@
 #include "shell/main_page.hpp"
 
 #include "audio/sound_then.hpp"
+#include "content/installed_package.hpp"
 #include "core/data_manager.hpp"
 #include "core/object_lists.hpp"
 #include "core/parental_gate.hpp"
@@ -53,8 +54,8 @@ engine::Routine vemo_b_mat_Main_p01::ItemBookStateCheck() {
     } else if (dm) {
       if (dm->bookUseList[i] != 1)
         state = BookItemState::Disable;
-      else if (dm->bookDownLoadList[i] == 0)
-        state = BookItemState::NoDownLoad;
+      else if (dm->bookDownLoadList[i] == 0 || !content::package_in_place(shell::volume_folder(static_cast<int>(i) + 1)))
+        state = BookItemState::NoDownLoad;  // also a recorded volume whose files are gone: download again
       else
         state = BookItemState::Play;
     }

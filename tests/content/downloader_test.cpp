@@ -160,6 +160,26 @@ TEST_F(DownloaderTest, UnchangedVersionOpensWithoutDownloading) {
   EXPECT_EQ(snapshot(volume_folder()), before);
 }
 
+TEST_F(DownloaderTest, ARecordedVersionWithoutItsFilesDownloadsAgain) {
+  for (const bool remove_folder : {true, false}) {
+    SCOPED_TRACE(remove_folder ? "folder removed" : "folder emptied");
+    fs::remove_all(app_.data_dir());
+    install(3);
+    if (remove_folder) {
+      fs::remove_all(volume_folder());
+    } else {
+      for (const auto& entry : fs::directory_iterator(volume_folder())) fs::remove_all(entry.path());
+    }
+    launch();
+    EXPECT_FALSE(request().has_value());
+    EXPECT_TRUE(app_.logged("설치 기록은 있으나 파일이 없음 : " + volume_folder().string()));
+    EXPECT_FALSE(app_.logged("버젼이 같음 => Contents CallBack"));
+    EXPECT_EQ(app_.scene(), kShelf);
+    EXPECT_EQ(snapshot(volume_folder()), snapshot(site_.folder()));
+    EXPECT_EQ(stored("bookVersion").at(4), 3);
+  }
+}
+
 TEST_F(DownloaderTest, TitleSongTabOpensTheVideoThroughTheLoadingScene) {
   install(3);
   launch();

@@ -59,8 +59,10 @@ class Shelf : public ShellTest {
     for (int v : downloaded) {
       dm.bookDownLoadList[static_cast<std::size_t>(v - 1)] = 1;
       dm.bookVersionList[static_cast<std::size_t>(v - 1)] = 3;
-      fs::create_directories(app.data_dir() / "Data" / ("0" + std::to_string(v)));
-      std::ofstream(app.data_dir() / "Data" / ("0" + std::to_string(v)) / "AssetBundleInfo.txt") << "[x]\n";
+      const fs::path folder = app.data_dir() / "Data" / ("0" + std::to_string(v));
+      fs::create_directories(folder);
+      std::ofstream(folder / "AssetBundleInfo.txt") << "[AssetBundleInfo]\nBundle0 = game.bundle\n";
+      std::ofstream(folder / "game.bundle") << "zip";
     }
     dm.SaveVolumeArray("bookDownLoad", dm.bookDownLoadList);
     dm.SaveVolumeArray("bookVersion", dm.bookVersionList);
