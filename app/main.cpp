@@ -7,6 +7,7 @@
 #include <variant>
 
 #include "app/bootstrap.hpp"
+#include "app/embedded_service.hpp"
 #include "app/options.hpp"
 #include "app/paths.hpp"
 #include "engine/automation/server.hpp"
@@ -88,6 +89,10 @@ int main(int argc, char** argv) {
 
   std::signal(SIGINT, on_signal);
   std::signal(SIGTERM, on_signal);
+  // A peer that hangs up mid-reply is an error of that write, not the end of the program.
+  std::signal(SIGPIPE, SIG_IGN);
+  // Outlives the runtime: downloads in flight end before it stops.
+  const auto embedded_service = app::start_embedded_service(config);
 
   int code = 0;
   {

@@ -9,3 +9,5 @@ endforeach()
 if(TARGET app_games)
   target_link_libraries(app_app PUBLIC app_games)
 endif()
+# The app service folded into the program (the same server as tobarin-serve).
+target_link_libraries(app_app PRIVATE tobarin_serve_lib)

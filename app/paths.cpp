@@ -54,7 +54,7 @@ void resolve_default_paths(engine::Config& config, const char* argv0) {
     const fs::path dir = executable_dir(argv0);
     std::error_code ec;
     for (const fs::path& candidate : {dir / "appdata", dir.parent_path() / "appdata",
-                                      dir.parent_path() / "share" / "tobarin"}) {
+                                      dir.parent_path() / "share" / "tobarin" / "appdata"}) {
       if (fs::is_directory(candidate, ec)) {
         config.app_data = candidate.string();
         break;

@@ -38,8 +38,9 @@ class LocalService {
 
 class App {
  public:
-  App(const std::filesystem::path& data_dir, const std::vector<std::string>& extra)
-      : process_(args(data_dir, extra), log_file(data_dir)) {}
+  App(const std::filesystem::path& data_dir, const std::vector<std::string>& extra,
+      const std::string& program = bin("tobarin"))
+      : process_(args(program, data_dir, extra), log_file(data_dir)) {}
 
   Json send(const Json& request) {
     process_.write_line(request.dump());
@@ -104,8 +105,9 @@ class App {
     static int launches = 0;
     return (data_dir.parent_path() / (data_dir.filename().string() + "." + std::to_string(++launches) + ".log")).string();
   }
-  static std::vector<std::string> args(const std::filesystem::path& data_dir, const std::vector<std::string>& extra) {
-    std::vector<std::string> a{bin("tobarin"), "--headless", "--automation", "--data-dir", data_dir.string()};
+  static std::vector<std::string> args(const std::string& program, const std::filesystem::path& data_dir,
+                                       const std::vector<std::string>& extra) {
+    std::vector<std::string> a{program, "--headless", "--automation", "--data-dir", data_dir.string()};
     a.insert(a.end(), extra.begin(), extra.end());
     return a;
   }

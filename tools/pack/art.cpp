@@ -287,6 +287,15 @@ Image read_png(const std::filesystem::path& file) {
   return take_surface(raw);
 }
 
+Image render_svg(const std::filesystem::path& file, int size) {
+  SDL_RWops* in = SDL_RWFromFile(file.c_str(), "rb");
+  if (!in) throw std::runtime_error("cannot read " + file.string() + ": " + SDL_GetError());
+  SDL_Surface* raw = IMG_LoadSizedSVG_RW(in, size, size);
+  SDL_RWclose(in);
+  if (!raw) throw std::runtime_error("cannot draw " + file.string() + ": " + IMG_GetError());
+  return take_surface(raw);
+}
+
 Image contact_sheet(const std::vector<std::pair<std::string, Image>>& items, ArtRenderer& renderer, int cell) {
   const int columns = 6;
   const int rows = std::max(1, static_cast<int>((items.size() + columns - 1) / columns));

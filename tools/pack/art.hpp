@@ -56,6 +56,8 @@ std::uint32_t parse_color(const std::string& text);
 
 void write_png(const Image& image, const std::filesystem::path& file);
 Image read_png(const std::filesystem::path& file);
+// An SVG drawn into a square of `size` pixels.
+Image render_svg(const std::filesystem::path& file, int size);
 
 // Places images on a grid with their labels below (for looking at all art at once).
 Image contact_sheet(const std::vector<std::pair<std::string, Image>>& items, ArtRenderer& renderer, int cell);

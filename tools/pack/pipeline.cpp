@@ -88,6 +88,7 @@ class Packer {
  private:
   void build_all() {
     copy_scenes();
+    app_icon();
     for (const auto& m : json_files(o_.assets / "art")) art_manifest(m, o_.app_data, "");
     for (const auto& m : json_files(o_.assets / "sound")) sound_manifest(m, o_.app_data, "");
     for (const auto& m : json_files(o_.assets / "video")) video_manifest(m);
@@ -487,6 +488,22 @@ class Packer {
           state_.record(dir / file, digest(text));
         }
       }
+    }
+  }
+
+  // The program's icon: the SVG source and PNGs of the sizes desktops ask for.
+  void app_icon() {
+    const fs::path svg = o_.assets / "icon" / "tobarin.svg";
+    if (!fs::exists(svg)) return;
+    const fs::path dir = o_.app_data / "Icon";
+    copy_if_changed(svg, dir / "tobarin.svg");
+    for (int size : {48, 64, 128, 256, 512}) {
+      const fs::path out = dir / (std::to_string(size) + ".png");
+      collect(out, svg.string());
+      const std::string sig = digest(std::string(kGeneratorVersion) + file_digest(svg) + std::to_string(size));
+      if (!stale(out, sig)) continue;
+      write_png(render_svg(svg, size), out);
+      state_.record(out, sig);
     }
   }
 
