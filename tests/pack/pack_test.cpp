@@ -344,4 +344,11 @@ TEST(PackProgram, BuildsFromACleanTreeThenNothing) {
   fs::remove_all(dir);
 }
 
+TEST(PackProgram, PronouncePrintsTheTextAsItWillBeSpoken) {
+  const auto [status, out] =
+      run(std::string(TOBARIN_BINARY_DIR) + "/bin/tobarin-pack --pronounce '빈 곳에 꼭 맞는 조각!' 2>&1");
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(out, "빈 고세 꽁만는 조각!\n");
+}
+
 }  // namespace

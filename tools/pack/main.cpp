@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "tools/pack/pipeline.hpp"
+#include "tools/pack/pronunciation.hpp"
 
 namespace {
 
@@ -13,7 +14,8 @@ int usage(const char* problem) {
   if (problem) std::fprintf(stderr, "tobarin-pack: %s\n", problem);
   std::fprintf(stderr,
                "usage: tobarin-pack --assets DIR --app-data DIR --server DIR --work DIR [--jobs N]\n"
-               "                    [--text-font TTF] [--emoji-font TTF]\n");
+               "                    [--text-font TTF] [--emoji-font TTF]\n"
+               "       tobarin-pack --pronounce TEXT\n");
   return 2;
 }
 
@@ -27,6 +29,7 @@ int main(int argc, char** argv) {
     if (a == "--help") return usage(nullptr), 0;
     if (i + 1 >= argc) return usage(("missing value after " + a).c_str());
     const std::string v = argv[++i];
+    if (a == "--pronounce") return std::printf("%s\n", tobarin::pack::standard_pronunciation(v).c_str()), 0;
     if (a == "--assets") o.assets = v;
     else if (a == "--app-data") o.app_data = v;
     else if (a == "--server") o.server = v;

@@ -5,7 +5,9 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "tools/pack/espeak_input.hpp"
 #include "tools/pack/process.hpp"
+#include "tools/pack/pronunciation.hpp"
 
 namespace tobarin::pack {
 namespace {
@@ -99,12 +101,18 @@ double note_frequency(const std::string& name) {
   return 440.0 * std::pow(2.0, (midi - 69) / 12.0);
 }
 
+std::string narration_speech(const json& item) {
+  // Bump the tag when espeak_input mends the voice's phonemes differently.
+  return "mended-1:" + standard_pronunciation(item.value("text", std::string()));
+}
+
 void make_narration(const json& item, const fs::path& out, const fs::path& tmp) {
   const std::string text = item.at("text").get<std::string>();
   if (text.empty()) throw std::runtime_error("narration without text");
   const fs::path voice = tmp / "voice.wav";
+  // Said as pronounced; the written text stays the caption.
   run_program({"espeak-ng", "-v", "ko", "-s", std::to_string(item.value("speed", 140)), "-p",
-               std::to_string(item.value("pitch", 60)), "-w", voice.string(), "--", text});
+               std::to_string(item.value("pitch", 60)), "-w", voice.string(), "--", espeak_input(text)});
   const fs::path encoded = tmp / "out.ogg";
   // The words go with the sound, for captions.
   run_program({"sox", voice.string(), "--comment", "CAPTION=" + text, "-r", "44100", "-c", "1", encoded.string(),

@@ -6,8 +6,11 @@
 
 namespace tobarin::pack {
 
-// Spoken Korean (espeak-ng -v ko) from {"text": "..."}, encoded as Ogg Vorbis.
+// Spoken Korean (espeak-ng -v ko) from {"text": "..."}, said in its standard pronunciation and
+// captioned with the text as written, encoded as Ogg Vorbis.
 void make_narration(const nlohmann::json& item, const std::filesystem::path& out, const std::filesystem::path& tmp);
+// What a narration is said from, for its build signature (changes when its pronunciation does).
+std::string narration_speech(const nlohmann::json& item);
 // An effect from {"tones": [{"wave": "sine", "freq": 880, "length": 0.08}, ...], "volume": 0.6}.
 void make_effect(const nlohmann::json& item, const std::filesystem::path& out, const std::filesystem::path& tmp);
 // A tune that loops cleanly: {"tempo": bpm, "notes": "C5 E5 G5 -", "bass": "C3 - G2 -",

@@ -302,7 +302,8 @@ class Packer {
         const std::string name = item_name(item, manifest, prefix);
         const fs::path out = root / (name + ".ogg");
         collect(out, manifest.string() + " (" + kind + " " + name + ")");
-        const std::string sig = digest(std::string(kGeneratorVersion) + kind + kSoundVersion + item.dump());
+        const std::string speech = std::string_view(kind) == "narration" ? narration_speech(item) : "";
+        const std::string sig = digest(std::string(kGeneratorVersion) + kind + kSoundVersion + item.dump() + speech);
         if (!stale(out, sig)) continue;
         pool_.add([this, item, out, sig, make, name, manifest, tag = std::string(kind)] {
           try {

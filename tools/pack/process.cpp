@@ -24,43 +24,61 @@ std::string read_all(int fd) {
   return out;
 }
 
-}  // namespace
+int temp_file() {
+  char name[] = "/tmp/tobarin-pack-XXXXXX";
+  const int fd = mkstemp(name);
+  if (fd < 0) throw std::runtime_error("run_program: no temporary file");
+  unlink(name);
+  return fd;
+}
 
-void run_program(const std::vector<std::string>& argv) {
+// Runs argv with its stderr (and stdout unless `keep_stdout`) in a log for the error text;
+// returns what it wrote to stdout when kept.
+std::string run(const std::vector<std::string>& argv, bool keep_stdout) {
   if (argv.empty()) throw std::runtime_error("run_program: no program");
   std::vector<char*> args;
   for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
   args.push_back(nullptr);
 
-  char log_name[] = "/tmp/tobarin-pack-XXXXXX";
-  const int log_fd = mkstemp(log_name);
-  if (log_fd < 0) throw std::runtime_error("run_program: no temporary file");
-  unlink(log_name);
+  const int log_fd = temp_file();
+  const int out_fd = keep_stdout ? temp_file() : log_fd;
 
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_adddup2(&actions, log_fd, 1);
+  posix_spawn_file_actions_adddup2(&actions, out_fd, 1);
   posix_spawn_file_actions_adddup2(&actions, log_fd, 2);
   pid_t pid = 0;
   const int rc = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
-  if (rc != 0) {
+  auto close_files = [&] {
     close(log_fd);
+    if (out_fd != log_fd) close(out_fd);
+  };
+  if (rc != 0) {
+    close_files();
     throw std::runtime_error(argv[0] + ": cannot start (is it installed?)");
   }
   int status = 0;
   while (waitpid(pid, &status, 0) < 0) {
   }
   std::string output = read_all(log_fd);
-  close(log_fd);
+  std::string kept = keep_stdout ? read_all(out_fd) : std::string();
+  close_files();
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
     std::string cmd;
     for (const auto& a : argv) cmd += (cmd.empty() ? "" : " ") + a;
     if (output.size() > 2000) output = output.substr(output.size() - 2000);
     throw std::runtime_error(cmd + " failed:\n" + output);
   }
+  return kept;
 }
+
+}  // namespace
+
+void run_program(const std::vector<std::string>& argv) { run(argv, false); }
+
+std::string program_output(const std::vector<std::string>& argv) { return run(argv, true); }
 
 std::vector<std::string> JobPool::run() {
   std::atomic<std::size_t> next{0};

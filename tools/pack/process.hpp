@@ -9,6 +9,8 @@ namespace tobarin::pack {
 // Runs a program (found on PATH) without a shell; its output is kept for the error text.
 // Throws std::runtime_error naming the program when it cannot start or exits non-zero.
 void run_program(const std::vector<std::string>& argv);
+// The same, returning what the program wrote to stdout (stderr goes to the error text only).
+std::string program_output(const std::vector<std::string>& argv);
 
 // Runs jobs on a few threads; wait() rethrows the first failure after all have ended.
 class JobPool {
