@@ -39,6 +39,11 @@ void Audio_Controller::SndStop(const std::shared_ptr<Sound>& sndItem) {
   sndItem->Finish();
 }
 
+void Audio_Controller::SetNarration(std::shared_ptr<Sound> sound) {
+  if (naSndItem != sound) NaSndStop();
+  naSndItem = std::move(sound);
+}
+
 void Audio_Controller::SoundAllStop() {
   NaSndStop();
   const auto touch = soundNameDic.find("touch");

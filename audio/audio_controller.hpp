@@ -35,6 +35,9 @@ class Audio_Controller : public engine::Component {
   void BgmSndStop() { SndStop(bgmSndItem); }
   // Stops and finishes the sound if it is playing.
   void SndStop(const std::shared_ptr<Sound>& sndItem);
+  // Keeps `sound` as the narration; the narration playing in the slot before stops, so
+  // narration is one voice.
+  void SetNarration(std::shared_ptr<Sound> sound);
 
   // The usual play by key: key -> clip name -> clip -> a new sound at volume 1.
   // A key or clip name that is missing is logged and throws SoundLookupError.

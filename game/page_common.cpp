@@ -9,12 +9,29 @@ std::shared_ptr<Sound> GamePageCommon::CallSndFn(const std::string& key, Action 
 
 std::shared_ptr<Sound> GamePageCommon::CallNarration(const std::string& key, Action action, float delay) {
   auto sound = CallSndFn(key, std::move(action), delay);
-  if (Audio_Controller* table = SoundTable()) table->naSndItem = sound;
+  KeepNarration(sound);
   return sound;
+}
+
+std::shared_ptr<Sound> GamePageCommon::Narrate(const std::string& key) {
+  auto sound = PlayKeySound(SoundList(), SoundNames(), key, kGameSoundRule);
+  KeepNarration(sound);
+  return sound;
+}
+
+void GamePageCommon::KeepNarration(const std::shared_ptr<Sound>& sound) {
+  ownNarration_ = sound;
+  if (Audio_Controller* table = SoundTable()) table->SetNarration(sound);
+}
+
+engine::Routine GamePageCommon::NarrateInTurn(std::vector<std::string> keys, double leadIn, double tail, Action then) {
+  return SpeakInTurn([this](const std::string& key) { return Narrate(key); }, std::move(keys), leadIn, tail,
+                     std::move(then));
 }
 
 std::shared_ptr<Sound> GamePageCommon::CallEffect(const std::string& key, Action action, float delay) {
   auto sound = CallSndFn(key, std::move(action), delay);
+  ownEffect_ = sound;
   if (Audio_Controller* table = SoundTable()) table->fxSndItem = sound;
   return sound;
 }
@@ -64,6 +81,15 @@ Audio_Controller* GamePageCommon::SoundTable() const {
   return objectManager ? objectManager->audioCon.get() : nullptr;
 }
 
+void GamePageCommon::awake() {
+  if (!objectManager)
+    objectManager = engine::Ref<vemo_b_kor_game_ObjectManager>(vemo_b_kor_game_ObjectManager::Instance());
+  if (Audio_Controller* table = SoundTable()) {
+    earlierNarration_ = table->naSndItem;
+    earlierEffect_ = table->fxSndItem;
+  }
+}
+
 void GamePageCommon::start() { start_routine("Start", StartRoutine()); }
 
 engine::Routine GamePageCommon::StartRoutine() {
@@ -73,9 +99,10 @@ engine::Routine GamePageCommon::StartRoutine() {
       },
       audioList, {.settle = true});
   if (objectManager) audioCon = objectManager->audioCon;
+  // What this page started on its activation is its own and plays on.
   if (audioCon) {
-    audioCon->NaSndStop();
-    audioCon->FxSndStop();
+    audioCon->SndStop(earlierNarration_.lock());
+    audioCon->SndStop(earlierEffect_.lock());
   }
   co_await engine::end_of_frame;
   OnFirstStart();
@@ -87,7 +114,17 @@ void GamePageCommon::StopPageSounds() {
 }
 
 void GamePageCommon::CancelPending() {
-  stop_routine(kNaSoundDelayCall);
+  stop_all_routines();
   cancel_invoke();
   engine::tween::cancel_all();
+}
+
+void GamePageCommon::CancelOnLeave() {
+  cancel_invoke();
+  engine::tween::cancel(object());
+  Audio_Controller* table = SoundTable();
+  if (table && AudioManager::Existing()) {
+    table->SndStop(ownNarration_.lock());
+    table->SndStop(ownEffect_.lock());
+  }
 }

@@ -29,12 +29,17 @@ class GamePageCommon : public engine::Component {
   // runs it after the clip's length plus `delay`. Returns the playing sound.
   std::shared_ptr<Sound> CallSndFn(const std::string& key, Action action = nullptr, float delay = 0);
   // CallSndFn whose sound becomes the sound table's current narration
-  // (naSndItem) or current effect (fxSndItem).
+  // (naSndItem; the narration playing there stops) or current effect (fxSndItem).
   std::shared_ptr<Sound> CallNarration(const std::string& key, Action action = nullptr, float delay = 0);
   std::shared_ptr<Sound> CallEffect(const std::string& key, Action action = nullptr, float delay = 0);
   // Chained narrations: plays each key when the one before has ended, then runs
   // `then`.
   void CallNarrations(std::vector<std::string> keys, Action then = nullptr);
+  // Plays `key` into the narration slot and leaves the pending follow-up alone.
+  std::shared_ptr<Sound> Narrate(const std::string& key);
+  // Routine: after `leadIn` s speaks each key into the narration slot when the one before
+  // has ended, then runs `then` `tail` s after the last. Other sound calls do not cancel it.
+  engine::Routine NarrateInTurn(std::vector<std::string> keys, double leadIn, double tail, Action then);
   engine::Routine NaSoundDelayCall(double delay, Action action);
   // Length in seconds of the clip of `key`.
   float ReturnSndTime(const std::string& key);
@@ -46,6 +51,8 @@ class GamePageCommon : public engine::Component {
   Audio_Controller* SoundTable() const;
 
  protected:
+  // Notes the sounds of the page before (first activation): the start routine stops them.
+  void awake() override;
   // Starts the start routine on the first activation.
   void start() override;
   // The page's own set-up once the clip list is there; as a rule its
@@ -56,10 +63,20 @@ class GamePageCommon : public engine::Component {
   // Stops every sound but the music and the touch sound, when the pool still
   // exists.
   void StopPageSounds();
-  // Ends the pending follow-ups, timed calls and every running tween.
+  // Ends every routine and timed call of the page (follow-ups, delayed sounds) and every
+  // running tween.
   void CancelPending();
+  // The page is left: its timed calls, its own tweens (delayed calls) and the narration and
+  // effect it started end; its routines the engine ends by itself. A page shown in the same
+  // change keeps what it started.
+  void CancelOnLeave();
 
  private:
   engine::Routine StartRoutine();
   static const SoundNameTable& empty_table();
+  void KeepNarration(const std::shared_ptr<Sound>& sound);
+  std::weak_ptr<Sound> earlierNarration_;
+  std::weak_ptr<Sound> earlierEffect_;
+  std::weak_ptr<Sound> ownNarration_;
+  std::weak_ptr<Sound> ownEffect_;
 };

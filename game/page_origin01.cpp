@@ -4,7 +4,7 @@
 #include "engine/tween/tween.hpp"
 
 void vemo_b_kor_game_page_origin01::awake() {
-  objectManager = engine::Ref<vemo_b_kor_game_ObjectManager>(vemo_b_kor_game_ObjectManager::Instance());
+  GamePageCommon::awake();
   if (nextPageBtn) {
     nextPageBtn->object()->set_active(true);
     nextPageBtn->interactable = true;

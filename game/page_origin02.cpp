@@ -8,10 +8,13 @@
 
 namespace {
 constexpr const char* kPlaySound = "PlaySound";
-}
+constexpr const char* kStageEnd = "StageEnd";
+constexpr const char* kEndingLines = "EndingLines";
+constexpr double kRetryLineAt = 2.0;
+}  // namespace
 
 void vemo_b_kor_game_page_origin02::awake() {
-  objectManager = engine::Ref<vemo_b_kor_game_ObjectManager>(vemo_b_kor_game_ObjectManager::Instance());
+  GamePageCommon::awake();
   m_OrderStack.clear();
   m_fTime = 0;
   if (m_EndPopup)
@@ -25,6 +28,8 @@ void vemo_b_kor_game_page_origin02::awake() {
     }
   }
 }
+
+void vemo_b_kor_game_page_origin02::on_disable() { CancelOnLeave(); }
 
 void vemo_b_kor_game_page_origin02::on_destroy() {
   if (m_EndPopup && endPopupListener_) m_EndPopup->remove_finished_listener(endPopupListener_);
@@ -42,13 +47,27 @@ void vemo_b_kor_game_page_origin02::RandomSort() {
   }
 }
 
+void vemo_b_kor_game_page_origin02::BeginStageEnd() {
+  stop_routine(kNaSoundDelayCall);
+  stageEnding_ = true;
+  m_IsCheckInteractive = false;
+  m_fTime = 0;
+}
+
+void vemo_b_kor_game_page_origin02::EndStageAfter(std::vector<std::string> keys, Action then, float delay) {
+  BeginStageEnd();
+  start_routine(kStageEnd, NarrateInTurn(std::move(keys), 0, delay, [this, then = std::move(then)] {
+                  stageEnding_ = false;
+                  if (then) then();
+                }));
+}
+
 void vemo_b_kor_game_page_origin02::ShowEndingSound() {
   CountVolumeFinished();
-  auto yeah = CallSndFn("Nar_Yeah");
-  if (Audio_Controller* table = SoundTable()) table->naSndItem = yeah;
+  stop_routine(kNaSoundDelayCall);
+  endingLines_ = start_routine(kEndingLines, NarrateInTurn({"Nar_Yeah", "Nar_Good"}, 0, 0, nullptr));
   start_routine(kPlaySound, PlaySound("Mission_Complete", 0.1f, nullptr));
   invoke("ShowEndPopupBtn", 0.3, [this] { ShowEndPopupBtn(); });
-  CallSndFn("Nar_Good", [] {});
 }
 
 void vemo_b_kor_game_page_origin02::ShowEndPopupBtn() {
@@ -68,6 +87,8 @@ void vemo_b_kor_game_page_origin02::Clip_Callback(engine::anim::ClipPlayer* clip
 void vemo_b_kor_game_page_origin02::ResetPage() {
   StopPageSounds();
   CancelPending();
+  stageEnding_ = false;
+  if (pulsed_) pulsed_->transform().scale = {1, 1, 1};
   if (m_EndPopup) {
     m_EndPopup->go_to_and_stop(0);
     m_EndPopup->object()->set_active(false);
@@ -79,7 +100,17 @@ void vemo_b_kor_game_page_origin02::StartScaleObject(engine::Object* target, boo
   if (!target) return;
   engine::log::info("name : " + target->name());
   engine::tween::scale(target, m_Scale, 0.5f).set_loop_ping_pong(0).set_ease(engine::tween::Ease::linear);
-  if (withRetry) start_routine(kPlaySound, PlaySound("Nar_Retry", 2.0f, nullptr));
+  pulsed_ = engine::Ref<engine::Object>(target);
+  if (withRetry) start_routine(kPlaySound, RetryLine());
+}
+
+engine::Routine vemo_b_kor_game_page_origin02::RetryLine() {
+  co_await engine::seconds(kRetryLineAt);
+  co_await engine::until([this] {
+    Audio_Controller* table = SoundTable();
+    return !is_routine_running(endingLines_) && !(table && table->naSndItem && table->naSndItem->playing());
+  });
+  Narrate("Nar_Retry");
 }
 
 void vemo_b_kor_game_page_origin02::ResetScaleObject(engine::Object* target) {
@@ -103,8 +134,7 @@ void vemo_b_kor_game_page_origin02::ShowCompleteParticle() {
         [this](engine::Object* target) {
           if (!target) return;
           target->set_active(true);
-          auto sound = CallSndFn("fx_FireWork");
-          if (Audio_Controller* table = SoundTable()) table->fxSndItem = sound;
+          CallEffect("fx_FireWork");
         },
         firework.get());
   }
@@ -117,6 +147,9 @@ void vemo_b_kor_game_page_origin02::HideCompleteParticle() {
 }
 
 void vemo_b_kor_game_page_origin02::PlayEndPopup(engine::Object* retryButton) {
+  // No task is asked again under the popup.
+  m_IsCheckInteractive = false;
+  m_fTime = 0;
   if (m_EndPopup) {
     m_EndPopup->object()->set_active(true);
     m_EndPopup->set_sequence("play_1", true);

@@ -23,7 +23,7 @@ void StageGamePage::on_enable() {
 }
 
 void StageGamePage::update() {
-  if (m_IsCheckInteractive && IdleHintDue()) ShowNoticeEffect();
+  if (m_IsCheckInteractive && !StageEnding() && IdleHintDue()) ShowNoticeEffect();
 }
 
 void StageGamePage::EndEvent() {
@@ -63,7 +63,7 @@ void StageGamePage::PlayStarBurst() {
 }
 
 void StageGamePage::SucceedThenEndEvent(const std::string& key) {
-  CallNarration(key, [this] { EndEvent(); });
+  EndStageAfter({key}, [this] { EndEvent(); });
 }
 
 void StageGamePage::OnStarFinished(engine::anim::ClipPlayer& clip) {

@@ -61,7 +61,8 @@ class StageGamePage : public vemo_b_kor_game_page_origin02 {
   // The star burst: m_StarClip shown on "play_1"; it hides itself when the pass
   // is over.
   void PlayStarBurst();
-  // Plays `key` as the page's narration (kept in naSndItem) and then EndEvent.
+  // Plays `key` as the page's narration (kept in naSndItem) and then EndEvent; the stage
+  // ends even when another narration cuts it short.
   void SucceedThenEndEvent(const std::string& key);
 
  private:

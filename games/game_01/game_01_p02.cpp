@@ -7,7 +7,6 @@
 #include "games/game_01/game_01_item.hpp"
 
 void vemo_b_kor_game_01_p02::Initialize() {
-  ResetScaleObject(m_ResetBtn.get());
   m_IsLock = false;
   m_IsCheckInteractive = true;
   const int c = StageContent();
@@ -71,8 +70,7 @@ void vemo_b_kor_game_01_p02::ResetEffect() {
 }
 
 void vemo_b_kor_game_01_p02::ShowNoticeEffect() {
-  auto sound = objectManager ? objectManager->PlaySnd("Nar_01") : nullptr;
-  if (Audio_Controller* table = SoundTable()) table->naSndItem = sound;
+  Narrate("Nar_01");
   if (EffectYoYo* mark = at(m_FocusEffect, StageContent())) mark->ResetEffect(true);
 }
 

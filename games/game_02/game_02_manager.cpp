@@ -9,6 +9,7 @@
 
 namespace {
 constexpr const char* kPlaySound = "PlaySound";
+constexpr const char* kEndingLines = "EndingLines";
 const SoundNameTable kNoNames;
 }  // namespace
 
@@ -67,7 +68,7 @@ void vemo_b_kor_game_02_manager::CallNarSound(const std::string& key, Action act
     };
   }
   auto sound = CallSndFn(key, std::move(later));
-  if (Audio_Controller* table = SoundTable()) table->naSndItem = sound;
+  if (Audio_Controller* table = SoundTable()) table->SetNarration(sound);
 }
 
 void vemo_b_kor_game_02_manager::StartScaleObject(engine::Object* target) {
@@ -82,17 +83,18 @@ void vemo_b_kor_game_02_manager::ResetScaleObject(engine::Object* target) {
 
 void vemo_b_kor_game_02_manager::ShowEndingSound(engine::Object* buttons) {
   CountVolumeFinished();
-  auto yeah = CallSndFn("Nar_Yeah");
-  if (Audio_Controller* table = SoundTable()) table->naSndItem = yeah;
+  stop_routine(kNaSoundDelayCall);
   start_routine(kPlaySound, PlaySound("Mission_Complete", 0.1f));
   engine::Ref<engine::Object> group(buttons);
-  engine::Ref<vemo_b_kor_game_02_manager> me(this);
-  CallSndFn("Nar_Good", [me, group] {
-    if (!me) return;
-    auto retry = me->CallSndFn("Nar_Retry");
-    if (Audio_Controller* table = me->SoundTable()) table->naSndItem = retry;
-    if (group) group->set_active(true);
-  });
+  auto narrate = [this](const std::string& key) {
+    auto sound = CallSndFn(key);
+    if (Audio_Controller* table = SoundTable()) table->SetNarration(sound);
+    return sound;
+  };
+  start_routine(kEndingLines, SpeakInTurn(narrate, {"Nar_Yeah", "Nar_Good"}, 0, 0, [narrate, group] {
+                  narrate("Nar_Retry");
+                  if (group) group->set_active(true);
+                }));
 }
 
 engine::Routine vemo_b_kor_game_02_manager::PlaySound(std::string key, float delay) {
@@ -108,7 +110,11 @@ engine::Routine vemo_b_kor_game_02_manager::DelayThen(double delay, Action actio
 
 void vemo_b_kor_game_02_manager::AllReset() {
   if (Audio_Controller* table = SoundTable(); table && AudioManager::Existing()) table->SoundAllStop();
-  stop_routine(kNaSoundDelayCall);
-  cancel_invoke();
+  CancelPending();
   engine::tween::cancel_all();
+}
+
+void vemo_b_kor_game_02_manager::CancelPending() {
+  stop_all_routines();
+  cancel_invoke();
 }

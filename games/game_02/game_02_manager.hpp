@@ -41,6 +41,8 @@ class vemo_b_kor_game_02_manager : public engine::Singleton<vemo_b_kor_game_02_m
   void ShowEndingSound(engine::Object* buttons);
   engine::Routine PlaySound(std::string key, float delay);
   void AllReset();
+  // Ends the pending follow-ups and delayed sounds (the end lines too): the result is left.
+  void CancelPending();
 
  protected:
   void start() override;

@@ -11,7 +11,7 @@ constexpr float kReferenceFrame = 1.0f / 60.0f;
 }
 
 void vemo_b_kor_game_02_p02::awake() {
-  objectManager = engine::Ref<vemo_b_kor_game_ObjectManager>(vemo_b_kor_game_ObjectManager::Instance());
+  GamePageCommon::awake();
 }
 
 void vemo_b_kor_game_02_p02::PaintFrames(float alpha) {

@@ -23,7 +23,7 @@ void show_only(const std::vector<engine::Ref<engine::Object>>& list, int index) 
 }  // namespace
 
 void vemo_b_kor_game_02_p03::awake() {
-  objectManager = engine::Ref<vemo_b_kor_game_ObjectManager>(vemo_b_kor_game_ObjectManager::Instance());
+  GamePageCommon::awake();
   m_iMaxStage = 4;
   m_iLimitTime = 30;
 }

@@ -15,7 +15,7 @@ void hide_all(const std::vector<engine::Ref<engine::Object>>& list) {
 }  // namespace
 
 void vemo_b_kor_game_02_p04::awake() {
-  objectManager = engine::Ref<vemo_b_kor_game_ObjectManager>(vemo_b_kor_game_ObjectManager::Instance());
+  GamePageCommon::awake();
   std::vector<engine::Ref<engine::anim::ClipPlayer>> watched{m_EndPopup};
   watched.insert(watched.end(), m_Effect.begin(), m_Effect.end());
   for (const auto& clip : watched)
@@ -87,10 +87,14 @@ void vemo_b_kor_game_02_p04::Clip_Callback(engine::anim::ClipPlayer* clip) {
 }
 
 void vemo_b_kor_game_02_p04::on_disable() {
+  CancelOnLeave();
   ResetEffects();
   auto* manager = vemo_b_kor_game_02_manager::Instance();
   if (auto* person = at(m_GAFResultPerson, manager ? manager->iMode() : 0)) person->set_active(false);
-  if (manager) manager->ResetScaleObject(m_ResetBtn.get());
+  if (manager) {
+    manager->ResetScaleObject(m_ResetBtn.get());
+    manager->CancelPending();
+  }
   if (m_EndPopup) m_EndPopup->object()->set_active(false);
   if (m_EndPopupBtns) m_EndPopupBtns->set_active(false);
   HideCompleteParticle();

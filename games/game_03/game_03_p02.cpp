@@ -33,8 +33,7 @@ bool vemo_b_kor_game_03_p02::ShownAt(int position) const {
 }
 
 void vemo_b_kor_game_03_p02::GameStart() {
-  auto task = CallSndFn("Nar_01", [this] { m_IsCheckInteractive = true; });
-  if (Audio_Controller* table = SoundTable()) table->naSndItem = task;
+  CallNarration("Nar_01", [this] { m_IsCheckInteractive = true; });
   m_IsFirstTouch = true;
   for (int i = 0; i < 3; ++i) AppearVirus();
   if (auto* first = SpotAt(0)) first->ShowGuide();
@@ -91,9 +90,8 @@ void vemo_b_kor_game_03_p02::TouchVirus() {
     m_IsCheckInteractive = true;
   }
   if (Audio_Controller* table = SoundTable()) {
-    table->NaSndStop();
     const char* key = engine::Random::global().range(0, 2) == 0 ? "Fx_VirusDeath0" : "Fx_VirusDeath1";
-    table->naSndItem = objectManager ? objectManager->PlaySnd(key) : nullptr;
+    Narrate(key);
   }
   --m_iLife;
   if (m_Slider) m_Slider->fill_amount = static_cast<float>(m_iLife) / 10.0f;
@@ -106,11 +104,7 @@ void vemo_b_kor_game_03_p02::update() {
 }
 
 void vemo_b_kor_game_03_p02::ShowNoticeEffect() {
-  auto laugh = CallSndFn("Fx_VirusLaugh", [this] {
-    auto task = CallSndFn("Nar_01");
-    if (Audio_Controller* table = SoundTable()) table->naSndItem = task;
-  });
-  if (Audio_Controller* table = SoundTable()) table->naSndItem = laugh;
+  CallNarrations({"Fx_VirusLaugh", "Nar_01"});
 }
 
 void vemo_b_kor_game_03_p02::HideBrush(int spot) {
@@ -127,12 +121,8 @@ void vemo_b_kor_game_03_p02::GameEnd() {
   }
   for (const auto& enemy : m_Enemy)
     if (enemy) enemy->Reset();
-  if (Audio_Controller* table = SoundTable()) {
-    table->FxSndStop();
-    table->NaSndStop();
-  }
-  auto closing = CallSndFn("Nar_02", [this] { ShowEndingPopup(); });
-  if (Audio_Controller* table = SoundTable()) table->naSndItem = closing;
+  if (Audio_Controller* table = SoundTable()) table->FxSndStop();
+  EndStageAfter({"Nar_02"}, [this] { ShowEndingPopup(); });
 }
 
 void vemo_b_kor_game_03_p02::ShowEndingPopup() {
@@ -151,7 +141,6 @@ void vemo_b_kor_game_03_p02::ResetPage() {
   m_IsCheckInteractive = false;
   if (m_Girl) m_Girl->object()->set_active(false);
   if (m_GirlBody) m_GirlBody->set_active(true);
-  ResetScaleObject(m_ResetBtn.get());
   RandomSort();
   for (const auto& enemy : m_Enemy)
     if (enemy) {

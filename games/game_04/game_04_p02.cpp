@@ -58,22 +58,18 @@ void vemo_b_kor_game_04_p02::on_enable() {
 }
 
 void vemo_b_kor_game_04_p02::on_disable() {
+  vemo_b_kor_game_page_origin02::on_disable();
   set_active(m_PrevBtn, false);
   set_active(m_UIBackBtn, false);
 }
 
 void vemo_b_kor_game_04_p02::OnFirstStart() {
   TwinkleEffect();
-  PlayNarration("Nar_01", [this] {
+  CallNarration("Nar_01", [this] {
     m_fTime = 0;
     m_IsInit = true;
     m_IsCheckInteractive = true;
   });
-}
-
-void vemo_b_kor_game_04_p02::PlayNarration(const std::string& key, Action then) {
-  auto sound = CallSndFn(key, std::move(then));
-  if (Audio_Controller* table = SoundTable()) table->naSndItem = sound;
 }
 
 void vemo_b_kor_game_04_p02::ReadyForTouch() {
@@ -140,7 +136,7 @@ void vemo_b_kor_game_04_p02::ResetPage() {
   ResetScaleObject(m_EndPopupBtns.get());
   if (m_EndPopupBtns) m_EndPopupBtns->transform().scale = {1, 1, 1};
   set_active(m_UIBackBtn, true);
-  if (m_IsInit) PlayNarration("Nar_01", [this] { ReadyForTouch(); });
+  if (m_IsInit) CallNarration("Nar_01", [this] { ReadyForTouch(); });
 }
 
 void vemo_b_kor_game_04_p02::TwinkleEffect() {
@@ -192,7 +188,7 @@ void vemo_b_kor_game_04_p02::EnterChoice() {
   set_active(m_SelectClip, true);
   m_iMode = -1;
   m_iBrushIndex = -1;
-  PlayNarration("Nar_01");
+  CallNarration("Nar_01");
   set_active(m_UIController, false);
   set_active(m_SelectPanel, true);
   set_active(m_ResultPanel, false);
@@ -217,7 +213,7 @@ void vemo_b_kor_game_04_p02::EnterColouring() {
   set_active(m_SelectPanel, false);
   set_active(m_ResultPanel, true);
   set_active(m_UIController, true);
-  PlayNarration("Nar_02");
+  CallNarration("Nar_02");
   set_active(m_SaveBtn, false);
   set_active(m_CompleteBtn, true);
   set_active(m_ScreenShotCamera, false);
@@ -234,8 +230,7 @@ void vemo_b_kor_game_04_p02::EnterResult() {
   ShowCompleteParticle();
   auto sharara = objectManager ? objectManager->PlaySnd("Fx_Sharara") : nullptr;
   if (Audio_Controller* table = SoundTable()) table->fxSndItem = sharara;
-  auto result = CallSndFn("Nar_03", [] {}, 1.0f);
-  if (Audio_Controller* table = SoundTable()) table->naSndItem = result;
+  CallNarration("Nar_03", [] {}, 1.0f);
   StartScaleObject(m_EndPopupBtns.get(), true);
   set_active(m_UIBackBtn, true);
   set_active(m_PrevBtn, false);
@@ -339,5 +334,5 @@ void vemo_b_kor_game_04_p02::update() {
   if (m_iCurrentStage == 2)
     m_IsCheckInteractive = false;
   else
-    PlayNarration(m_iCurrentStage == 0 ? "Nar_01" : "Nar_02");
+    CallNarration(m_iCurrentStage == 0 ? "Nar_01" : "Nar_02");
 }

@@ -87,7 +87,6 @@ class vemo_b_kor_game_04_p02 : public vemo_b_kor_game_page_origin02 {
   void EnterChoice();
   void EnterColouring();
   void EnterResult();
-  void PlayNarration(const std::string& key, Action then = nullptr);
   void ReadyForTouch();
   bool brushChosenThisVisit_ = false;
 };

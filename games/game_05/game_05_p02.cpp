@@ -36,7 +36,6 @@ void vemo_b_kor_game_05_p02::Initialize() {
     if (auto* previous = at(m_AnimalObj, at_value(m_OrderStack, m_iStage - 1))) previous->set_active(false);
   const int f = food();
   show_sprite(m_FoodInDish.get(), at_value(m_EmptyFood, f));
-  ResetScaleObject(m_ResetBtn.get());
   m_IsCheckInteractive = true;
   m_WrongFoodList.clear();
   for (int k = 0; k < 4; ++k)
@@ -168,6 +167,5 @@ void vemo_b_kor_game_05_p02::HidePlayObjects() {
 }
 
 void vemo_b_kor_game_05_p02::ShowNoticeEffect() {
-  auto task = objectManager ? objectManager->PlaySnd(task_key(food())) : nullptr;
-  if (Audio_Controller* table = SoundTable()) table->naSndItem = task;
+  Narrate(task_key(food()));
 }

@@ -63,7 +63,6 @@ void vemo_b_kor_game_06_p02::Initialize() {
   if (m_MagnifyingLens) m_MagnifyingLens->transform().position = {146, -715, 0};
   show_sprite(m_AnimalImage.get(), at_value(m_AnimalSprite, a));
   if (m_MonkeyImage) m_MonkeyImage->set_active(a == 3);
-  ResetScaleObject(m_ResetBtn.get());
   start_routine("FXDelaySndCall", FXDelaySndCall("Appear", 0.3f));
   if (m_MagnifyingLens) {
     engine::Ref<vemo_b_kor_game_06_p02> me(this);
@@ -142,7 +141,7 @@ void vemo_b_kor_game_06_p02::OnEvent() {
   for (const auto& item : m_Items)
     if (item) item->UnActiveBtn();
   const int a = animal();
-  CallNarration(animal_key(a, "_1"), [this, a] { CallNarration(animal_key(a), [this] { EndEvent(); }); });
+  EndStageAfter({animal_key(a, "_1"), animal_key(a)}, [this] { EndEvent(); });
   if (engine::anim::ClipPlayer* star = at(m_StarClip, m_iCorrectIndex)) {
     star->object()->set_active(true);
     star->set_sequence("play_1", true);

@@ -28,7 +28,7 @@ void vemo_b_kor_game_07_p02::OnFirstStart() {
 }
 
 void vemo_b_kor_game_07_p02::on_disable() {
-  StopNarration();
+  vemo_b_kor_game_page_origin02::on_disable();
   HideGuideHands();
   m_IsCheckInteractive = false;
 }
@@ -131,11 +131,13 @@ void vemo_b_kor_game_07_p02::MoveNextStage() {
   }
   set_shown(m_CompleteBtn ? m_CompleteBtn->object() : nullptr, false);
   if (m_SelectBtn) m_SelectBtn->interactable = false;
+  BeginStageEnd();
   ShowEndingPopup();
 }
 
 void vemo_b_kor_game_07_p02::MovePrevStage() {
-  if (m_iStage == 0 || m_IsFinish) {
+  // Once the face is confirmed the game is over: back leaves, and the popup to come with it.
+  if (m_iStage == 0 || m_IsFinish || StageEnding()) {
     if (objectManager) objectManager->MovePrevPage();
     return;
   }

@@ -64,8 +64,6 @@ void vemo_b_kor_game_09_p02::PlayCharacter(const std::string& sequence, bool aut
 
 void vemo_b_kor_game_09_p02::ResetPage() {
   vemo_b_kor_game_page_origin02::ResetPage();
-  // The retry button stops pulsing and its pending "try again" is dropped.
-  ResetScaleObject(m_ResetBtn.get());
   m_iStage = 0;
   PlayCharacter("default", true);
   for (const auto& item : m_Items)

@@ -54,7 +54,6 @@ void vemo_b_kor_game_10_p02::ResetPage() {
   vemo_b_kor_game_page_origin02::ResetPage();
   m_iStage = 0;
   RandomSort();
-  ResetScaleObject(m_ResetBtn.get());
   SetStage();
   HideCompleteParticle();
 }
@@ -118,6 +117,7 @@ void vemo_b_kor_game_10_p02::OnEvent(int i) {
   // Nothing of the question is left to come once the door opens.
   cancel_invoke(kQuestion);
   stop_routine(kNaSoundDelayCall);
+  BeginStageEnd();
   if (EffectYoYo* highlight = at(m_Yoyo, i)) highlight->CancleTween(false);
   if (EffectYoYo* highlight = at(m_Yoyo, m_iCorrectIndex)) highlight->object()->set_active(false);
   if (m_Pic) m_Pic->set_sprite(m_PicOrigin);
@@ -154,7 +154,7 @@ void vemo_b_kor_game_10_p02::Arrived() {
     m_StarClip->set_sequence("play_1", true);
     m_StarClip->go_to_and_play(m_StarClip->current_sequence_frames().first);
   }
-  CallNarration("Nar_02", [this] { EndEvent(); }, 0.5f);
+  EndStageAfter({"Nar_02"}, [this] { EndEvent(); }, 0.5f);
 }
 
 void vemo_b_kor_game_10_p02::EndEvent() {
@@ -180,6 +180,7 @@ void vemo_b_kor_game_10_p02::NarrationThen(const std::string& key, bool voiceAft
 }
 
 void vemo_b_kor_game_10_p02::ShowNoticeEffect() {
+  if (StageEnding()) return;
   m_fTime = 0;
   NarrationThen("Nar_Title_01", true);
 }

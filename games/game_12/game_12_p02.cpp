@@ -69,7 +69,6 @@ void vemo_b_kor_game_12_p02::ResetPage() {
   RandomSort();
   m_iStack = 1;
   m_IsScroll = false;
-  ResetScaleObject(m_ResetBtn.get());
   if (m_Box) m_Box->set_active(true);
   if (m_BG) m_BG->transform().position = {kStripX, 0, 0};
   if (auto* first = at(m_BGImage, 0)) first->transform().position = {0, kPictureY, 0};

@@ -150,7 +150,7 @@ TEST_F(E2E, CarStickerGameFromTheShelfToTheEndPopupAndAgain) {
     app.step(3);
     EXPECT_TRUE(app.active("Page_1/EndPopup"));
     EXPECT_EQ(game.started("Nar_Yeah"), 1u);
-    EXPECT_EQ(game.started("Nar_Good"), 1u);
+    EXPECT_EQ(game.started("Nar_Good"), 0u) << "the praise follows the cheer";
     // The road goes on past any number of pictures.
     for (int n = 0; n < 5 && game.page("m_iStack").get<int>() < 4; ++n) app.step(240);
     EXPECT_GE(game.page("m_iStack").get<int>(), 4);

@@ -129,8 +129,10 @@ TEST_F(GameE2E, ColouringGameFromTheShelfToTheSavedPicture) {
     EXPECT_TRUE(app.active("ScreenShotCamera"));
     EXPECT_FALSE(app.active("ResultPanel/LineImage"));
     EXPECT_EQ(game.started("Nar_Retry"), 0u);
-    app.step(125);
-    EXPECT_EQ(game.started("Nar_Retry"), 1u) << "2 s after the result";
+    test_support::VoiceLog voices(game.sounds());
+    EXPECT_TRUE(game.listen(voices, [&] { return game.started("Nar_Retry") == 1; }, 12 * 60));
+    EXPECT_EQ(voices.started, std::vector<std::string>{"Nar_Retry"}) << "once the result is said";
+    EXPECT_EQ(voices.most_at_once, 1u);
     app.step(60);
     const fs::path screen_shot = game.shoot("result");
     game.expect_idle_hint("Nar_04_03", false);

@@ -94,7 +94,7 @@ TEST_F(GameE2E, FriendBehindTheDoorFromTheShelfToTheEndPopupAndAgain) {
     app.run_until_active("Page_1/EndPopup", 600);
     EXPECT_FALSE(app.active("EndPopupBtns/Retry_Btn"));
     EXPECT_EQ(game.started("Nar_Yeah"), 1u);
-    EXPECT_EQ(game.started("Nar_Good"), 1u);
+    EXPECT_EQ(game.started("Nar_Good"), 0u) << "the praise follows the cheer";
     app.step(19);
     EXPECT_TRUE(app.active("EndPopupBtns/Retry_Btn")) << "0.3 s after the popup";
     EXPECT_EQ(game.started("Mission_Complete"), 1u);

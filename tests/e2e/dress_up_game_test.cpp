@@ -84,15 +84,16 @@ TEST_F(DressUp, DressesTheGirlFromTheShelfToTheResultAndBack) {
   for (const char* piece : {"ResultPerson_1/Top_3", "ResultPerson_1/Pants_2", "ResultPerson_1/Shoes_3", "Page_3/Hat_1"})
     EXPECT_TRUE(app.active(piece)) << piece;
   EXPECT_FALSE(app.active("ResultPerson_0"));
-  EXPECT_TRUE(game.playing("Nar_Good"));
-  EXPECT_EQ(game.started("Nar_Yeah"), 1u);
-  app.step(12);
+  EXPECT_TRUE(game.playing("Nar_Yeah"));
+  EXPECT_EQ(game.started("Nar_Good"), 0u) << "the praise follows the cheer";
+  test_support::VoiceLog voices(game.sounds());
+  game.listen(voices, [] { return false; }, 12);
   EXPECT_EQ(game.started("Mission_Complete"), 1u);
   EXPECT_FALSE(app.active("EndPopupBtns")) << "the buttons wait for the praise to end";
   EXPECT_EQ(game.started("Nar_Retry"), 0u);
-  app.run_until_active("EndPopupBtns/Retry_Btn", 900);
-  EXPECT_EQ(game.started("Nar_Retry"), 1u) << "with the retry narration";
-  EXPECT_FALSE(game.playing("Nar_Good"));
+  EXPECT_TRUE(game.listen(voices, [&] { return app.active("EndPopupBtns/Retry_Btn"); }, 900));
+  EXPECT_EQ(voices.started, (std::vector<std::string>{"Nar_Good", "Nar_Retry"})) << "with the retry narration";
+  EXPECT_EQ(voices.most_at_once, 1u) << "one line after the other";
   EXPECT_TRUE(app.active("Fireworks/FireWork_*"));
 
   app.tap("EndPopupBtns/Retry_Btn");

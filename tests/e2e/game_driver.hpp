@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app_driver.hpp"
+#include "tests/support/voice_log.hpp"
 
 // A screen size the games are played at.
 struct GameScreen {
@@ -45,6 +46,17 @@ class GameDriver {
   bool until_started(const std::string& name, std::size_t count, int frames = 900) {
     for (int i = 0; i < frames && started(name) < count; i += 5) app_.step(5);
     return started(name) >= count;
+  }
+  Json sounds() { return app_.ok({{"cmd", "sounds"}})["sounds"]; }
+  // Steps one frame at a time, each seen by `log`, until `done` (up to `frames`); whether it holds.
+  template <class F>
+  bool listen(test_support::VoiceLog& log, F done, int frames) {
+    for (int i = 0; i < frames; ++i) {
+      if (done()) return true;
+      app_.step(1);
+      log.see(sounds());
+    }
+    return done();
   }
   // The picture an image shows.
   std::string sprite(const std::string& path) { return get(path, "Image", "sprite").get<std::string>(); }
@@ -114,11 +126,13 @@ class GameDriver {
     app_.tap("Page_0/Next_Btn");
     app_.run_until_active("Page_1", 120);
   }
-  // The end popup is up: "Nar_Yeah" and "Nar_Good" once, the retry button on screen, then the
-  // fireworks (shot "end").
+  // The end popup is up: "Nar_Yeah" once, "Nar_Good" when it has ended, the retry button on
+  // screen, then the fireworks (shot "end").
   void expect_end_popup() {
     EXPECT_EQ(started("Nar_Yeah"), 1u);
-    EXPECT_EQ(started("Nar_Good"), 1u);
+    test_support::VoiceLog voices(sounds());
+    EXPECT_TRUE(listen(voices, [&] { return started("Nar_Good") == 1; }, 300)) << "the praise after the cheer";
+    EXPECT_EQ(voices.most_at_once, 1u) << "one line after the other";
     app_.run_until_active("EndPopupBtns/Retry_Btn", 30);
     EXPECT_TRUE(inside("*/Retry_Btn")) << "the retry button";
     app_.run_until_active("Fireworks/FireWork_*", 300);
@@ -126,11 +140,13 @@ class GameDriver {
     shoot("end");
   }
   // The end plays out: the fireworks once the popup's clip is over (shot "end"), then "try
-  // again".
+  // again" once the praise is over.
   void expect_end_plays_out() {
     app_.run_until_active("Fireworks/FireWork_*", 300);
     shoot("end");
-    EXPECT_TRUE(until_started("Nar_Retry", 1, 150)) << "try again";
+    test_support::VoiceLog voices(sounds());
+    EXPECT_TRUE(listen(voices, [&] { return started("Nar_Retry") == 1; }, 600)) << "try again";
+    EXPECT_LE(voices.most_at_once, 1u) << "one line after the other";
   }
   // The retry button: the popup closes.
   void retry() {

@@ -76,7 +76,7 @@ TEST_F(GameE2E, GreetingCardsFromTheShelfToTheEndPopupAndAgain) {
     app.step(1);
     EXPECT_TRUE(app.active("Page_1/EndPopup")) << "after the fourth greeting";
     EXPECT_EQ(game.started("Nar_Yeah"), 1u);
-    EXPECT_EQ(game.started("Nar_Good"), 1u);
+    EXPECT_EQ(game.started("Nar_Good"), 0u) << "the praise follows the cheer";
     app.run_until_active("EndPopupBtns/Retry_Btn", 30);
     if (!quick_retry) game.expect_end_plays_out();
 

@@ -130,7 +130,7 @@ TEST_F(E2E, ShapeGameFromTheShelfToTheEndPopupAndAgain) {
     }
     ASSERT_TRUE(game.until([&] { return app.active("Page_1/EndPopup"); }, 60));
     EXPECT_EQ(game.started("Nar_Yeah"), 1u);
-    EXPECT_EQ(game.started("Nar_Good"), 1u);
+    EXPECT_EQ(game.started("Nar_Good"), 0u) << "the praise follows the cheer";
     EXPECT_TRUE(game.page("m_IsLock").get<bool>()) << "the cards stay locked under the popup";
     const auto fails = game.started("FailSnd");
     const std::string left = app.active("Page_1/Card_0") ? "Page_1/Card_0" : "Page_1/Card_1";

@@ -133,8 +133,7 @@ TEST_F(VirusBrushing, TenTapsScrubTheGirlCleanFromTheShelfToTheRetry) {
   EXPECT_EQ(game.started("Nar_Yeah"), 1u);
   app.run_until_active("EndPopupBtns/Retry_Btn", 60);
   app.run_until_active("Fireworks/FireWork_*", 300);
-  app.step(130);
-  EXPECT_EQ(game.started("Nar_Retry"), 1u);
+  EXPECT_TRUE(game.until_started("Nar_Retry", 1, 600));
   EXPECT_TRUE(game.page("m_IsInit").get<bool>());
 
   const std::size_t tasks = game.started("Nar_03_01");

@@ -101,6 +101,16 @@ class EveryGame : public Playthrough, public ::testing::WithParamInterface<int> 
     auto reply = command({{"cmd", "call"}, {"path", game_page()}, {"component", kGamePage}, {"method", method}});
     return reply.value("ok", false);
   }
+  // The task is set: the idle count runs and only the music plays, for a whole second.
+  bool task_set() {
+    int quiet = 0;
+    return wait_until(
+        [&] {
+          quiet = page("m_IsCheckInteractive").get<bool>() && playing().size() <= 1 ? quiet + 1 : 0;
+          return quiet >= 60;
+        },
+        60 * 40);
+  }
   // Names of every sound started so far, with repeats.
   std::vector<std::string> started_names() {
     std::vector<std::string> out;
@@ -119,15 +129,7 @@ class EveryStageGame : public EveryGame {};
 TEST_P(EveryStageGame, WithoutProgressTheGamePageRepeatsItsTaskAfterItsLimit) {
   open_page_1();
   ASSERT_FALSE(game_page().empty());
-  // The task is set: the idle count runs and only the music plays, for a whole second.
-  int quiet = 0;
-  ASSERT_TRUE(wait_until(
-      [&] {
-        quiet = page("m_IsCheckInteractive").get<bool>() && playing().size() <= 1 ? quiet + 1 : 0;
-        return quiet >= 60;
-      },
-      60 * 40))
-      << "the task is set and its narration over";
+  ASSERT_TRUE(task_set()) << "the task is set and its narration over";
   shoot("every_game_" + vv() + "_task");
   const float limit = page("m_iLimitTime").get<float>();
   ASSERT_GT(limit, 0.0f);
@@ -168,8 +170,7 @@ TEST_P(EveryStageGame, TheEndPopupRunsOnItsTimelineAndRetryStartsAgain) {
   if (!has_end_popup(GetParam())) GTEST_SKIP() << "the game ends in a result stage of its own";
   open_page_1();
   ASSERT_FALSE(game_page().empty());
-  ASSERT_TRUE(wait_until([&] { return page("m_IsCheckInteractive").get<bool>() && !page("audioList").is_null(); }, 60 * 30));
-  step(2);  // the page's own first set-up follows the clip list by a frame
+  ASSERT_TRUE(task_set()) << "the task is set and its narration over";
   const std::string popup = field_path(game_page(), kGamePage, "m_EndPopup");
   const std::string buttons = field_path(game_page(), kGamePage, "m_EndPopupBtns");
   const std::string fireworks = field_path(game_page(), kGamePage, "completeEffectParticle_Group");
@@ -177,23 +178,28 @@ TEST_P(EveryStageGame, TheEndPopupRunsOnItsTimelineAndRetryStartsAgain) {
 
   auto first_stage = command({{"cmd", "get"}, {"path", game_page()}, {"component", kGamePage}, {"field", "m_iStage"}});
 
-  // t = 0 popup, "Nar_Yeah", "Nar_Good" and the retry pulse; 0.1 s the jingle; 0.3 s the
-  // buttons; 2 s "Nar_Retry"; the fireworks once the popup clip has played. Games whose ending
-  // plays something first open the popup itself with ForceShowEndPopup.
+  // t = 0 popup, "Nar_Yeah" and the retry pulse; 0.1 s the jingle; 0.3 s the buttons;
+  // "Nar_Good" once "Nar_Yeah" has ended; "Nar_Retry" at 2 s, but not before "Nar_Good" has
+  // ended; the fireworks once the popup clip has played. Games whose ending plays something
+  // first open the popup itself with ForceShowEndPopup.
+  test_support::VoiceLog voices(sounds());
   ASSERT_TRUE(call("ForceShowEndPopup") || call("ShowEndingPopup"));
+  voices.see(sounds());
   EXPECT_TRUE(active(popup));
   EXPECT_EQ(started("Nar_Yeah"), 1u);
-  EXPECT_EQ(started("Nar_Good"), 1u);
+  EXPECT_EQ(started("Nar_Good"), 0u);
   EXPECT_EQ(started("Mission_Complete"), 0u);
   EXPECT_FALSE(active(buttons));
-  step(7);
+  listen(voices, 7);
   EXPECT_EQ(started("Mission_Complete"), 1u);
   EXPECT_FALSE(active(buttons));
-  step(12);
+  listen(voices, 12);
   EXPECT_TRUE(active(buttons));
-  EXPECT_EQ(started("Nar_Retry"), 0u);
-  step(102);
-  EXPECT_EQ(started("Nar_Retry"), 1u);
+  listen(voices, 100);
+  EXPECT_EQ(started("Nar_Retry"), 0u) << "not before 2 s";
+  ASSERT_TRUE(listen(voices, 60 * 10, [&] { return started("Nar_Retry") == 1; }));
+  EXPECT_EQ(voices.started, (std::vector<std::string>{"Nar_Yeah", "Nar_Good", "Nar_Retry"}));
+  EXPECT_EQ(voices.most_at_once, 1u) << "one line after the other";
   ASSERT_TRUE(wait_until([&] { return active(fireworks + "/*"); }, 240)) << "fireworks after the popup clip";
   shoot("every_game_" + vv() + "_end");
 
@@ -209,6 +215,23 @@ TEST_P(EveryStageGame, TheEndPopupRunsOnItsTimelineAndRetryStartsAgain) {
   const auto retries = started("Nar_Retry");
   seconds(3);
   EXPECT_EQ(started("Nar_Retry"), retries) << "no retry narration after the restart";
+}
+
+// Retry half a second into the end: nothing of the old end is heard in the new game.
+TEST_P(EveryStageGame, AQuickRetryLeavesNothingOfTheEndBehind) {
+  if (!has_end_popup(GetParam())) GTEST_SKIP() << "the game ends in a result stage of its own";
+  open_page_1();
+  ASSERT_FALSE(game_page().empty());
+  ASSERT_TRUE(task_set()) << "the task is set and its narration over";
+  const std::string buttons = field_path(game_page(), kGamePage, "m_EndPopupBtns");
+  ASSERT_TRUE(call("ForceShowEndPopup") || call("ShowEndingPopup"));
+  step(30);
+  tap(buttons + "/Retry_Btn");
+  const auto fireworks = started("FireWork");
+  seconds(6);
+  EXPECT_EQ(started("Nar_Retry"), 0u);
+  EXPECT_EQ(started("Nar_Good"), 0u);
+  EXPECT_EQ(started("FireWork"), fireworks);
 }
 
 std::string volume_name(const ::testing::TestParamInfo<int>& p) { return "Volume" + std::to_string(p.param); }

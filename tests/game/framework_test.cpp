@@ -22,6 +22,10 @@ class Framework : public GameWorld {
     step(4);
     return g;
   }
+  bool wait_frames(const std::function<bool()>& done, int frames) {
+    for (int i = 0; i < frames && !done(); ++i) step();
+    return done();
+  }
   bool shown(const MiniGame& g, int page) {
     for (std::size_t i = 0; i < g.pages.size(); ++i)
       if (g.pages[i]->active_self() != (static_cast<int>(i) == page)) return false;
@@ -166,32 +170,42 @@ TEST_F(Framework, EndPopupRunsOnItsTimeline) {
   step(4);
   g.end_popup->object()->set_active(true);
   g.end_popup->set_sequence("play_1", true);
+  test_support::VoiceLog voices(sounds());
   g.game->ShowEndingSound();
   g.game->StartScaleObject(g.end_buttons, true);
   EXPECT_TRUE(is_playing("Nar_Yeah"));
-  EXPECT_TRUE(is_playing("Nar_Good"));
+  // The lines one after the other: "Nar_Good" when "Nar_Yeah" (0.5 s) has ended, "Nar_Retry"
+  // at 2 s but not before "Nar_Good" (1.5 s) has ended.
   struct Mark {
     int frame;
-    bool jingle, buttons, group;
+    bool jingle, buttons, group, good, retry;
   };
   int now = 0;
-  for (const Mark m : {Mark{5, false, false, false}, Mark{7, true, false, false}, Mark{17, true, false, false},
-                       Mark{19, true, true, false}, Mark{58, true, true, false}, Mark{62, true, true, true}}) {
-    step(m.frame - now);
+  for (const Mark m : {Mark{5, false, false, false, false, false}, Mark{7, true, false, false, false, false},
+                       Mark{17, true, false, false, false, false}, Mark{19, true, true, false, false, false},
+                       Mark{29, true, true, false, false, false}, Mark{33, true, true, false, true, false},
+                       Mark{58, true, true, false, true, false}, Mark{62, true, true, true, true, false},
+                       Mark{119, true, true, true, true, false}, Mark{126, true, true, true, true, true}}) {
+    listen(voices, m.frame - now);
     now = m.frame;
     EXPECT_EQ(started("Mission_Complete") == 1, m.jingle) << "frame " << m.frame;
     EXPECT_EQ(g.end_buttons->active_self(), m.buttons) << "frame " << m.frame;
     EXPECT_EQ(g.fireworks[0]->parent()->active_self(), m.group) << "frame " << m.frame;
+    EXPECT_EQ(started("Nar_Good") == 1, m.good) << "frame " << m.frame;
+    EXPECT_EQ(started("Nar_Retry") == 1, m.retry) << "frame " << m.frame;
+    if (now == 62) {
+      EXPECT_FALSE(g.end_popup->is_playing()) << "the popup rests on the last frame of play_1";
+      EXPECT_EQ(g.end_popup->current_frame(), 11);
+    }
   }
-  EXPECT_FALSE(g.end_popup->is_playing()) << "the popup rests on the last frame of play_1";
-  EXPECT_EQ(g.end_popup->current_frame(), 11);
-  step(68);  // every firework within 1.1 s
-  for (auto* fw : g.fireworks) EXPECT_TRUE(fw->active_self());
+  for (auto* fw : g.fireworks) EXPECT_TRUE(fw->active_self()) << "every firework within 1.1 s";
   EXPECT_EQ(started("FireWork"), g.fireworks.size());
-  EXPECT_EQ(started("Nar_Retry"), 1u) << "at 2 s";
+  EXPECT_EQ(voices.started, (std::vector<std::string>{"Nar_Yeah", "Nar_Good", "Nar_Retry"}));
+  EXPECT_EQ(voices.most_at_once, 1u) << "one voice at a time";
 }
 
-TEST_F(Framework, RetryWithinTwoSecondsOfTheEndDropsThePendingRetryNarration) {
+// The page's reset alone (no game has to stop the pulse itself) drops what the end had pending.
+TEST_F(Framework, ResetRightAfterTheEndDropsEveryPendingLineAndCall) {
   auto g = started_game();
   g.manager->SetCurrentPage(1);
   step(4);
@@ -199,14 +213,86 @@ TEST_F(Framework, RetryWithinTwoSecondsOfTheEndDropsThePendingRetryNarration) {
   g.end_popup->set_sequence("play_1", true);
   g.game->ShowEndingSound();
   g.game->StartScaleObject(g.end_buttons, true);
-  seconds(1);
+  seconds(0.25);
+  const auto fireworks = started("FireWork");
   g.game->ResetPage();
-  g.game->ResetScaleObject(g.end_buttons);
-  seconds(2);
+  seconds(3);
   EXPECT_EQ(started("Nar_Retry"), 0u);
+  EXPECT_EQ(started("Nar_Good"), 0u) << "the end lines to come are dropped too";
+  EXPECT_EQ(started("FireWork"), fireworks);
   EXPECT_FALSE(g.end_popup->object()->active_self());
   EXPECT_FALSE(g.end_buttons->active_self());
   EXPECT_EQ(g.end_buttons->transform().scale, (engine::Vec3{1, 1, 1}));
+}
+
+// Back to the title right after the end: nothing of the end sounds over the title.
+TEST_F(Framework, LeavingThePageAfterTheEndSilencesWhatItHadToCome) {
+  auto g = started_game();
+  g.manager->SetCurrentPage(1);
+  step(4);
+  g.end_popup->object()->set_active(true);
+  g.end_popup->set_sequence("play_1", true);
+  g.game->ShowEndingSound();
+  g.game->StartScaleObject(g.end_buttons, true);
+  ASSERT_TRUE(wait_frames([&] { return g.fireworks[0]->parent()->active_self(); }, 90)) << "the popup clip is over";
+  ASSERT_TRUE(is_playing("Nar_Good"));
+  const auto fireworks = started("FireWork");
+  ASSERT_LT(fireworks, g.fireworks.size()) << "some fireworks are still to come";
+  g.manager->SetCurrentPage(0);
+  step(1);
+  EXPECT_FALSE(is_playing("Nar_Good")) << "the page's narration ends with it";
+  seconds(3);
+  EXPECT_EQ(started("FireWork"), fireworks);
+  EXPECT_EQ(started("Nar_Retry"), 0u);
+}
+
+// A narration into the slot stops the one there: a hint tapped twice, a stage line over a hint.
+TEST_F(Framework, NarrationIsOneVoice) {
+  auto g = started_game();
+  g.manager->SetCurrentPage(1);
+  step(4);
+  test_support::VoiceLog voices(sounds());
+  g.game->CallNarration("Nar_01");
+  listen(voices, 12);
+  g.game->CallNarration("Nar_01");
+  listen(voices, 12);
+  g.game->Narrate("Nar_Success");
+  listen(voices, 60);
+  EXPECT_EQ(voices.started, (std::vector<std::string>{"Nar_01_01", "Nar_01_01", "Nar_Success"}));
+  EXPECT_EQ(voices.most_at_once, 1u);
+}
+
+// The stage's end follows its line even when a hint replaced the line and a sound call came
+// between: nothing can drop it, and it runs once.
+TEST_F(Framework, AStageEndsAfterItsLineWhateverIsSaidMeanwhile) {
+  auto g = started_game();
+  g.manager->SetCurrentPage(1);
+  step(4);
+  g.game->m_IsCheckInteractive = true;
+  int ended = 0;
+  g.game->EndStageAfter({"Nar_Success"}, [&] { ++ended; }, 0.2f);
+  EXPECT_TRUE(g.game->StageEnding());
+  EXPECT_FALSE(g.game->m_IsCheckInteractive) << "no idle hint while the stage ends";
+  seconds(0.2);
+  g.game->CallNarration("Nar_01", [] {});
+  g.game->CallSndFn("collect");
+  seconds(0.5);
+  EXPECT_EQ(ended, 0) << "0.6 s line plus 0.2 s";
+  seconds(0.2);
+  EXPECT_EQ(ended, 1);
+  EXPECT_FALSE(g.game->StageEnding());
+  seconds(1);
+  EXPECT_EQ(ended, 1);
+}
+
+// What a page says on its first activation is its own: its start routine, a frame or two
+// later, leaves it playing.
+TEST_F(Framework, APageKeepsTheNarrationItStartsOnItsFirstActivation) {
+  auto g = started_game();
+  g.manager->SetCurrentPage(1);
+  g.game->CallNarration("Nar_01");
+  step(10);
+  EXPECT_TRUE(is_playing("Nar_01_01"));
 }
 
 TEST_F(Framework, BlinkRestartsOnceAndCancelLeavesTheImageOpaque) {

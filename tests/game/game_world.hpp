@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -34,6 +35,7 @@
 #include "game/register_types.hpp"
 #include "games/register_types.hpp"
 #include "games/registered_games.hpp"
+#include "tests/support/voice_log.hpp"
 
 namespace test_support {
 
@@ -115,6 +117,16 @@ class GameWorld : public ::testing::Test {
     for (const auto& n : playing())
       if (n == name) return true;
     return false;
+  }
+  // Steps up to `frames` frames, each seen by `log`, until `done` holds (when given); whether it
+  // does.
+  bool listen(VoiceLog& log, int frames, const std::function<bool()>& done = nullptr) {
+    for (int i = 0; i < frames; ++i) {
+      if (done && done()) return true;
+      step();
+      log.see(sounds());
+    }
+    return !done || done();
   }
   // How many sounds of that name were ever started.
   std::size_t started(const std::string& name) {
