@@ -63,7 +63,6 @@ void vemo_b_kor_game_page_origin02::EndStageAfter(std::vector<std::string> keys,
 }
 
 void vemo_b_kor_game_page_origin02::ShowEndingSound() {
-  CountVolumeFinished();
   stop_routine(kNaSoundDelayCall);
   endingLines_ = start_routine(kEndingLines, NarrateInTurn({"Nar_Yeah", "Nar_Good"}, 0, 0, nullptr));
   start_routine(kPlaySound, PlaySound("Mission_Complete", 0.1f, nullptr));
@@ -101,7 +100,10 @@ void vemo_b_kor_game_page_origin02::StartScaleObject(engine::Object* target, boo
   engine::log::info("name : " + target->name());
   engine::tween::scale(target, m_Scale, 0.5f).set_loop_ping_pong(0).set_ease(engine::tween::Ease::linear);
   pulsed_ = engine::Ref<engine::Object>(target);
-  if (withRetry) start_routine(kPlaySound, RetryLine());
+  if (!withRetry) return;
+  // The retry invitation is where every game's play ends, whatever its end sounds are.
+  CountVolumeFinished();
+  start_routine(kPlaySound, RetryLine());
 }
 
 engine::Routine vemo_b_kor_game_page_origin02::RetryLine() {

@@ -31,6 +31,8 @@ class vemo_b_kor_game_page_origin02 : public GamePageCommon {
   void ShowEndPopupBtn();
   void Clip_Callback(engine::anim::ClipPlayer* clip);
   virtual void ResetPage();
+  // Pulses `target`; `withRetry` at a game's end: counts the finished play and invites to
+  // retry ("Nar_Retry" 2 s later).
   void StartScaleObject(engine::Object* target, bool withRetry);
   void ResetScaleObject(engine::Object* target);
   engine::Routine PlaySound(std::string key, float delay, Action action);

@@ -128,6 +128,7 @@ TEST_F(GameE2E, ColouringGameFromTheShelfToTheSavedPicture) {
     EXPECT_TRUE(app.active("EndPopupBtns/Retry_Btn"));
     EXPECT_TRUE(app.active("ScreenShotCamera"));
     EXPECT_FALSE(app.active("ResultPanel/LineImage"));
+    EXPECT_EQ(game.get("DataManager", "DataManager", "bookFinishList")[3], 1) << "the result counts a finished play";
     EXPECT_EQ(game.started("Nar_Retry"), 0u);
     test_support::VoiceLog voices(game.sounds());
     EXPECT_TRUE(game.listen(voices, [&] { return game.started("Nar_Retry") == 1; }, 12 * 60));
