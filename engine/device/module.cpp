@@ -80,8 +80,8 @@ void start(Runtime& runtime, const Config& config) {
   m.hook.remove();
   m.runtime = &runtime;
   m.hook = runtime.add_hook_ref(Phase::input, [] {
-    // The back key cancels the shown dialog, as on the phone.
-    if (dialog_shown() && input::key_went_down(input::Key::back)) dismiss_dialog();
+    // The back key cancels the shown dialog, as on the phone, and goes no further.
+    if (dialog_shown() && input::take_key_press(input::Key::back)) dismiss_dialog();
     deliver_permission_answers();
     if (Runtime::exists()) expire_toasts(Runtime::current().time().unscaled_time);
   });

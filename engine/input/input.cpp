@@ -99,6 +99,7 @@ int touch_count() { return static_cast<int>(state().held_pointers.size()); }
 bool key_held(Key key) { return state().keys_held.count(key) > 0; }
 bool key_went_down(Key key) { return state().keys_down.count(key) > 0; }
 bool key_went_up(Key key) { return state().keys_up.count(key) > 0; }
+bool take_key_press(Key key) { return state().keys_down.erase(key) > 0; }
 
 void set_multi_touch(bool enabled) { state().multi_touch = enabled; }
 bool multi_touch() { return state().multi_touch; }

@@ -28,6 +28,10 @@ int touch_count();         // pointers held now
 bool key_held(Key key);
 bool key_went_down(Key key);
 bool key_went_up(Key key);
+// A press is handled once, by the top-most thing that takes it (a dialog before the scene):
+// true when `key` went down this frame and nobody took it yet; from then on key_went_down is
+// false for the rest of the frame.
+bool take_key_press(Key key);
 
 // Multi-touch off: only the first touch counts until every finger is lifted.
 void set_multi_touch(bool enabled);

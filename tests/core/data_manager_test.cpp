@@ -2,6 +2,7 @@
 
 #include "core/data_manager.hpp"
 #include "engine/audio/mixer.hpp"
+#include "engine/device/dialogs.hpp"
 #include "engine/input/input.hpp"
 #include "engine/store/store.hpp"
 #include "tests/core/app_harness.hpp"
@@ -186,6 +187,25 @@ TEST_F(DataManagerTest, BackKeyShowsThePopupOnce) {
   EXPECT_FALSE(dm().BackPopup->active_self());
   dm().SetBackPopupVisible(false);
   EXPECT_FALSE(DataManager::isBack);
+}
+
+// The back key that closes a dialog (the parents' question, a message) does only that.
+TEST_F(DataManagerTest, BackKeyClosingADialogOpensNoQuitPopup) {
+  launch();
+  int dismissed = 0;
+  engine::device::show_dialog({"보호자 확인", "일곱 곱하기 삼은?", {{"21", nullptr}}, [&] { ++dismissed; }});
+  engine::input::push_key(engine::input::Key::back, true);
+  app.step();
+  engine::input::push_key(engine::input::Key::back, false);
+  app.step();
+  EXPECT_EQ(dismissed, 1);
+  EXPECT_FALSE(engine::device::dialog_shown());
+  EXPECT_FALSE(DataManager::isBack);
+  EXPECT_FALSE(dm().BackPopup->active_self());
+  engine::input::push_key(engine::input::Key::back, true);
+  app.step();
+  EXPECT_TRUE(DataManager::isBack) << "the next press, with no dialog, asks to quit";
+  dm().SetBackPopupVisible(false);
 }
 
 TEST_F(DataManagerTest, StaysLastAmongItsSiblings) {
