@@ -32,11 +32,19 @@ void DragChoice::on_end_drag(const engine::ui::PointerEventData& e) {
   if (!dragging_) return;
   dragging_ = false;
   if (!locked()) {
-    const auto hit = DropHit(drop_camera(), e.position);
-    engine::Object* under = hit ? hit.object() : nullptr;
+    const auto hits = DropHits(drop_camera(), e.position);
+    engine::Object* taker = nullptr;
+    for (const auto& hit : hits) {
+      engine::Object& o = *hit.object();
+      if (Accepts(o) && (!dropTarget.onPicture || PictureDrawnAt(o, e.position))) {
+        taker = &o;
+        break;
+      }
+    }
+    engine::Object* under = taker ? taker : hits.empty() ? nullptr : hits.front().object();
     engine::Ref<engine::Object> target(under);
-    if (under && Accepts(*under))
-      land(on_taken(*under), target.get());
+    if (taker)
+      land(on_taken(*taker), target.get());
     else
       land(on_refused(under), target.get());
   }

@@ -15,6 +15,7 @@ struct DropTarget {
   std::string name = "Answer";  // the target's name, or a part of it with `nameContains`
   bool nameContains = false;
   bool rightOnly = true;  // only a choice with m_IsCorrect is taken
+  bool onPicture = false;  // only where the target's picture is drawn (not its clear pixels)
 
   bool Takes(const engine::Object& target, bool isRight) const;
 };
@@ -27,9 +28,10 @@ enum class DropLanding {
 };
 
 // A choice the child drags: follows the finger and, at the release, is judged
-// by what lies under it (a ray through the drop camera). `dropTarget` says what
-// takes it; the game says what a taken and a refused drop do, and where the
-// choice lands.
+// by what lies under it (a ray through the drop camera): the nearest object that
+// takes it, also below other choices lying on it. `dropTarget` says what takes
+// it; the game says what a taken and a refused drop do, and where the choice
+// lands.
 class DragChoice : public engine::Component,
                    public engine::ui::BeginDragHandler,
                    public engine::ui::DragHandler,
@@ -60,8 +62,8 @@ class DragChoice : public engine::Component,
   virtual bool Accepts(const engine::Object& target) const { return dropTarget.Takes(target, m_IsCorrect); }
   // A drop that `target` took.
   virtual DropLanding on_taken(engine::Object& target) = 0;
-  // A drop nothing took; `under` is what lay under the finger (null for
-  // nothing).
+  // A drop nothing took; `under` is the nearest object under the finger (null
+  // for nothing).
   virtual DropLanding on_refused(engine::Object* under) = 0;
 
  private:

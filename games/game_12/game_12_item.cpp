@@ -8,7 +8,7 @@
 namespace tw = engine::tween;
 
 vemo_b_kor_game_12_item::vemo_b_kor_game_12_item() {
-  dropTarget = {.name = "Answer", .nameContains = false, .rightOnly = false};
+  dropTarget = {.name = "Answer", .nameContains = false, .rightOnly = false, .onPicture = true};
 }
 
 void vemo_b_kor_game_12_item::awake() {

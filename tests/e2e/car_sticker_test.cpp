@@ -186,4 +186,43 @@ TEST_F(E2E, CarStickerGameFromTheShelfToTheEndPopupAndAgain) {
   }
 }
 
+// Let go over a sticker already on the car, a sticker is placed there too, and so is a placed
+// one moved onto another; let go over the car's collider but in the sky above its bonnet, it
+// fails and goes back to the box.
+TEST_F(E2E, StickersLandOnStickersButNotInTheSkyBesideTheRoof) {
+  LocalService service(dir);
+  App app(data(), {"--service-url", service.url(), "--seed", "5", "--screen", "1024x768"});
+  GameDriver game(app, kPage, "game_12_over_stickers");
+  app.to_shelf();
+  game.download_and_open("12");
+  game.to_game_page();
+  ASSERT_TRUE(game.until([&] { return game.page("m_IsCheckInteractive").get<bool>(); }, 120));
+  const Json car = game.rect("Page_1/Answer");
+  auto on_car = [&](float fx, float fy) {
+    return Json::array({car[0].get<float>() + car[2].get<float>() * fx, car[1].get<float>() + car[3].get<float>() * fy});
+  };
+  auto drag = [&](int i, const Json& to) {
+    app.ok({{"cmd", "drag"}, {"from", sticker(i)}, {"to", to}, {"frames", kDragFrames}});
+  };
+  drag(0, on_car(0.3f, 0.6f));
+  ASSERT_TRUE(game.page("m_IsFlag")[0].get<bool>());
+  const auto drops = game.started("Fx_ImageDrop");
+  drag(1, centre(game.rect(sticker(0))));
+  EXPECT_TRUE(game.page("m_IsFlag")[1].get<bool>()) << "placed over sticker 0";
+  EXPECT_EQ(game.started("Fx_ImageDrop"), drops + 1);
+  drag(1, on_car(0.7f, 0.6f));
+  drag(0, centre(game.rect(sticker(1))));
+  EXPECT_EQ(game.started("Fx_ImageDrop"), drops + 3) << "a placed one moved onto another";
+  EXPECT_TRUE(game.page("m_IsFlag")[0].get<bool>());
+
+  const Json box_place = centre(game.rect(sticker(2)));
+  const auto fails = game.started("FailSnd");
+  drag(2, on_car(0.09f, 0.24f));
+  EXPECT_EQ(game.started("FailSnd"), fails + 1) << "the sky beside the roof is not the car";
+  EXPECT_FALSE(game.page("m_IsFlag")[2].get<bool>());
+  EXPECT_TRUE(near(centre(game.rect(sticker(2))), box_place));
+  game.shoot("stacked");
+  EXPECT_EQ(app.quit(), 0);
+}
+
 }  // namespace
