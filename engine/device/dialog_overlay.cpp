@@ -19,6 +19,9 @@ constexpr Color kMessageColor{0.27f, 0.27f, 0.27f, 1};
 constexpr Color kButton{0.16f, 0.5f, 0.73f, 1};
 constexpr Color kButtonText{1, 1, 1, 1};
 constexpr Color kToast{0.2f, 0.2f, 0.2f, 0.9f};
+constexpr Color kKey{0.86f, 0.92f, 0.97f, 1};
+constexpr Color kKeyText{0.1f, 0.3f, 0.5f, 1};
+constexpr Color kDetailBox{0.95f, 0.95f, 0.95f, 1};
 
 struct Overlay {
   int pass = 0;
@@ -62,10 +65,7 @@ bool on_pointer(const input::PointerSample& s) {
   }
   if (s.kind == input::PointerSample::Kind::up) {
     const int index = button_at(s.position);
-    if (index >= 0 && index == o.pressed_button) {
-      const std::string text = current_dialog()->buttons[static_cast<std::size_t>(index)].text;
-      press_dialog_button(text);
-    }
+    if (index >= 0 && index == o.pressed_button) press_dialog_button_at(static_cast<std::size_t>(index));
     o.pressed_button = -1;
   }
   return false;
@@ -86,13 +86,24 @@ void draw(render::Painter& painter) {
     message.size = std::max(16.0f, layout.title.h * 0.45f);
     message.color = kMessageColor;
     painter.draw_text(d->message, message, layout.message);
-    render::TextStyle label;
-    label.size = message.size;
-    label.color = kButtonText;
-    label.bold = true;
+    if (!d->detail.empty() && layout.detail.h > 0) {
+      render::TextStyle detail;
+      detail.size = layout.detail.h * 0.6f;
+      detail.color = kTitleColor;
+      detail.bold = true;
+      painter.fill_rect(layout.detail, kDetailBox);
+      painter.draw_text(d->detail, detail, layout.detail);
+    }
     for (std::size_t i = 0; i < layout.buttons.size(); ++i) {
-      painter.fill_rect(layout.buttons[i], kButton);
-      painter.draw_text(d->buttons[i].text, label, layout.buttons[i]);
+      const DialogButton& b = d->buttons[i];
+      render::TextStyle label;
+      // Digits on keys are read at a glance: as large as the key allows; words as the message.
+      const bool one_sign = b.text.size() == 1;
+      label.size = b.key && one_sign ? std::min(layout.buttons[i].h * 0.45f, message.size * 1.6f) : message.size;
+      label.color = b.key ? kKeyText : kButtonText;
+      label.bold = true;
+      painter.fill_rect(layout.buttons[i], b.key ? kKey : kButton);
+      painter.draw_text(b.text, label, layout.buttons[i]);
     }
     return;
   }
@@ -108,7 +119,58 @@ void draw(render::Painter& painter) {
 
 }  // namespace
 
+namespace {
+
+bool has_keys(const Dialog& dialog) {
+  return std::any_of(dialog.buttons.begin(), dialog.buttons.end(), [](const DialogButton& b) { return b.key; });
+}
+
+// A pad: title, message, detail and the other buttons on the left; the keys in a grid on the
+// right, each a large square-ish key (about a fifth of the panel's height).
+DialogLayout layout_pad(const Dialog& dialog, Vec2 screen) {
+  DialogLayout l;
+  const float w = std::min(screen.x * 0.9f, screen.y * 1.5f);
+  const float h = std::min(screen.y * 0.9f, w * 0.62f);
+  l.panel = {(screen.x - w) / 2, (screen.y - h) / 2, w, h};
+  const float pad = h * 0.05f;
+  const float gap = h * 0.02f;
+  std::size_t keys = 0;
+  for (const auto& b : dialog.buttons) keys += b.key ? 1 : 0;
+  const std::size_t columns = static_cast<std::size_t>(std::max(1, dialog.pad_columns));
+  const std::size_t rows = (keys + columns - 1) / columns;
+  const float key_h = (h - 2 * pad - gap * static_cast<float>(rows - 1)) / static_cast<float>(rows);
+  const float key_w = std::min(key_h * 1.25f, (w * 0.55f - gap * static_cast<float>(columns - 1)) / static_cast<float>(columns));
+  const float grid_w = key_w * static_cast<float>(columns) + gap * static_cast<float>(columns - 1);
+  const float grid_x = l.panel.x + w - pad - grid_w;
+  const float left_x = l.panel.x + pad;
+  const float left_w = grid_x - pad - left_x;
+  const float y0 = l.panel.y + pad;
+  const float inner_h = h - 2 * pad;
+  l.title = {left_x, y0, left_w, inner_h * 0.16f};
+  l.message = {left_x, l.title.y + l.title.h, left_w, inner_h * 0.3f};
+  l.detail = {left_x + left_w * 0.15f, l.message.y + l.message.h + inner_h * 0.04f, left_w * 0.7f, inner_h * 0.2f};
+  const float others_h = inner_h * 0.17f;
+  std::size_t key_index = 0;
+  std::size_t other_index = 0;
+  std::size_t others = dialog.buttons.size() - keys;
+  for (const auto& b : dialog.buttons) {
+    if (b.key) {
+      const std::size_t row = key_index / columns, col = key_index % columns;
+      l.buttons.push_back({grid_x + static_cast<float>(col) * (key_w + gap), y0 + static_cast<float>(row) * (key_h + gap), key_w, key_h});
+      ++key_index;
+    } else {
+      const float bw = (left_w - gap * static_cast<float>(others - 1)) / static_cast<float>(others);
+      l.buttons.push_back({left_x + static_cast<float>(other_index) * (bw + gap), y0 + inner_h - others_h, bw, others_h});
+      ++other_index;
+    }
+  }
+  return l;
+}
+
+}  // namespace
+
 DialogLayout layout_dialog(const Dialog& dialog, Vec2 screen) {
+  if (has_keys(dialog)) return layout_pad(dialog, screen);
   DialogLayout l;
   const float w = std::min(screen.x * 0.8f, screen.y * 1.2f);
   const float h = std::min(screen.y * 0.6f, w * 0.6f);

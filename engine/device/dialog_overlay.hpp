@@ -11,7 +11,8 @@ struct DialogLayout {
   Rect panel;
   Rect title;
   Rect message;
-  std::vector<Rect> buttons;  // in the dialog's button order, left to right
+  Rect detail;                // empty unless the dialog has keys
+  std::vector<Rect> buttons;  // in the dialog's button order
 };
 DialogLayout layout_dialog(const Dialog& dialog, Vec2 screen);
 Rect layout_toast(Vec2 screen);

@@ -27,15 +27,32 @@ bool dialog_open(DialogId id) {
   return std::any_of(state().dialogs.begin(), state().dialogs.end(), [id](const auto& d) { return d.id == id; });
 }
 
+Dialog* shown_dialog(DialogId id) {
+  for (auto& d : state().dialogs)
+    if (d.id == id) return &d.dialog;
+  return nullptr;
+}
+
 bool dialog_shown() { return !state().dialogs.empty(); }
 
 bool press_dialog_button(const std::string& text) {
   if (state().dialogs.empty()) return false;
   const Dialog& d = state().dialogs.back().dialog;
   auto it = std::find_if(d.buttons.begin(), d.buttons.end(), [&](const DialogButton& b) { return b.text == text; });
+  if (it == d.buttons.end())
+    it = std::find_if(d.buttons.begin(), d.buttons.end(), [&](const DialogButton& b) { return !b.name.empty() && b.name == text; });
   if (it == d.buttons.end()) return false;
-  auto action = it->action;  // the dialog closes before its action runs
-  state().dialogs.pop_back();
+  return press_dialog_button_at(static_cast<std::size_t>(it - d.buttons.begin()));
+}
+
+bool press_dialog_button_at(std::size_t index) {
+  if (state().dialogs.empty()) return false;
+  const Dialog& d = state().dialogs.back().dialog;
+  if (index >= d.buttons.size()) return false;
+  const DialogButton& button = d.buttons[index];
+  auto action = button.action;  // copied: the dialog may close before or while it runs
+  const std::string text = button.text;
+  if (!button.key) state().dialogs.pop_back();
   log::info("dialog: pressed " + text);
   if (action) action();
   return true;

@@ -10,6 +10,11 @@ namespace engine::device {
 struct DialogButton {
   std::string text;
   std::function<void()> action;
+  // The name automation may press it by besides its text ("Digit_4").
+  std::string name = {};
+  // A key of a pad: pressing it runs its action and the dialog stays. Keys sit in a grid of
+  // `Dialog::pad_columns` beside the message; the other buttons under the message.
+  bool key = false;
 };
 
 // A native-style dialog: title, message, buttons in order, and what a dismissal does.
@@ -18,6 +23,9 @@ struct Dialog {
   std::string message;
   std::vector<DialogButton> buttons;
   std::function<void()> on_dismiss;
+  // A large line under the message, changed while the dialog is shown (what was typed).
+  std::string detail = {};
+  int pad_columns = 3;
 };
 
 using DialogId = std::uint64_t;
@@ -27,11 +35,16 @@ DialogId show_dialog(Dialog dialog);
 // Removes a dialog without running anything.
 void close_dialog(DialogId id);
 const Dialog* current_dialog();
+// The dialog with `id` for changes while it is shown (its message, detail); null once closed.
+Dialog* shown_dialog(DialogId id);
 // Whether the dialog is still shown (anywhere in the stack).
 bool dialog_open(DialogId id);
 bool dialog_shown();
-// Closes the shown dialog and runs the button's action; false without such a button.
+// Runs the action of the shown dialog's button with this text (or name), closing the dialog
+// first unless the button is a key; false without such a button.
 bool press_dialog_button(const std::string& text);
+// The same for the button at `index` in the shown dialog's order.
+bool press_dialog_button_at(std::size_t index);
 // Closes the shown dialog and runs its dismiss action; false without a dialog.
 bool dismiss_dialog();
 

@@ -6,6 +6,7 @@
 #include "engine/device/dialog_overlay.hpp"
 #include "engine/device/state.hpp"
 #include "engine/input/input.hpp"
+#include "engine/render/render_system.hpp"
 
 namespace engine::device {
 namespace {
@@ -19,9 +20,17 @@ const Context::Key kModule{"device"};
 
 Json dialog_json() {
   if (const Dialog* d = current_dialog()) {
-    Json buttons = Json::array();
-    for (const auto& b : d->buttons) buttons.push_back(b.text);
-    return {{"kind", "dialog"}, {"title", d->title}, {"message", d->message}, {"buttons", buttons}};
+    Json buttons = Json::array(), names = Json::array(), rects = Json::array();
+    const DialogLayout layout = layout_dialog(*d, render::screen_size());
+    for (std::size_t i = 0; i < d->buttons.size(); ++i) {
+      const DialogButton& b = d->buttons[i];
+      const Rect& r = layout.buttons[i];
+      buttons.push_back(b.text);
+      names.push_back(b.name.empty() ? b.text : b.name);
+      rects.push_back({r.x, r.y, r.w, r.h});
+    }
+    return {{"kind", "dialog"}, {"title", d->title},        {"message", d->message}, {"buttons", buttons},
+            {"detail", d->detail}, {"button_names", names}, {"button_rects", rects}};
   }
   if (auto t = current_toast()) {
     return {{"kind", "toast"}, {"title", ""}, {"message", t->message}, {"buttons", Json::array()}};

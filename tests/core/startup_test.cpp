@@ -51,9 +51,9 @@ class StartupTest : public ::testing::Test {
     const auto* gate = engine::device::current_dialog();
     ASSERT_NE(gate, nullptr);
     ASSERT_EQ(gate->title, "보호자 확인");
-    const std::string answer = test_support::parental_gate_answer(gate->message);
-    ASSERT_FALSE(answer.empty()) << gate->message;
-    EXPECT_TRUE(engine::device::press_dialog_button(answer));
+    const auto presses = test_support::parental_gate_presses(gate->message);
+    ASSERT_FALSE(presses.empty()) << gate->message;
+    for (const auto& press : presses) EXPECT_TRUE(engine::device::press_dialog_button(press)) << press;
   }
 
   ServiceReplies replies;
@@ -216,22 +216,11 @@ TEST_F(StartupTest, TheStoreLinkOpensOnlyBehindTheParentalGate) {
       ASSERT_NE(gate, nullptr);
       EXPECT_EQ(gate->title, "보호자 확인");
       questions.insert(gate->message);
-      const std::string right = test_support::parental_gate_answer(gate->message);
-      ASSERT_FALSE(right.empty()) << gate->message;
-      ASSERT_EQ(gate->buttons.size(), 4u);
-      std::set<std::string> shown;
-      for (const auto& b : gate->buttons) {
-        EXPECT_EQ(b.text.find_first_not_of("0123456789"), std::string::npos) << b.text;
-        shown.insert(b.text);
-      }
-      EXPECT_EQ(shown.size(), 4u);
-      EXPECT_EQ(shown.count(right), 1u);
+      ASSERT_FALSE(test_support::parental_gate_presses(gate->message).empty()) << gate->message;
       EXPECT_FALSE(engine::device::quit_requested());
-      if (answer == "right") {
-        EXPECT_TRUE(engine::device::press_dialog_button(right));
-      } else if (answer == "wrong") {
-        std::vector<std::string> texts(shown.begin(), shown.end());
-        EXPECT_TRUE(engine::device::press_dialog_button(test_support::parental_gate_wrong_answer(gate->message, texts)));
+      if (answer == "right" || answer == "wrong") {
+        for (const auto& press : test_support::parental_gate_presses(gate->message, answer == "right"))
+          EXPECT_TRUE(engine::device::press_dialog_button(press)) << press;
       } else if (answer == "dismiss") {
         EXPECT_TRUE(engine::device::dismiss_dialog());
       } else {

@@ -85,14 +85,15 @@ class App {
     step(20);
   }
   void step(int frames) { ok({{"cmd", "step"}, {"frames", frames}}); }
-  // Answers the shown parental gate as an adult does: reads the question, presses the product.
+  // Answers the shown parental gate as an adult does: reads the question, types the product
+  // on the pad and confirms it.
   void answer_parental_gate() {
     Json d = ok({{"cmd", "dialog"}});
     ASSERT_FALSE(d["dialog"].is_null()) << "no parental gate";
     ASSERT_EQ(d["dialog"]["title"], "보호자 확인");
-    const std::string answer = test_support::parental_gate_answer(d["dialog"]["message"].get<std::string>());
-    ASSERT_FALSE(answer.empty()) << d.dump();
-    ok({{"cmd", "dialog_press"}, {"button", answer}});
+    const auto presses = test_support::parental_gate_presses(d["dialog"]["message"].get<std::string>());
+    ASSERT_FALSE(presses.empty()) << d.dump();
+    for (const auto& press : presses) ok({{"cmd", "dialog_press"}, {"button", press}});
   }
   int quit() {
     send({{"cmd", "quit"}});

@@ -82,9 +82,8 @@ TEST_F(E2E, MyPicturesShowsTheSavedPicturesAndAnAdultDeletesOne) {
   app.step(1);
   const Json question = app.ok({{"cmd", "dialog"}})["dialog"];
   ASSERT_EQ(question["title"], "보호자 확인");
-  app.ok({{"cmd", "dialog_press"},
-          {"button", test_support::parental_gate_wrong_answer(question["message"].get<std::string>(),
-                                                              question["buttons"].get<std::vector<std::string>>())}});
+  for (const auto& press : test_support::parental_gate_presses(question["message"].get<std::string>(), false))
+    app.ok({{"cmd", "dialog_press"}, {"button", press}});
   app.step(2);
   EXPECT_TRUE(app.ok({{"cmd", "dialog"}})["dialog"].is_null());
   EXPECT_EQ(pictures_in(gallery), 2u);

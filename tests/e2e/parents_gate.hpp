@@ -3,14 +3,14 @@
 #include "app_driver.hpp"
 #include "tests/support/parental_gate_answer.hpp"
 
-// Waits for the question and taps the right answer; false when no question came.
+// Waits for the question and enters the right answer on its pad; false when no question came.
 inline bool answer_parents_question(App& app) {
   for (int i = 0; i < 120; ++i) {
     const Json dialog = app.ok({{"cmd", "dialog"}})["dialog"];
     if (dialog.is_object() && dialog.value("title", "") == "보호자 확인") {
-      const std::string answer = test_support::parental_gate_answer(dialog["message"].get<std::string>());
-      if (answer.empty()) return false;
-      app.ok({{"cmd", "dialog_press"}, {"button", answer}});
+      const auto presses = test_support::parental_gate_presses(dialog["message"].get<std::string>());
+      if (presses.empty()) return false;
+      for (const auto& press : presses) app.ok({{"cmd", "dialog_press"}, {"button", press}});
       return true;
     }
     app.step(1);

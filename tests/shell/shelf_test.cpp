@@ -77,17 +77,14 @@ class Shelf : public ShellTest {
     engine::ui::set_focused_object(find("Pages/Page_0/Items/Book_" + nn + "/X_Btn"));
     page()->Delete_Book();
   }
-  // The parental gate's question, answered rightly or with one of the wrong buttons.
+  // The parental gate's question, answered rightly or wrongly on its pad.
   void answer_gate(bool rightly = true) {
     const auto* gate = engine::device::current_dialog();
     ASSERT_NE(gate, nullptr);
     ASSERT_EQ(gate->title, "보호자 확인");
-    std::vector<std::string> buttons;
-    for (const auto& b : gate->buttons) buttons.push_back(b.text);
-    const std::string press = rightly ? test_support::parental_gate_answer(gate->message)
-                                      : test_support::parental_gate_wrong_answer(gate->message, buttons);
-    ASSERT_FALSE(press.empty()) << gate->message;
-    EXPECT_TRUE(engine::device::press_dialog_button(press));
+    const auto presses = test_support::parental_gate_presses(gate->message, rightly);
+    ASSERT_FALSE(presses.empty()) << gate->message;
+    for (const auto& press : presses) EXPECT_TRUE(engine::device::press_dialog_button(press)) << press;
   }
   std::vector<BookItemState> states() {
     return {book("01")->GetBookState(), book("02")->GetBookState(), book("05")->GetBookState()};
