@@ -28,4 +28,19 @@ TEST_F(DressUpChoice, FrameBlinkFollowsTimeAtAnyFrameRate) {
   }
 }
 
+// The figure choice's narration and the first mission's are heard to their end, and the
+// mission's is said again after half a minute without a choice.
+TEST_F(DressUpChoice, TheChoiceAndTheMissionAreSaidToTheirEnd) {
+  ASSERT_NO_FATAL_FAILURE(game_page_from_package("02"));
+  ASSERT_TRUE(wait_until([&] { return is_playing("Nar_02_01"); }, 10));
+  seconds(5);
+  EXPECT_TRUE(is_playing("Nar_02_01")) << "the choice, 6.8 s";
+  tap("Page_1/Person_1");
+  ASSERT_TRUE(wait_until([&] { return active("Contents/Page_2") && is_playing("Nar_02_02"); }, 10));
+  seconds(4.5);
+  EXPECT_TRUE(is_playing("Nar_02_02")) << "the top's mission, 5.7 s";
+  seconds(30);
+  EXPECT_EQ(started("Nar_02_02"), 2u) << "said again after half a minute";
+}
+
 }  // namespace

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <map>
 
 #include "playthrough.hpp"
@@ -67,6 +68,36 @@ TEST_F(DoorGame, ARightPickBeforeTheQuestionLeavesNoQuestionBehind) {
   ASSERT_TRUE(wait_until([&] { return started("Fx_Knock2") == 1; }, 600));
   EXPECT_EQ(page("m_iStage").get<int>(), 1);
   ASSERT_TRUE(wait_until([&] { return started("Nar_10_01") == 1; }, 60)) << "the next stage asks";
+}
+
+// The hint (ear) tapped while the friend greets: the hint waits, the greeting is said and the
+// next stage comes; from the right answer on the question is not asked again.
+TEST_F(DoorGame, TheHintWhileTheFriendGreetsLeavesTheStageToEnd) {
+  open_game_page();
+  tap("Page_1/Answer_" + std::to_string(page("m_iCorrectIndex").get<int>()));
+  step(1);
+  EXPECT_FALSE(page("m_IsCheckInteractive").get<bool>()) << "no idle question once the door opens";
+  ASSERT_TRUE(wait_until([&] { return started("Nar_10_02") == 1; }, 300)) << "the friend comes in and greets";
+  const auto hints = started("Nar_Title_10_01");
+  tap("Page_1/Hint_Btn");
+  step(1);
+  EXPECT_EQ(started("Nar_Title_10_01"), hints) << "the hint waits while the stage ends";
+  EXPECT_TRUE(is_playing("Nar_10_02"));
+  ASSERT_TRUE(wait_until([&] { return started("Fx_Knock2") == 1; }, 4 * 60)) << "the next stage";
+  EXPECT_EQ(page("m_iStage").get<int>(), 1);
+}
+
+// The hint tapped again and again: one question at a time, each tap starting it afresh.
+TEST_F(DoorGame, TheHintTappedAgainIsOneVoice) {
+  open_game_page();
+  test_support::VoiceLog voices(sounds());
+  for (int i = 0; i < 4; ++i) {
+    tap("Page_1/Hint_Btn");
+    listen(voices, 20);
+  }
+  listen(voices, 7 * 60);
+  EXPECT_EQ(std::count(voices.started.begin(), voices.started.end(), "Nar_Title_10_01"), 4);
+  EXPECT_EQ(voices.most_at_once, 1u);
 }
 
 }  // namespace
