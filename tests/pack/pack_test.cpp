@@ -158,8 +158,9 @@ TEST_F(PackTest, SoundsAndVideosDecode) {
   };
   const std::vector<Case> cases = {
       {"Sound/Test/na_hello.ogg", {"vorbis"}, -1},
-      {"Sound/Test/BtnSnd.ogg", {"vorbis"}, 0.2},
-      {"Sound/Test/knock.ogg", {"vorbis"}, 0.4},  // a silent rest between two tones
+      // Effects carry a 10 ms lead and a 30 ms tail of silence.
+      {"Sound/Test/BtnSnd.ogg", {"vorbis"}, 0.24},
+      {"Sound/Test/knock.ogg", {"vorbis"}, 0.44},  // a silent rest between two tones
       {"Sound/Test/bgm.ogg", {"vorbis"}, 2.0},  // four beats at 120 bpm: loops without a gap
       {"StreamingAssets/test_clip.mp4", {"h264", "aac"}, 1.0},
   };

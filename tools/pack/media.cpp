@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "tools/pack/espeak_input.hpp"
+#include "tools/pack/loudness.hpp"
 #include "tools/pack/process.hpp"
 #include "tools/pack/pronunciation.hpp"
 
@@ -14,6 +15,24 @@ namespace {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
+
+// The narrator: espeak-ng's Korean with a female variant, a little lower than its default and
+// slow enough for a child (about 3.5 syllables a second), then warmed by sox: rumble off, a
+// little body at 250 Hz, the nasal band at 3.3 kHz and the hiss of the bursts softened.
+constexpr const char* kVoice = "ko+f4";
+constexpr int kVoiceSpeed = 118;
+constexpr int kVoicePitch = 50;
+constexpr const char* kWarmth[] = {"highpass", "90",   "equalizer", "250", "1.0q", "+2", "equalizer",
+                                   "3300",     "1.2q", "-3",        "treble", "-4", "7000"};
+
+// Edges of a sound: silence under -50 dBFS cut from both ends, 10 ms in and 20 ms out faded,
+// then a short lead (10 ms) and tail (30 ms) of silence.
+void add_edge_trim(std::vector<std::string>& sox) {
+  // Reversed, the tail's fade is a fade-in (sox knows no length after "silence").
+  for (const char* a : {"silence", "1", "0.005", "-50d", "reverse", "silence", "1", "0.005", "-50d", "fade", "h",
+                        "0.02", "reverse", "fade", "h", "0.01", "pad", "0.01", "0.03"})
+    sox.emplace_back(a);
+}
 
 std::string num(double v) {
   std::ostringstream s;
@@ -111,12 +130,16 @@ void make_narration(const json& item, const fs::path& out, const fs::path& tmp) 
   if (text.empty()) throw std::runtime_error("narration without text");
   const fs::path voice = tmp / "voice.wav";
   // Said as pronounced; the written text stays the caption.
-  run_program({"espeak-ng", "-v", "ko", "-s", std::to_string(item.value("speed", 140)), "-p",
-               std::to_string(item.value("pitch", 60)), "-w", voice.string(), "--", espeak_input(text)});
+  run_program({"espeak-ng", "-v", kVoice, "-s", std::to_string(item.value("speed", kVoiceSpeed)), "-p",
+               std::to_string(item.value("pitch", kVoicePitch)), "-w", voice.string(), "--", espeak_input(text)});
+  const fs::path shaped = tmp / "shaped.wav";
+  std::vector<std::string> cmd{"sox", voice.string(), "-r", "44100", "-c", "1", shaped.string()};
+  cmd.insert(cmd.end(), std::begin(kWarmth), std::end(kWarmth));
+  add_edge_trim(cmd);
+  run_program(cmd);
   const fs::path encoded = tmp / "out.ogg";
   // The words go with the sound, for captions.
-  run_program({"sox", voice.string(), "--comment", "CAPTION=" + text, "-r", "44100", "-c", "1", encoded.string(),
-               "norm", "-1"});
+  write_at_loudness(shaped, encoded, item.value("loudness", kNarrationLufs), tmp, text);
   replace_into(encoded, out);
 }
 
@@ -143,16 +166,22 @@ void make_effect(const json& item, const fs::path& out, const fs::path& tmp) {
     concat.push_back(part.string());
   }
   if (concat.size() == 1) throw std::runtime_error("an effect needs tones");
-  const fs::path encoded = tmp / "out.ogg";
-  concat.push_back(encoded.string());
+  const fs::path joined = tmp / "joined.wav";
+  concat.push_back(joined.string());
+  add_edge_trim(concat);
   run_program(concat);
+  const fs::path encoded = tmp / "out.ogg";
+  write_at_loudness(joined, encoded, item.value("loudness", kEffectLufs), tmp);
   replace_into(encoded, out);
 }
 
 void make_music(const json& item, const fs::path& out, const fs::path& tmp) {
   const fs::path tune = render_tune(item, tmp);
+  const fs::path stereo = tmp / "stereo.wav";
+  run_program({"sox", tune.string(), "-c", "2", stereo.string()});
   const fs::path encoded = tmp / "out.ogg";
-  run_program({"sox", tune.string(), "-c", "2", encoded.string()});
+  // Gain only: the length stays whole beats, so the loop keeps its time.
+  write_at_loudness(stereo, encoded, item.value("loudness", kMusicLufs), tmp);
   replace_into(encoded, out);
 }
 

@@ -29,8 +29,8 @@ using nlohmann::json;
 
 // Bump when a generator changes its output for the same source.
 constexpr const char* kGeneratorVersion = "gen-2";
-// Sounds only: narrations carry their words.
-constexpr const char* kSoundVersion = "captions-1";
+// Sounds only: narrations carry their words; every sound is brought to its loudness.
+constexpr const char* kSoundVersion = "mix-2";
 
 json read_json(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);

@@ -32,9 +32,12 @@ int temp_file() {
   return fd;
 }
 
-// Runs argv with its stderr (and stdout unless `keep_stdout`) in a log for the error text;
-// returns what it wrote to stdout when kept.
-std::string run(const std::vector<std::string>& argv, bool keep_stdout) {
+enum class Keep { nothing, stdout_only, log };
+
+// Runs argv with its stderr (and stdout unless it is kept apart) in a log for the error text;
+// returns what `keep` asks for.
+std::string run(const std::vector<std::string>& argv, Keep keep) {
+  const bool keep_stdout = keep == Keep::stdout_only;
   if (argv.empty()) throw std::runtime_error("run_program: no program");
   std::vector<char*> args;
   for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
@@ -71,14 +74,16 @@ std::string run(const std::vector<std::string>& argv, bool keep_stdout) {
     if (output.size() > 2000) output = output.substr(output.size() - 2000);
     throw std::runtime_error(cmd + " failed:\n" + output);
   }
-  return kept;
+  return keep == Keep::log ? output : kept;
 }
 
 }  // namespace
 
-void run_program(const std::vector<std::string>& argv) { run(argv, false); }
+void run_program(const std::vector<std::string>& argv) { run(argv, Keep::nothing); }
 
-std::string program_output(const std::vector<std::string>& argv) { return run(argv, true); }
+std::string program_output(const std::vector<std::string>& argv) { return run(argv, Keep::stdout_only); }
+
+std::string program_log(const std::vector<std::string>& argv) { return run(argv, Keep::log); }
 
 std::vector<std::string> JobPool::run() {
   std::atomic<std::size_t> next{0};

@@ -11,6 +11,8 @@ namespace tobarin::pack {
 void run_program(const std::vector<std::string>& argv);
 // The same, returning what the program wrote to stdout (stderr goes to the error text only).
 std::string program_output(const std::vector<std::string>& argv);
+// The same, returning what the program wrote to stdout and stderr together (ffmpeg's reports).
+std::string program_log(const std::vector<std::string>& argv);
 
 // Runs jobs on a few threads; wait() rethrows the first failure after all have ended.
 class JobPool {
