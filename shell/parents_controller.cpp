@@ -6,10 +6,14 @@
 #include "engine/core/object.hpp"
 #include "engine/core/runtime.hpp"
 
-std::string Parents_Controller::VolumeText(int volume, int finished, const std::string& lastDay) {
-  std::string text = std::to_string(volume) + "권  ";
-  text += finished > 0 ? "다 했어요 " + std::to_string(finished) + "번" : std::string("아직 안 했어요");
-  text += "  ·  " + (lastDay.empty() ? std::string("-") : lastDay);
+std::string Parents_Controller::VolumeText(int volume, const std::string& title, int finished,
+                                           const std::string& lastDay) {
+  std::string text = std::to_string(volume) + "권";
+  if (!title.empty()) text += " " + title;
+  // A title that ends in its own mark ("누구일까?") needs no colon.
+  text += !title.empty() && (title.back() == '?' || title.back() == '!') ? " " : ": ";
+  text += finished > 0 ? std::to_string(finished) + "번 다 했어요" : std::string("아직 안 했어요");
+  if (!lastDay.empty()) text += " · " + lastDay;
   return text;
 }
 
@@ -51,7 +55,8 @@ void Parents_Controller::ShowVolumes() {
   for (std::size_t i = 0; i < volumeRows.size(); ++i) {
     if (!volumeRows[i]) continue;
     const bool known = dm && i < dm->bookFinishList.size();
-    volumeRows[i]->set_text(VolumeText(static_cast<int>(i) + 1, known ? dm->bookFinishList[i] : 0,
+    volumeRows[i]->set_text(VolumeText(static_cast<int>(i) + 1, i < volumeTitles.size() ? volumeTitles[i] : "",
+                                       known ? dm->bookFinishList[i] : 0,
                                        known ? dm->bookLastPlayList[i] : std::string()));
   }
 }

@@ -14,6 +14,7 @@
 class Parents_Controller : public engine::Component {
  public:
   std::vector<engine::Ref<engine::ui::Text>> volumeRows;  // entry i: volume i + 1
+  std::vector<std::string> volumeTitles;                  // as on the shelf's books
   engine::Ref<engine::ui::Slider> musicSlider;
   engine::Ref<engine::ui::Slider> voiceSlider;
   engine::Ref<engine::Object> captionOn;   // face shown while captions are on
@@ -26,8 +27,9 @@ class Parents_Controller : public engine::Component {
   void OnMusicChanged(float value);
   void OnVoiceChanged(float value);
   void ToggleCaptions();
-  // "3번 · 2026-12-24" style text of one volume.
-  static std::string VolumeText(int volume, int finished, const std::string& lastDay);
+  // One volume's row as a sentence: "3권 세균 닦기: 2번 다 했어요 · 2027-01-02",
+  // "4권 색칠하기: 아직 안 했어요"; the day it was last played, when it was.
+  static std::string VolumeText(int volume, const std::string& title, int finished, const std::string& lastDay);
 
  protected:
   void awake() override;

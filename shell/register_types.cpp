@@ -121,6 +121,7 @@ void register_types(engine::TypeRegistry& registry) {
   using Parents = Parents_Controller;
   registry.add<Parents>("Parents_Controller")
       .field("volumeRows", &Parents::volumeRows)
+      .field("volumeTitles", &Parents::volumeTitles)
       .field("musicSlider", &Parents::musicSlider)
       .field("voiceSlider", &Parents::voiceSlider)
       .field("captionOn", &Parents::captionOn)

@@ -67,8 +67,8 @@ TEST_F(E2E, TheParentsCornerShowsFinishedPlaysAndKeepsTheSettings) {
                                   {"field", "bookLastPlayList"}})["value"][0].get<std::string>();
   EXPECT_EQ(day.size(), 10u);
   EXPECT_LE(day, today_text());
-  EXPECT_EQ(row("01"), "1권  다 했어요 1번  ·  " + day);
-  EXPECT_EQ(row("02"), "2권  아직 안 했어요  ·  -");
+  EXPECT_EQ(row("01"), "1권 동물 얼굴: 1번 다 했어요 · " + day);
+  EXPECT_EQ(row("02"), "2권 옷 입히기: 아직 안 했어요");
 
   // The switch and the two sliders, as a parent's fingers move them.
   EXPECT_TRUE(app.active("Caption_Toggle/Off"));

@@ -90,6 +90,10 @@ Node level_slider(const std::string& name, float y, int slider_id, int fill_id, 
 
 }  // namespace
 
+// The volumes' titles, as their books on the shelf show them.
+const char* const kVolumeTitles[12] = {"동물 얼굴", "옷 입히기", "세균 닦기",  "색칠하기",  "먹이 주기",   "동물 찾기",
+                                       "친구 꾸미기", "우리 가족", "인사하기", "누구일까?", "모양 맞추기", "자동차 꾸미기"};
+
 json parents_scene() {
   // 20 controller, 21 buttons controller, 22 home button, 30.. rows, 50/51 sliders, 52.. their
   // parts, 60/61 caption faces.
@@ -116,7 +120,7 @@ json parents_scene() {
       .child(caption_toggle);
   Node manager = Node("Manager").tag("ObjectManager").add("Audio_Controller").add(
       "Parents_Controller",
-      {{"volumeRows", rows}, {"musicSlider", ref(50)}, {"voiceSlider", ref(51)}, {"captionOn", ref(60)},
+      {{"volumeRows", rows}, {"volumeTitles", kVolumeTitles}, {"musicSlider", ref(50)}, {"voiceSlider", ref(51)}, {"captionOn", ref(60)},
        {"captionOff", ref(61)}, {"soundNameDic", {{"touch", "BtnSnd"}, {"bgm", "bgm_home"}}}},
       20);
   Node ui = canvas("Canvas")
