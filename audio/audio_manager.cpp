@@ -46,7 +46,7 @@ std::shared_ptr<Sound> AudioManager::set_up(std::shared_ptr<Sound> sound, float 
   sound->callback = std::move(callback);
   // The sound's own volume reaches the output at the next step; the music or voice level
   // holds from the first sample on.
-  if (auto* output = sound->source.get()) output->set_volume(LevelOf(loop, 1.0f));
+  if (auto* output = sound->source.get()) output->set_volume(OutputLevel(*sound, 1.0f));
   return sound;
 }
 
@@ -85,12 +85,18 @@ void AudioManager::RegisterSound(const std::shared_ptr<Sound>& sound) {
   sound->source = engine::Ref<engine::audio::AudioSource>(output);
 }
 
+float AudioManager::OutputLevel(const Sound& sound, float volume) const {
+  return LevelOf(sound.loop, volume) * (sound.loop ? duck_.gain() : 1.0f);
+}
+
 void AudioManager::update() {
   const auto snapshot = sounds;
+  const bool speaking = std::any_of(snapshot.begin(), snapshot.end(), [](const auto& s) { return IsSpeaking(*s); });
+  duck_.step(speaking, engine::Runtime::current().time().unscaled_delta);
   for (const auto& sound : snapshot) {
     if (auto* output = sound->source.get()) {
       output->set_loop(sound->loop);
-      output->set_volume(LevelOf(sound->loop, sound->volume));
+      output->set_volume(OutputLevel(*sound, sound->volume));
     }
     if (!sound->loop && sound->progress() >= 1.0f) sound->Finish();
   }

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "audio/music_duck.hpp"
 #include "audio/sound.hpp"
 #include "engine/audio/clip.hpp"
 #include "engine/core/component.hpp"
@@ -40,6 +41,11 @@ class AudioManager : public engine::Component {
   void on_destroy() override;
 
  private:
+  // The level a sound's output plays at: its own volume at the music or voice level, the
+  // music ducked under a narration.
+  float OutputLevel(const Sound& sound, float volume) const;
+
+  MusicDuck duck_;
   std::shared_ptr<Sound> set_up(std::shared_ptr<Sound> sound, float volume, bool loop, bool interrupts,
                                 Sound::Callback callback);
 };

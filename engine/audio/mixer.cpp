@@ -147,6 +147,7 @@ Voice Mixer::create_voice(std::shared_ptr<const Clip> clip) {
   v.loop.store(false);
   v.mute.store(false);
   v.volume.store(1.0f);
+  v.applied.store(-1.0f);
   v.position.store(0);
   v.clip.store(clip.get());
   voice_clips_[static_cast<std::size_t>(slot)] = std::move(clip);
@@ -254,6 +255,9 @@ void Mixer::mix_voice(VoiceSlot& v, const Clip& clip, float* out, std::size_t fr
   const std::uint64_t length = clip.samples();
   const bool loop = v.loop.load(std::memory_order_relaxed);
   const float gain = v.mute.load(std::memory_order_relaxed) ? 0.0f : v.volume.load(std::memory_order_relaxed);
+  const float applied = v.applied.load(std::memory_order_relaxed);
+  const float from = applied < 0.0f ? gain : applied;
+  const std::size_t ramp = from == gain ? 0 : std::min(frames, kGainRampFrames);
   const float* data = clip.data();
   std::uint64_t pos = std::min(start, length);
   std::size_t done = 0;
@@ -263,14 +267,20 @@ void Mixer::mix_voice(VoiceSlot& v, const Clip& clip, float* out, std::size_t fr
       pos = 0;
     }
     const auto n = static_cast<std::size_t>(std::min<std::uint64_t>(frames - done, length - pos));
-    if (gain > 0.0f) {
+    if (gain > 0.0f || from > 0.0f) {
       const float* src = data + pos * kChannels;
       float* dst = out + done * kChannels;
-      for (std::size_t i = 0; i < n * kChannels; ++i) dst[i] += src[i] * gain;
+      for (std::size_t f = 0; f < n; ++f) {
+        const std::size_t k = done + f;
+        const float g =
+            k < ramp ? from + (gain - from) * static_cast<float>(k + 1) / static_cast<float>(ramp) : gain;
+        for (int c = 0; c < kChannels; ++c) dst[f * kChannels + c] += src[f * kChannels + c] * g;
+      }
     }
     done += n;
     pos += n;
   }
+  v.applied.store(gain, std::memory_order_relaxed);
   if (loop && pos >= length) pos = 0;
   // The main thread may have moved the position meanwhile (stop, rewind): then its
   // value wins and this pass's advance is dropped.

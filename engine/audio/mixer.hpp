@@ -146,6 +146,9 @@ class Mixer {
     std::atomic<bool> mute{false};
     std::atomic<float> volume{1.0f};
     std::atomic<std::uint64_t> position{0};
+    // The gain the last pass ended on (audio thread; < 0 before the first pass): a change of
+    // volume or mute glides from it over kGainRampFrames, so it never clicks.
+    std::atomic<float> applied{-1.0f};
   };
   struct StreamSlot {
     std::atomic<StreamSource*> source{nullptr};
@@ -157,6 +160,7 @@ class Mixer {
     std::uint64_t epoch;
   };
   static constexpr std::size_t kStreamChunk = 1024;
+  static constexpr std::size_t kGainRampFrames = kSampleRate / 100;  // 10 ms
 
   void mix_voice(VoiceSlot& slot, const Clip& clip, float* out, std::size_t frames);
   void mix_streams(float* out, std::size_t frames);

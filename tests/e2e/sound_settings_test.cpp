@@ -32,6 +32,12 @@ class SampleTitle {
     }
     return nullptr;
   }
+  // Steps until no narration plays (at most `frames`); false on time-out.
+  bool until_quiet(int frames = 1200) {
+    for (int i = 0; i < frames; ++i, app_.step(1))
+      if (playing("Nar_").is_null()) return true;
+    return false;
+  }
   bool band_shown() { return app_.active("CaptionCanvas/Caption_Band"); }
   std::string caption() {
     return app_.ok({{"cmd", "get"}, {"path", "Caption_Band/Caption_Text"}, {"component", "Text"}, {"field", "text"}})
@@ -42,7 +48,13 @@ class SampleTitle {
   App& app_;
 };
 
-TEST_F(E2E, MusicAndVoiceLevelsReachTheOutputsAndMusicAtZeroKeepsTheNarration) {
+// Under a narration the music steps back by 8 dB (within 0.15 s), and comes back (within
+// 0.6 s, after 0.4 s of quiet) once the narration has ended, by small steps a frame.
+constexpr float kDucked = 0.398107f;  // -8 dB
+constexpr int kDuckFrames = 10;
+constexpr int kBackFrames = 24 + 37;
+
+TEST_F(E2E, MusicAndVoiceLevelsReachTheOutputsAndTheMusicDucksUnderTheNarration) {
   struct Case {
     float music, voice;
   };
@@ -59,12 +71,29 @@ TEST_F(E2E, MusicAndVoiceLevelsReachTheOutputsAndMusicAtZeroKeepsTheNarration) {
     title.open();
     const Json narration = title.until_playing("Nar_Title_01");
     ASSERT_FALSE(narration.is_null());
-    const Json music = title.until_playing("BGM_01");
-    ASSERT_FALSE(music.is_null());
     EXPECT_FLOAT_EQ(narration["volume"].get<float>(), 1.0f);
     EXPECT_FLOAT_EQ(narration["output_volume"].get<float>(), c.voice);
+    app.step(kDuckFrames);
+    const Json music = title.playing("BGM_01");
+    ASSERT_FALSE(music.is_null());
     EXPECT_FLOAT_EQ(music["volume"].get<float>(), 1.0f);
-    EXPECT_FLOAT_EQ(music["output_volume"].get<float>(), c.music);
+    EXPECT_NEAR(music["output_volume"].get<float>(), c.music * kDucked, 1e-4) << "ducked while the narration plays";
+
+    // The title's lines follow one another without the music coming up between them; after
+    // the last it comes back by small steps.
+    float level = music["output_volume"].get<float>();
+    int frames = 0;
+    for (; frames < 1800 && !title.playing("Nar_").is_null(); ++frames, app.step(1))
+      ASSERT_NEAR(title.playing("BGM_01")["output_volume"].get<float>(), c.music * kDucked, 1e-4);
+    ASSERT_LT(frames, 1800);
+    for (int i = 0; i < kBackFrames + 2; ++i) {
+      app.step(1);
+      const float now = title.playing("BGM_01")["output_volume"].get<float>();
+      EXPECT_GE(now, level - 1e-6f);
+      EXPECT_LE(now, level * 1.12f + 1e-6f) << "at most 1 dB a frame";
+      level = now;
+    }
+    EXPECT_FLOAT_EQ(level, c.music) << "back at its level after the narration";
     EXPECT_EQ(app.quit(), 0);
 
     // The next start plays at the stored levels.
@@ -73,7 +102,9 @@ TEST_F(E2E, MusicAndVoiceLevelsReachTheOutputsAndMusicAtZeroKeepsTheNarration) {
     SampleTitle title2(again);
     title2.open();
     EXPECT_FLOAT_EQ(title2.until_playing("Nar_Title_01")["output_volume"].get<float>(), c.voice);
-    EXPECT_FLOAT_EQ(title2.until_playing("BGM_01")["output_volume"].get<float>(), c.music);
+    ASSERT_TRUE(title2.until_quiet());
+    again.step(kBackFrames + 2);
+    EXPECT_FLOAT_EQ(title2.playing("BGM_01")["output_volume"].get<float>(), c.music);
     EXPECT_EQ(again.quit(), 0);
   }
 }

@@ -138,6 +138,42 @@ TEST(Render, VolumeMuteMasterAndSumming) {
   }
 }
 
+TEST(Render, AVolumeOrMuteChangeWhilePlayingGlidesOverTenMilliseconds) {
+  struct Case {
+    const char* what;
+    float volume_before, volume_after;
+    bool mute_after;
+  };
+  const Case cases[] = {
+      {"down", 1.0f, 0.25f, false},
+      {"up", 0.2f, 1.0f, false},
+      {"muted", 1.0f, 1.0f, true},
+  };
+  constexpr std::size_t kRamp = kSampleRate / 100;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Mixer m;
+    Voice v = m.create_voice(flat_clip(1.0));
+    v.set_volume(c.volume_before);
+    v.play();
+    EXPECT_FLOAT_EQ(rendered_level(m), 0.5f * c.volume_before) << "a voice starts at its volume";
+    v.set_volume(c.volume_after);
+    v.set_mute(c.mute_after);
+    std::vector<float> out(2 * kRamp * 2);
+    m.render(out.data(), 2 * kRamp);
+    const float from = 0.5f * c.volume_before, to = c.mute_after ? 0.0f : 0.5f * c.volume_after;
+    const float step = std::abs(to - from) / static_cast<float>(kRamp);
+    float previous = from;
+    for (std::size_t f = 0; f < 2 * kRamp; ++f) {
+      ASSERT_LE(std::abs(out[f * 2] - previous), step * 1.01f) << "no jump at frame " << f;
+      previous = out[f * 2];
+    }
+    EXPECT_NEAR(out[(kRamp / 2 - 1) * 2], (from + to) / 2, step);
+    EXPECT_FLOAT_EQ(out[(kRamp - 1) * 2], to) << "there after 10 ms";
+    EXPECT_FLOAT_EQ(out[(2 * kRamp - 1) * 2], to);
+  }
+}
+
 TEST(Render, PausedAndReleasedVoicesAreSilent) {
   Mixer m;
   Voice a = m.create_voice(flat_clip(1.0, 0.25f));
