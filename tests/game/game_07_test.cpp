@@ -41,11 +41,13 @@ TEST_F(FaceGame, BackAfterThePopupLeavesNothingSounding) {
   tap("Page_1/Prev_Btn");
   step(1);
   ASSERT_TRUE(active("Contents/Page_0"));
-  const auto fireworks = started("FireWork");
+  // The end's lines may have begun before the fireworks (they follow the short "야호!").
+  const auto fireworks = started("FireWork"), good = started("Nar_Good"), retry = started("Nar_Retry");
   seconds(6);
   EXPECT_EQ(started("FireWork"), fireworks);
-  EXPECT_EQ(started("Nar_Good"), 0u);
-  EXPECT_EQ(started("Nar_Retry"), 0u);
+  EXPECT_EQ(started("Nar_Good"), good);
+  EXPECT_EQ(started("Nar_Retry"), retry);
+  EXPECT_FALSE(is_playing("Nar_Good"));
 }
 
 }  // namespace
