@@ -101,15 +101,19 @@ class EveryGame : public Playthrough, public ::testing::WithParamInterface<int> 
     auto reply = command({{"cmd", "call"}, {"path", game_page()}, {"component", kGamePage}, {"method", method}});
     return reply.value("ok", false);
   }
-  // The task is set: the idle count runs and only the music plays, for a whole second.
-  bool task_set() {
+  // The game page with its task set: the idle count runs and only the music plays, for a
+  // whole second.
+  void open_task() {
+    open_page_1();
+    ASSERT_FALSE(game_page().empty());
     int quiet = 0;
-    return wait_until(
+    ASSERT_TRUE(wait_until(
         [&] {
           quiet = page("m_IsCheckInteractive").get<bool>() && playing().size() <= 1 ? quiet + 1 : 0;
           return quiet >= 60;
         },
-        60 * 40);
+        60 * 40))
+        << "the task is set and its narration over";
   }
   // Names of every sound started so far, with repeats.
   std::vector<std::string> started_names() {
@@ -127,9 +131,7 @@ TEST_P(EveryGame, TitleNarrationMusicAndTheNextButtonLeadToTheGame) {
 class EveryStageGame : public EveryGame {};
 
 TEST_P(EveryStageGame, WithoutProgressTheGamePageRepeatsItsTaskAfterItsLimit) {
-  open_page_1();
-  ASSERT_FALSE(game_page().empty());
-  ASSERT_TRUE(task_set()) << "the task is set and its narration over";
+  ASSERT_NO_FATAL_FAILURE(open_task());
   shoot("every_game_" + vv() + "_task");
   const float limit = page("m_iLimitTime").get<float>();
   ASSERT_GT(limit, 0.0f);
@@ -168,9 +170,7 @@ bool has_end_popup(int volume) {
 
 TEST_P(EveryStageGame, TheEndPopupRunsOnItsTimelineAndRetryStartsAgain) {
   if (!has_end_popup(GetParam())) GTEST_SKIP() << "the game ends in a result stage of its own";
-  open_page_1();
-  ASSERT_FALSE(game_page().empty());
-  ASSERT_TRUE(task_set()) << "the task is set and its narration over";
+  ASSERT_NO_FATAL_FAILURE(open_task());
   const std::string popup = field_path(game_page(), kGamePage, "m_EndPopup");
   const std::string buttons = field_path(game_page(), kGamePage, "m_EndPopupBtns");
   const std::string fireworks = field_path(game_page(), kGamePage, "completeEffectParticle_Group");
@@ -220,9 +220,7 @@ TEST_P(EveryStageGame, TheEndPopupRunsOnItsTimelineAndRetryStartsAgain) {
 // Retry half a second into the end: nothing of the old end is heard in the new game.
 TEST_P(EveryStageGame, AQuickRetryLeavesNothingOfTheEndBehind) {
   if (!has_end_popup(GetParam())) GTEST_SKIP() << "the game ends in a result stage of its own";
-  open_page_1();
-  ASSERT_FALSE(game_page().empty());
-  ASSERT_TRUE(task_set()) << "the task is set and its narration over";
+  ASSERT_NO_FATAL_FAILURE(open_task());
   const std::string buttons = field_path(game_page(), kGamePage, "m_EndPopupBtns");
   ASSERT_TRUE(call("ForceShowEndPopup") || call("ShowEndingPopup"));
   step(30);

@@ -22,6 +22,20 @@ class Framework : public GameWorld {
     step(4);
     return g;
   }
+  // The game page is shown and its start has run.
+  MiniGame on_game_page() {
+    auto g = started_game();
+    g.manager->SetCurrentPage(1);
+    step(4);
+    return g;
+  }
+  // The end as the game pages open it: the popup clip, the end sounds, the retry pulse.
+  void open_end(const MiniGame& g) {
+    g.end_popup->object()->set_active(true);
+    g.end_popup->set_sequence("play_1", true);
+    g.game->ShowEndingSound();
+    g.game->StartScaleObject(g.end_buttons, true);
+  }
   bool wait_frames(const std::function<bool()>& done, int frames) {
     for (int i = 0; i < frames && !done(); ++i) step();
     return done();
@@ -111,9 +125,7 @@ TEST_F(Framework, TouchWithinTheTouchSoundRunsOnlyTheSecondAction) {
 }
 
 TEST_F(Framework, ASecondCallSndFnDropsTheFirstFollowUp) {
-  auto g = started_game();
-  g.manager->SetCurrentPage(1);
-  step(4);
+  auto g = on_game_page();
   std::vector<std::string> ran;
   g.game->CallSndFn("Nar_01", [&] { ran.push_back("first"); });
   seconds(0.5);
@@ -165,14 +177,9 @@ TEST_F(Framework, GoToLoadSwitchesToAKnownSceneAndEndsOnAnUnknownOne) {
 }
 
 TEST_F(Framework, EndPopupRunsOnItsTimeline) {
-  auto g = started_game();
-  g.manager->SetCurrentPage(1);
-  step(4);
-  g.end_popup->object()->set_active(true);
-  g.end_popup->set_sequence("play_1", true);
+  auto g = on_game_page();
   test_support::VoiceLog voices(sounds());
-  g.game->ShowEndingSound();
-  g.game->StartScaleObject(g.end_buttons, true);
+  open_end(g);
   EXPECT_TRUE(is_playing("Nar_Yeah"));
   // The lines one after the other: "Nar_Good" when "Nar_Yeah" (0.5 s) has ended, "Nar_Retry"
   // at 2 s but not before "Nar_Good" (1.5 s) has ended.
@@ -206,13 +213,8 @@ TEST_F(Framework, EndPopupRunsOnItsTimeline) {
 
 // The page's reset alone (no game has to stop the pulse itself) drops what the end had pending.
 TEST_F(Framework, ResetRightAfterTheEndDropsEveryPendingLineAndCall) {
-  auto g = started_game();
-  g.manager->SetCurrentPage(1);
-  step(4);
-  g.end_popup->object()->set_active(true);
-  g.end_popup->set_sequence("play_1", true);
-  g.game->ShowEndingSound();
-  g.game->StartScaleObject(g.end_buttons, true);
+  auto g = on_game_page();
+  open_end(g);
   seconds(0.25);
   const auto fireworks = started("FireWork");
   g.game->ResetPage();
@@ -227,13 +229,8 @@ TEST_F(Framework, ResetRightAfterTheEndDropsEveryPendingLineAndCall) {
 
 // Back to the title right after the end: nothing of the end sounds over the title.
 TEST_F(Framework, LeavingThePageAfterTheEndSilencesWhatItHadToCome) {
-  auto g = started_game();
-  g.manager->SetCurrentPage(1);
-  step(4);
-  g.end_popup->object()->set_active(true);
-  g.end_popup->set_sequence("play_1", true);
-  g.game->ShowEndingSound();
-  g.game->StartScaleObject(g.end_buttons, true);
+  auto g = on_game_page();
+  open_end(g);
   ASSERT_TRUE(wait_frames([&] { return g.fireworks[0]->parent()->active_self(); }, 90)) << "the popup clip is over";
   ASSERT_TRUE(is_playing("Nar_Good"));
   const auto fireworks = started("FireWork");
@@ -248,9 +245,7 @@ TEST_F(Framework, LeavingThePageAfterTheEndSilencesWhatItHadToCome) {
 
 // A narration into the slot stops the one there: a hint tapped twice, a stage line over a hint.
 TEST_F(Framework, NarrationIsOneVoice) {
-  auto g = started_game();
-  g.manager->SetCurrentPage(1);
-  step(4);
+  auto g = on_game_page();
   test_support::VoiceLog voices(sounds());
   g.game->CallNarration("Nar_01");
   listen(voices, 12);
@@ -265,9 +260,7 @@ TEST_F(Framework, NarrationIsOneVoice) {
 // The stage's end follows its line even when a hint replaced the line and a sound call came
 // between: nothing can drop it, and it runs once.
 TEST_F(Framework, AStageEndsAfterItsLineWhateverIsSaidMeanwhile) {
-  auto g = started_game();
-  g.manager->SetCurrentPage(1);
-  step(4);
+  auto g = on_game_page();
   g.game->m_IsCheckInteractive = true;
   int ended = 0;
   g.game->EndStageAfter({"Nar_Success"}, [&] { ++ended; }, 0.2f);
