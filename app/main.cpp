@@ -62,7 +62,7 @@ int run_loop(engine::Runtime& runtime, bool headless) {
 int main(int argc, char** argv) {
   tune_allocator();
   std::vector<std::string> args(argv + 1, argv + argc);
-  auto parsed = app::parse_options(args);
+  auto parsed = app::parse_options(args, app::default_settings_files());
   if (auto* err = std::get_if<app::OptionsError>(&parsed)) {
     std::cerr << err->message << '\n';
     return 2;

@@ -18,8 +18,12 @@ struct OptionsError {
   std::string message;
 };
 
-// Parses the command line (without the program name). On error returns the message.
-std::variant<ParsedOptions, OptionsError> parse_options(const std::vector<std::string>& args);
+// Reads the settings files that exist (a later one wins), then the command line (without the
+// program name), which wins over them. On error returns the message, one line.
+std::variant<ParsedOptions, OptionsError> parse_options(const std::vector<std::string>& args,
+                                                        const std::vector<std::string>& settings_files = {});
+// /etc/tobarin/tobarin.conf, then $XDG_CONFIG_HOME/tobarin/tobarin.conf (or ~/.config/...).
+std::vector<std::string> default_settings_files();
 std::string usage_text();
 std::string version_text();
 

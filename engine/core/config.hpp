@@ -4,7 +4,8 @@
 
 namespace engine {
 
-// Settings of one run, from the command line. Modules read what concerns them.
+// Settings of one run, from the settings files and the command line. Modules read what
+// concerns them.
 struct Config {
   bool headless = false;
   bool automation = false;
@@ -23,6 +24,9 @@ struct Config {
   std::string storage_root;  // gallery root
   std::string log_file;
   bool parental_gate = true;  // --no-parental-gate switches the adults' question off
+  bool kiosk = false;          // fullscreen kept; closing asks the quit popup and the parents
+  bool hide_cursor = false;    // touch screens: no mouse pointer over the window
+  bool sound = true;           // false: everything plays silent
 };
 
 // The configuration of this run (set once by main before the modules start).

@@ -1,14 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <variant>
 
 #include "app/options.hpp"
 
 namespace {
 
-app::ParsedOptions parse_ok(const std::vector<std::string>& args) {
-  auto r = app::parse_options(args);
+app::ParsedOptions parse_ok(const std::vector<std::string>& args, const std::vector<std::string>& files = {}) {
+  auto r = app::parse_options(args, files);
   EXPECT_TRUE(std::holds_alternative<app::ParsedOptions>(r));
   return std::holds_alternative<app::ParsedOptions>(r) ? std::get<app::ParsedOptions>(r) : app::ParsedOptions{};
 }
@@ -47,6 +51,8 @@ TEST(Options, BadArgumentsGiveOneClearLine) {
       {{"--platform", "windows"}, "--platform must be android or ios"},
       {{"--permissions", "maybe"}, "--permissions must be grant, deny or deny-forever"},
       {{"--headless=yes"}, "--headless takes no value"},
+      {{"--sound", "loud"}, "--sound must be on or off"},
+      {{"extra"}, "unknown argument 'extra'"},
   };
   for (const auto& [args, message] : cases) {
     auto r = app::parse_options(args);
@@ -55,6 +61,85 @@ TEST(Options, BadArgumentsGiveOneClearLine) {
     EXPECT_NE(text.find(message), std::string::npos) << text;
     EXPECT_EQ(text.find('\n'), std::string::npos);
   }
+}
+
+// Settings files in a temporary folder; each test writes the ones it needs.
+class SettingsFiles : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = std::filesystem::temp_directory_path() / ("tobarin_settings_" + std::to_string(::getpid()) + "_" +
+                                                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::create_directories(dir_);
+  }
+  void TearDown() override { std::filesystem::remove_all(dir_); }
+  std::string file(const std::string& name, const std::string& text) {
+    std::ofstream(dir_ / name) << text;
+    return (dir_ / name).string();
+  }
+  std::string missing() const { return (dir_ / "missing.conf").string(); }
+  std::filesystem::path dir_;
+};
+
+TEST_F(SettingsFiles, ALaterFileWinsAndTheCommandLineWinsOverAll) {
+  const std::string system = file("system.conf",
+                                  "# a classroom\nservice-url = http://school.example/\nfullscreen = true\n"
+                                  "sound = off\nstorage-root = \"/srv/pictures\"\nscreen = 800x600\n");
+  const std::string user = file("user.conf", "service-url = http://home.example/\nsound = on\n");
+  const auto c = parse_ok({}, {system, missing(), user}).config;
+  EXPECT_EQ(c.service_url, "http://home.example/");
+  EXPECT_TRUE(c.fullscreen);
+  EXPECT_TRUE(c.sound);
+  EXPECT_EQ(c.storage_root, "/srv/pictures");
+  EXPECT_EQ(c.screen_width, 800);
+  const auto flags = parse_ok({"--service-url", "http://cli.example/", "--sound", "off"}, {system, user}).config;
+  EXPECT_EQ(flags.service_url, "http://cli.example/");
+  EXPECT_FALSE(flags.sound);
+  const std::string extra = file("extra.conf", "service-url = http://extra.example/\n");
+  EXPECT_EQ(parse_ok({"--config", extra}, {system, user}).config.service_url, "http://extra.example/");
+  EXPECT_TRUE(parse_ok({}, {}).config.sound);
+}
+
+TEST_F(SettingsFiles, KioskIsFullscreenAndTheSwitchesReadEverySpelling) {
+  const auto c = parse_ok({}, {file("k.conf", "kiosk = true\nhide-cursor = yes\nno-parental-gate = false\n")}).config;
+  EXPECT_TRUE(c.kiosk && c.fullscreen && c.hide_cursor && c.parental_gate);
+  const auto flags = parse_ok({"--kiosk", "--hide-cursor", "--no-parental-gate"}).config;
+  EXPECT_TRUE(flags.kiosk && flags.fullscreen && flags.hide_cursor && !flags.parental_gate);
+  EXPECT_FALSE(parse_ok({}, {file("f.conf", "fullscreen = false\n")}).config.fullscreen);
+  EXPECT_FALSE(parse_ok({"--fullscreen=false"}, {file("t.conf", "fullscreen = true\n")}).config.fullscreen);
+}
+
+TEST_F(SettingsFiles, AWrongFileGivesOneLineNamingIt) {
+  const std::pair<std::string, const char*> cases[] = {
+      {"bogus = 1\n", "unknown key 'bogus'"},
+      {"headless = true\n", "'headless' is not a settings key"},
+      {"seed = 4\n", "'seed' is not a settings key"},
+      {"sound = loud\n", "--sound must be on or off, not 'loud'"},
+      {"screen = huge\n", "--screen must be WIDTHxHEIGHT"},
+  };
+  for (const auto& [text, message] : cases) {
+    const std::string f = file("bad.conf", text);
+    auto r = app::parse_options({}, {f});
+    ASSERT_TRUE(std::holds_alternative<app::OptionsError>(r)) << text;
+    const std::string& error = std::get<app::OptionsError>(r).message;
+    EXPECT_NE(error.find(message), std::string::npos) << error;
+    EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+    if (std::string(message).find("key") != std::string::npos) {
+      EXPECT_NE(error.find(f), std::string::npos) << error;
+    }
+  }
+  auto r = app::parse_options({"--config", missing()});
+  ASSERT_TRUE(std::holds_alternative<app::OptionsError>(r));
+  EXPECT_NE(std::get<app::OptionsError>(r).message.find("missing.conf"), std::string::npos);
+}
+
+TEST(Options, TheDefaultSettingsFilesAreTheSystemsThenTheUsers) {
+  const char* saved = std::getenv("XDG_CONFIG_HOME");
+  const std::string keep = saved ? saved : "";
+  ::setenv("XDG_CONFIG_HOME", "/cfg", 1);
+  EXPECT_EQ(app::default_settings_files(),
+            (std::vector<std::string>{"/etc/tobarin/tobarin.conf", "/cfg/tobarin/tobarin.conf"}));
+  if (saved) ::setenv("XDG_CONFIG_HOME", keep.c_str(), 1);
+  else ::unsetenv("XDG_CONFIG_HOME");
 }
 
 TEST(Options, ProgramExitsWithTwoOnBadArgumentsAndZeroOnHelp) {
