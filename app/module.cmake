@@ -11,3 +11,5 @@ if(TARGET app_games)
 endif()
 # The app service folded into the program (the same server as tobarin-serve).
 target_link_libraries(app_app PRIVATE tobarin_serve_lib)
+# The command line and the settings files (header-only).
+target_link_libraries(app_app PRIVATE CLI11::CLI11)

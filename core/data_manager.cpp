@@ -80,8 +80,11 @@ void DataManager::start() {
 
 void DataManager::update() {
   if (current.get() != this) return;  // a second app state is on its way out
-  if (!isBack && engine::input::key_went_down(engine::input::Key::back)) SetBackPopupVisible(true);
-  engine::audio::mixer().set_master_volume(isMute ? 0.0f : 1.0f);
+  // The back key, and in a kiosk the window's close request, ask whether to quit.
+  if (!isBack && (engine::input::key_went_down(engine::input::Key::back) ||
+                  engine::input::key_went_down(engine::input::Key::close)))
+    SetBackPopupVisible(true);
+  engine::audio::mixer().set_master_volume(isMute || !engine::config().sound ? 0.0f : 1.0f);
   sound_levels() = SoundLevels{musicVolume, voiceVolume, isCaption};
   object()->set_as_last_sibling();
 }
@@ -98,6 +101,7 @@ void DataManager::GoToLoad(std::string Scene) { navigation::Load(*this, std::mov
 void DataManager::SetBackPopupVisible(bool b) {
   isBack = b;
   if (BackPopup) BackPopup->set_active(b);
+  engine::log::info(std::string("quit popup: ") + (b ? "shown" : "hidden"));
 }
 
 void DataManager::SetDupgePopupVisible(bool b) {

@@ -7,8 +7,9 @@
 
 namespace engine::input {
 
-// Keys the app reads. `back` is Escape on desktop and the Android back key.
-enum class Key { back, space, enter, f11, left, right, up, down, other };
+// Keys the app reads. `back` is Escape on desktop and the Android back key. `close` is the
+// window's close request (its close button, Alt+F4) in kiosk mode, where it does not quit.
+enum class Key { back, space, enter, f11, left, right, up, down, close, other };
 
 // One change of a pointer (mouse or touch), screen pixels with a top-left origin.
 struct PointerSample {

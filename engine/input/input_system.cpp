@@ -6,6 +6,7 @@
 #include "engine/input/collider2d.hpp"
 #include "engine/input/input.hpp"
 #include "engine/input/input_state.hpp"
+#include "engine/input/log.hpp"
 #include "engine/input/physics2d.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/render_system.hpp"
@@ -52,17 +53,36 @@ Vec2 to_pixels(int x, int y) {
   return {static_cast<float>(x) * out.x / static_cast<float>(ww), static_cast<float>(y) * out.y / static_cast<float>(wh)};
 }
 
+// A press and release of the close key, seen by the next frame as one press.
+void push_close_request() {
+  log::info("close request");
+  push_key(Key::close, true);
+  push_key(Key::close, false);
+}
+
 void pump_sdl(Runtime& runtime) {
   SDL_Event e;
   const Vec2 out = render::screen_size();
   while (SDL_PollEvent(&e)) {
     switch (e.type) {
-      case SDL_QUIT: runtime.request_quit(); break;
+      case SDL_QUIT:
+        if (config().kiosk) {
+          push_close_request();
+        } else {
+          runtime.request_quit();
+        }
+        break;
       case SDL_KEYDOWN:
       case SDL_KEYUP: {
         if (e.key.repeat) break;
+        // Without a window manager Alt+F4 reaches the window as keys; a kiosk takes it as
+        // the close request a window manager would send.
+        if (config().kiosk && e.key.keysym.scancode == SDL_SCANCODE_F4 && (e.key.keysym.mod & KMOD_ALT)) {
+          if (e.type == SDL_KEYDOWN) push_close_request();
+          break;
+        }
         const Key k = key_of(e.key.keysym.scancode);
-        if (k == Key::f11 && e.type == SDL_KEYDOWN) render::set_fullscreen(!render::fullscreen());
+        if (k == Key::f11 && e.type == SDL_KEYDOWN && !config().kiosk) render::set_fullscreen(!render::fullscreen());
         push_key(k, e.type == SDL_KEYDOWN);
         break;
       }

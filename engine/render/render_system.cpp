@@ -86,8 +86,27 @@ void free_headless_renderer() {
   ++s.generation;
 }
 
+// Below this size the smallest targets of the 1920x1080 layout (about 90 px there) would be
+// drawn under 48 px.
+constexpr int kMinimumWindowWidth = 1024;
+constexpr int kMinimumWindowHeight = 600;
+
+// The program's icon from the app data ("Icon/128.png"), when it is there.
+void set_window_icon(SDL_Window* window, const Config& config) {
+  const std::string file = config.app_data + "/Icon/128.png";
+  SDL_Surface* icon = IMG_Load(file.c_str());
+  if (!icon) {
+    log::info("no window icon: " + file);
+    return;
+  }
+  SDL_SetWindowIcon(window, icon);
+  SDL_FreeSurface(icon);
+}
+
 bool make_window(const Config& config) {
   State& s = state();
+  // Wayland names the window by this id; the menu entry of the same id gives it its icon.
+  SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", "kr.tobarin.Hangul", 0);
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     log::error(std::string("render: no video: ") + SDL_GetError());
     return false;
@@ -107,6 +126,9 @@ bool make_window(const Config& config) {
     log::error(std::string("render: cannot open a window: ") + SDL_GetError());
     return false;
   }
+  SDL_SetWindowMinimumSize(s.window, kMinimumWindowWidth, kMinimumWindowHeight);
+  set_window_icon(s.window, config);
+  if (config.hide_cursor) SDL_ShowCursor(SDL_DISABLE);
   s.fullscreen = config.fullscreen;
   s.renderer = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
   if (!s.renderer) {
