@@ -10,6 +10,7 @@
 #include "app/embedded_service.hpp"
 #include "app/options.hpp"
 #include "app/paths.hpp"
+#include "app/single_instance.hpp"
 #include "engine/automation/server.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/random.hpp"
@@ -81,6 +82,11 @@ int main(int argc, char** argv) {
   config = options.config;
   if (config.automation) config.headless = true;
   app::resolve_default_paths(config, argc > 0 ? argv[0] : nullptr);
+  const app::DataFolderLock lock(config.data_dir);
+  if (lock.taken_by_another()) {
+    std::cerr << "tobarin: already running with the data folder " << config.data_dir << '\n';
+    return 0;
+  }
   if (!config.log_file.empty() && !engine::log::open_file(config.log_file)) {
     std::cerr << "tobarin: cannot open log file '" << config.log_file << "'\n";
     return 2;

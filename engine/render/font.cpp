@@ -5,26 +5,14 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <map>
 
+#include "engine/render/font_files.hpp"
 #include "engine/render/log.hpp"
 
 namespace engine::render {
 
 namespace {
-
-std::string find_font(const char* file) {
-  const std::filesystem::path known[] = {"/usr/share/fonts/truetype/nanum", "/usr/share/fonts/truetype/noto",
-                                         "/usr/share/fonts/opentype/noto"};
-  for (const auto& dir : known)
-    if (std::filesystem::exists(dir / file)) return (dir / file).string();
-  std::error_code ec;
-  for (auto it = std::filesystem::recursive_directory_iterator("/usr/share/fonts", ec);
-       !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
-    if (it->path().filename() == file) return it->path().string();
-  return {};
-}
 
 constexpr int kEmojiStrike = 109;  // the one bitmap size of Noto Color Emoji
 
@@ -300,16 +288,20 @@ SDL_Surface* to_rgba(SDL_Surface* s) {
 }  // namespace
 
 const std::string& default_font_path(bool bold) {
-  static const std::string regular = find_font("NanumSquareRoundR.ttf");
+  static const std::string regular = [] {
+    std::string r = detail::font_file("NanumSquareRound", detail::kRegularWeight);
+    if (r.empty()) log::error("text: no NanumSquareRound font installed (fonts-nanum)");
+    return r;
+  }();
   static const std::string heavy = [] {
-    std::string b = find_font("NanumSquareRoundB.ttf");
-    return b.empty() ? find_font("NanumSquareRoundR.ttf") : b;
+    std::string b = detail::font_file("NanumSquareRound", detail::kBoldWeight);
+    return b.empty() ? regular : b;
   }();
   return bold ? heavy : regular;
 }
 
 const std::string& emoji_font_path() {
-  static const std::string path = find_font("NotoColorEmoji.ttf");
+  static const std::string path = detail::font_file("Noto Color Emoji", detail::kRegularWeight);
   return path;
 }
 
