@@ -132,6 +132,29 @@ TEST_F(SettingsFiles, AWrongFileGivesOneLineNamingIt) {
   EXPECT_NE(std::get<app::OptionsError>(r).message.find("missing.conf"), std::string::npos);
 }
 
+// Every settings key reads from a file, and --help, the man page and the example file name it.
+TEST_F(SettingsFiles, EveryKeyIsReadAndListed) {
+  const std::pair<const char*, const char*> keys[] = {
+      {"service-url", "http://s.example/"}, {"content-url", "http://c.example/"}, {"fullscreen", "true"},
+      {"kiosk", "true"},  {"hide-cursor", "true"}, {"sound", "off"}, {"storage-root", "/p"}, {"data-dir", "/d"},
+      {"log-file", "/l"}, {"screen", "800x600"}, {"no-parental-gate", "true"}};
+  auto text_of = [](const std::string& path) {
+    std::ifstream in(path);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  };
+  const std::string man = text_of(std::string(TOBARIN_SOURCE_DIR) + "/packaging/tobarin.6");
+  const std::string example = text_of(std::string(TOBARIN_SOURCE_DIR) + "/packaging/tobarin.conf");
+  for (const auto& [key, value] : keys) {
+    SCOPED_TRACE(key);
+    parse_ok({}, {file("one.conf", std::string(key) + " = " + value + "\n")});
+    EXPECT_NE(app::usage_text().find(std::string("  ") + key + " = "), std::string::npos);
+    std::string escaped;
+    for (const char* p = key; *p; ++p) escaped += *p == '-' ? std::string("\\-") : std::string(1, *p);
+    EXPECT_NE(man.find(".BI " + escaped + " \" = "), std::string::npos);
+    EXPECT_NE(example.find(std::string("# ") + key + " = "), std::string::npos);
+  }
+}
+
 TEST(Options, TheDefaultSettingsFilesAreTheSystemsThenTheUsers) {
   const char* saved = std::getenv("XDG_CONFIG_HOME");
   const std::string keep = saved ? saved : "";
