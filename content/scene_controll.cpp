@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "content/ini_file.hpp"
+#include "content/package_budget.hpp"
 #include "content/package_files.hpp"
 #include "core/data_manager.hpp"
 #include "core/navigation.hpp"
@@ -79,6 +80,11 @@ engine::Routine Scene_Controll::LoadAssetBundle(std::string strBundleName) {
   } catch (const engine::package::PackageError& e) {
     engine::log::error("Failed to load AssetBundle");
     ShowPackageProblem(e.what());
+    co_return;
+  }
+  if (const std::string why = content::PackageOverBudget(*assetBundle); !why.empty()) {
+    ClosePackage();
+    ShowPackageProblem("package " + path + ": " + why);
     co_return;
   }
   DataManager* dm = DataManager::current.get();

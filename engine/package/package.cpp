@@ -106,9 +106,12 @@ std::vector<unsigned char> Package::read_entry(const std::string& path) const {
   const std::string where = "package " + path_.string() + ": entry \"" + path + "\"";
   if (auto it = cache_.find(path); it != cache_.end()) return it->second;
   if (!archive_) throw PackageError(where + ": package is closed");
+  const std::uint64_t size = entry_size(path);
+  if (size > kMaxEntryBytes)
+    throw PackageError(where + ": too large (" + std::to_string(size) + " bytes, at most " + std::to_string(kMaxEntryBytes) + ")");
   zip_file_t* file = zip_fopen(archive_, path.c_str(), ZIP_FL_ENC_RAW);
   if (!file) throw PackageError(where + ": " + zip_strerror(archive_));
-  std::vector<unsigned char> bytes(entry_size(path));
+  std::vector<unsigned char> bytes(size);
   zip_int64_t got = bytes.empty() ? 0 : zip_fread(file, bytes.data(), bytes.size());
   // Reading past the end makes libzip check the CRC.
   unsigned char extra = 0;
@@ -119,6 +122,26 @@ std::vector<unsigned char> Package::read_entry(const std::string& path) const {
   zip_fclose(file);
   if (!problem.empty()) throw PackageError(where + ": damaged (" + problem + ")");
   return bytes;
+}
+
+std::vector<unsigned char> Package::read_entry_head(const std::string& path, std::size_t count) const {
+  std::lock_guard lock(mutex_);
+  const std::string where = "package " + path_.string() + ": entry \"" + path + "\"";
+  if (!archive_) throw PackageError(where + ": package is closed");
+  zip_file_t* file = zip_fopen(archive_, path.c_str(), ZIP_FL_ENC_RAW);
+  if (!file) throw PackageError(where + ": " + zip_strerror(archive_));
+  std::vector<unsigned char> bytes(static_cast<std::size_t>(std::min<std::uint64_t>(count, entry_size(path))));
+  const zip_int64_t got = bytes.empty() ? 0 : zip_fread(file, bytes.data(), bytes.size());
+  const std::string problem = got < 0 ? zip_file_strerror(file) : "";
+  zip_fclose(file);
+  if (!problem.empty()) throw PackageError(where + ": damaged (" + problem + ")");
+  bytes.resize(static_cast<std::size_t>(got));
+  return bytes;
+}
+
+std::uint64_t Package::size_of(const std::string& path) const {
+  std::lock_guard lock(mutex_);
+  return archive_ ? entry_size(path) : 0;
 }
 
 void Package::check_entries() const {
@@ -182,6 +205,13 @@ void Package::run_load(const std::shared_ptr<ObjectLoad>& op, std::string entry)
   {
     std::lock_guard lock(mutex_);
     total = archive_ ? entry_size(entry) : 0;
+    if (total > kMaxDocumentBytes) {
+      // A scene document inflates into far more memory as objects: refused before reading.
+      op->error_ = "package " + path_.string() + ": scene document \"" + entry + "\" too large (" +
+                   std::to_string(total) + " bytes, at most " + std::to_string(kMaxDocumentBytes) + ")";
+      op->finish();
+      return;
+    }
     for (const auto& n : names_) {
       if (!n.starts_with(folder) || n.ends_with("/")) continue;
       const std::uint64_t size = archive_ ? entry_size(n) : 0;
@@ -192,6 +222,7 @@ void Package::run_load(const std::shared_ptr<ObjectLoad>& op, std::string entry)
   }
   op->bytes_total_.store(total, std::memory_order_relaxed);
   try {
+
     std::vector<unsigned char> document;
     for (const auto& f : files) {
       if (closing_.load()) throw PackageError("package " + path_.string() + ": closed while loading");

@@ -67,6 +67,11 @@ class ObjectLoad : public AsyncOperation {
 //   package->close();                                // the instance stays
 class Package : public FileProvider, public std::enable_shared_from_this<Package> {
  public:
+  // Entries are refused before they are inflated when their directory size is beyond these
+  // (a few kilobytes of a package can claim gigabytes).
+  static constexpr std::uint64_t kMaxEntryBytes = 64u << 20;
+  static constexpr std::uint64_t kMaxDocumentBytes = 16u << 20;
+
   // Opens and checks the central directory. Corrupt or truncated files and entries with
   // unsafe names (absolute, "..", backslash, control characters) throw PackageError.
   static std::shared_ptr<Package> open(const std::filesystem::path& file);
@@ -83,14 +88,19 @@ class Package : public FileProvider, public std::enable_shared_from_this<Package
   // FileProvider (nothing once closed). A damaged entry reads as missing and is logged.
   std::optional<std::vector<unsigned char>> read(const std::string& path) const override;
   bool exists(const std::string& path) const override;
-  // Reads an entry; throws PackageError naming the entry on a damaged one.
+  // Reads an entry; throws PackageError naming the entry on a damaged one or one larger than
+  // kMaxEntryBytes.
   std::vector<unsigned char> read_entry(const std::string& path) const;
+  // The first `count` bytes of an entry (fewer when it is shorter); throws PackageError.
+  std::vector<unsigned char> read_entry_head(const std::string& path, std::size_t count) const;
+  // The entry's size as the directory gives it (0 when there is no such entry).
+  std::uint64_t size_of(const std::string& path) const;
   // Reads every entry through to its end in small pieces, so libzip checks each size and
   // CRC; throws PackageError naming the first damaged entry.
   void check_entries() const;
 
-  // Starts loading the object `name` on a worker thread. A missing object, a damaged entry or
-  // bad JSON ends the operation failed with a clear error.
+  // Starts loading the object `name` on a worker thread. A missing object, a damaged entry, a
+  // document larger than kMaxDocumentBytes or bad JSON ends the operation failed with a clear error.
   std::shared_ptr<ObjectLoad> load_object_async(const std::string& name);
 
   // Makes the package's files visible through `resources` until close().

@@ -8,6 +8,7 @@
 #include "engine/render/register_types.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "tests/support/crafted_png.hpp"
+#include "tests/support/crafted_zip.hpp"
 #include "tools/pack/bundle.hpp"
 
 namespace {
@@ -203,6 +204,35 @@ TEST_F(ContainerTest, UnusablePackageShowsDialogWhoseButtonLeadsBackToTheShelf) 
                           {{"Game/vemo_b_kor_game_05/picture.png", png_claiming(200000, 200000)}}, t.tmp_.path() / "work");
        },
        "texture Game/vemo_b_kor_game_05/picture.png: not a picture"},
+      // Memory budgets, shown with small files whose headers claim the huge sizes.
+      {"scene document claiming 1 GB",
+       [](ContainerTest& t) {
+         write_text(t.volume_folder(5) / "vemo_b_kor_game_05.bundle",
+                    test_support::zip_of({{"Game/vemo_b_kor_game_05.json", "", 1u << 30}}));
+       },
+       "entry \"Game/vemo_b_kor_game_05.json\" is 1073741824 bytes"},
+      {"scene document claiming 32 MB",
+       [](ContainerTest& t) {
+         write_text(t.volume_folder(5) / "vemo_b_kor_game_05.bundle",
+                    test_support::zip_of({{"Game/vemo_b_kor_game_05.json", "", 32u << 20}}));
+       },
+       "scene document \"Game/vemo_b_kor_game_05.json\" too large"},
+      {"entry claiming 1 GB",
+       [](ContainerTest& t) {
+         write_text(t.volume_folder(5) / "vemo_b_kor_game_05.bundle",
+                    test_support::zip_of({{"Game/vemo_b_kor_game_05.json", game_root_document("vemo_b_kor_game_05", "package")},
+                                          {"Game/vemo_b_kor_game_05/voice.ogg", "", 1u << 30}}));
+       },
+       "entry \"Game/vemo_b_kor_game_05/voice.ogg\" is 1073741824 bytes"},
+      {"four pictures of 16384 x 4096",
+       [](ContainerTest& t) {
+         std::vector<std::pair<std::string, std::string>> pictures;
+         for (int i = 0; i < 4; ++i)
+           pictures.push_back({"Game/vemo_b_kor_game_05/p" + std::to_string(i) + ".png", png_claiming(16384, 4096)});
+         write_package_of(t.volume_folder(5) / "vemo_b_kor_game_05.bundle", "vemo_b_kor_game_05",
+                          picture_document("vemo_b_kor_game_05"), pictures, t.tmp_.path() / "work");
+       },
+       "its pictures decode to more than 512 MB"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -5,8 +5,8 @@
 
 namespace test_support {
 
-// CRC-32 as PNG chunks carry it.
-inline std::uint32_t png_crc32(const std::string& bytes) {
+// CRC-32 as PNG chunks and zip entries carry it.
+inline std::uint32_t crc32(const std::string& bytes) {
   std::uint32_t c = 0xffffffffu;
   for (unsigned char b : bytes) {
     c ^= b;
@@ -20,7 +20,7 @@ inline std::string be32(std::uint32_t v) {
 }
 
 inline std::string png_chunk(const std::string& type, const std::string& data) {
-  return be32(static_cast<std::uint32_t>(data.size())) + type + data + be32(png_crc32(type + data));
+  return be32(static_cast<std::uint32_t>(data.size())) + type + data + be32(crc32(type + data));
 }
 
 // A well-formed PNG start whose header claims width x height (8-bit RGBA); the pixel data
