@@ -8,6 +8,7 @@
 #include "device/register_types.hpp"
 #include "game/register_types.hpp"
 #include "games/register_types.hpp"
+#include "shell/picture_files.hpp"
 #include "shell/register_types.hpp"
 #include "video/register_types.hpp"
 
@@ -52,6 +53,7 @@ std::unique_ptr<engine::ModuleScope> start_modules(engine::Runtime& runtime, con
       std::initializer_list<Module>{Module::render, Module::input, Module::ui, Module::tween, Module::anim,
                                     Module::audio, Module::net, Module::store, Module::device, Module::video});
   if (!modules->holds(Module::render)) engine::log::error("render: no renderer; nothing will be drawn");
+  RemoveStaleGalleryParts();
   add_sound_commands();
   engine::automation::add_realtime_condition([] { return engine::net::transfers_in_flight(); });
   engine::automation::add_realtime_condition([] { return engine::package::ObjectLoad::in_flight() > 0; });

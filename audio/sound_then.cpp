@@ -11,9 +11,9 @@ std::shared_ptr<engine::audio::Clip> ClipOfKey(AudioList* list, const SoundNameT
     throw SoundLookupError(message);
   }
   if (!list) {
-    const std::string message = "no clip list yet for the sound '" + key + "'";
-    engine::log::error(message);
-    throw SoundLookupError(message);
+    // A tap in the scene's first frames, before its list was taken: nothing to play yet.
+    engine::log::debug("no clip list yet for the sound '" + key + "'; nothing played");
+    return nullptr;
   }
   return list->GetAudioClip(it->second);  // logs and throws for a missing clip
 }
@@ -22,6 +22,7 @@ std::shared_ptr<Sound> PlayKeySound(AudioList* list, const SoundNameTable& names
                                     OnMissingSound onMissing) {
   try {
     auto clip = ClipOfKey(list, names, key);
+    if (!clip) return nullptr;
     return AudioManager::Main()->PlayNewSoundClip(std::move(clip), names.at(key), 1.0f, false, false, nullptr);
   } catch (const SoundLookupError&) {
     if (onMissing == OnMissingSound::Throw) throw;
@@ -41,7 +42,8 @@ std::shared_ptr<Sound> PlayThen(engine::Component& owner, AudioList* list, const
                                 const std::string& routine, OnMissingSound onMissing) {
   owner.stop_routine(routine);
   auto sound = PlayKeySound(list, names, key, onMissing);
-  if (sound || onMissing == OnMissingSound::RunAnyway) AfterSound(owner, sound, std::move(then), delay, routine);
+  // Without a list yet the tap still acts, as after a silent clip.
+  if (sound || !list || onMissing == OnMissingSound::RunAnyway) AfterSound(owner, sound, std::move(then), delay, routine);
   return sound;
 }
 

@@ -15,15 +15,16 @@ using SoundNameTable = std::map<std::string, std::string>;
 
 inline constexpr const char* kNaSoundDelayCall = "NaSoundDelayCall";
 
-// What a missing sound (no list, no key in the table, no clip in the list) does; always logged.
+// What a missing sound (no key in the table, no clip in the list) does; always logged. A list
+// not yet there is no fault: nothing plays and a follow-up runs as after a silent clip.
 enum class OnMissingSound {
   RunAnyway,  // nothing plays; the follow-up still runs after `delay`, as after a silent clip
   Drop,       // nothing plays and the follow-up is dropped
   Throw,      // SoundLookupError is thrown: the caller's step ends there
 };
 
-// The clip of `key`: key -> clip name -> clip of the list. A missing list, key or clip is
-// logged and throws SoundLookupError.
+// The clip of `key`: key -> clip name -> clip of the list. A key or clip missing is logged
+// and throws SoundLookupError; without a list yet (the scene's first frames) it is null.
 std::shared_ptr<engine::audio::Clip> ClipOfKey(AudioList* list, const SoundNameTable& names, const std::string& key);
 
 // Cancels the owner's pending `routine`, plays the clip of `key` (looked up in `names`) once

@@ -4,6 +4,8 @@
 #include <string>
 #include <tuple>
 
+#include "engine/core/log.hpp"
+#include "engine/device/new_file.hpp"
 #include "engine/device/services.hpp"
 
 namespace fs = std::filesystem;
@@ -22,6 +24,12 @@ std::pair<std::string, int> split_number(const std::string& stem) {
 }  // namespace
 
 fs::path GalleryPictureFolder() { return fs::path(engine::device::storage_root()) / "DCIM/Camera/토바린 한글 스마트 앱"; }
+
+void RemoveStaleGalleryParts() {
+  const fs::path folder = GalleryPictureFolder();
+  if (const int removed = engine::device::remove_stale_parts(folder); removed > 0)
+    engine::log::info("gallery: removed " + std::to_string(removed) + " unfinished save(s) from " + folder.string());
+}
 
 std::vector<fs::path> ListPictures(const fs::path& folder) {
   struct Entry {

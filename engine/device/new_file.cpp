@@ -3,6 +3,7 @@
 #include "engine/store/synced_file.hpp"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <stdio.h>
 #include <unistd.h>
 
@@ -39,12 +40,43 @@ void sync_folder(const fs::path& folder) {
   ::close(fd);
 }
 
+constexpr std::string_view kPartSuffix = ".part";
+
 fs::path temporary_path(const fs::path& folder, const std::string& name) {
   static std::atomic<unsigned> counter{0};
-  return folder / ("." + name + "." + std::to_string(::getpid()) + "-" + std::to_string(++counter) + ".part");
+  return folder / ("." + name + "." + std::to_string(::getpid()) + "-" + std::to_string(++counter) + std::string(kPartSuffix));
 }
 
+// The writer's process id of a temporary name ".<name>.<pid>-<n>.part", or 0 when it is not one.
+pid_t writer_of(const std::string& file) {
+  if (file.size() < 2 || file.front() != '.' || !file.ends_with(kPartSuffix)) return 0;
+  const std::string stem = file.substr(0, file.size() - kPartSuffix.size());
+  const auto dot = stem.rfind('.');
+  const auto dash = stem.rfind('-');
+  if (dot == 0 || dot == std::string::npos || dash == std::string::npos || dash < dot + 2 || dash + 1 >= stem.size())
+    return 0;
+  const std::string pid = stem.substr(dot + 1, dash - dot - 1), n = stem.substr(dash + 1);
+  const auto digits = [](const std::string& s) { return s.find_first_not_of("0123456789") == std::string::npos; };
+  if (!digits(pid) || !digits(n) || pid.size() > 9) return 0;
+  return static_cast<pid_t>(std::stol(pid));
+}
+
+bool process_alive(pid_t pid) { return pid == ::getpid() || ::kill(pid, 0) == 0 || errno == EPERM; }
+
 }  // namespace
+
+int remove_stale_parts(const fs::path& folder) {
+  int removed = 0;
+  std::error_code ec;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const pid_t writer = writer_of(it->path().filename().string());
+    std::error_code type_ec;
+    if (writer <= 0 || process_alive(writer) || !it->is_regular_file(type_ec)) continue;
+    std::error_code remove_ec;
+    if (fs::remove(it->path(), remove_ec)) ++removed;
+  }
+  return removed;
+}
 
 std::string numbered_name(const std::string& name, int n) {
   if (n <= 1) return name;

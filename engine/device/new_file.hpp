@@ -18,6 +18,11 @@ struct NewFile {
 NewFile write_new_file(const std::filesystem::path& folder, const std::string& name,
                        const std::vector<unsigned char>& bytes);
 
+// Removes the temporary files write_new_file left in `folder` when its process was killed
+// mid-write (those whose writer is no longer running); other files are never touched.
+// Returns how many went.
+int remove_stale_parts(const std::filesystem::path& folder);
+
 // "stem (n).ext" for n > 1, `name` itself for n = 1.
 std::string numbered_name(const std::string& name, int n);
 

@@ -1,3 +1,4 @@
+#include "audio/sound_then.hpp"
 #include "sound_fixture.hpp"
 
 namespace {
@@ -66,6 +67,30 @@ TEST_F(SoundTable, FailedLookupsAreLoggedAndPlayNothing) {
     EXPECT_TRUE(engine::log::record_contains_since(start, c.logged)) << c.what;
     EXPECT_EQ(AudioManager::Main()->sounds.size(), sounds_before) << c.what << ": nothing registered";
   }
+}
+
+// A tap in a scene's first frames, before its list was taken: under every rule nothing plays,
+// nothing is logged as a fault, and the tap's follow-up still runs as after a silent clip.
+TEST_F(SoundTable, ATouchBeforeTheClipListIsThereActsSilently) {
+  auto* owner = engine::Object::spawn("Button")->add_component<engine::Component>();
+  for (const OnMissingSound rule : {OnMissingSound::RunAnyway, OnMissingSound::Drop, OnMissingSound::Throw}) {
+    SCOPED_TRACE(static_cast<int>(rule));
+    const auto start = engine::log::record_size();
+    const std::size_t sounds_before = AudioManager::Main()->sounds.size();
+    bool acted = false;
+    EXPECT_EQ(PlayThen(*owner, nullptr, controller->soundNameDic, "touch", [&] { acted = true; }, 0, kNaSoundDelayCall, rule),
+              nullptr);
+    frames(2);
+    EXPECT_TRUE(acted);
+    EXPECT_EQ(AudioManager::Main()->sounds.size(), sounds_before);
+    for (const auto& line : engine::log::record_since(start)) EXPECT_NE(line.level, engine::log::Level::error) << line.text;
+  }
+  // A key the scene's table lacks is still a slip to report.
+  const auto start = engine::log::record_size();
+  EXPECT_THROW(PlayThen(*owner, nullptr, controller->soundNameDic, "typo", [] {}, 0, kNaSoundDelayCall,
+                        OnMissingSound::Throw),
+               SoundLookupError);
+  EXPECT_TRUE(engine::log::record_contains_since(start, "sound key 'typo' is not in this scene's table"));
 }
 
 // A page that plays an unknown key and would then do more.

@@ -50,7 +50,13 @@ TEST_F(E2E, MyPicturesShowsTheSavedPicturesAndAnAdultDeletesOne) {
   LocalService service(dir);
   const fs::path root = dir / "pictures";
   const fs::path gallery = root / "DCIM/Camera/토바린 한글 스마트 앱";
+  // A save killed mid-write by an earlier run (4194999 is above any process id).
+  fs::create_directories(gallery);
+  const fs::path stale = gallery / ".2026-01-01_10-00-00.png.4194999-1.part";
+  { std::ofstream(stale) << "half a picture"; }
   App app(data(), {"--service-url", service.url(), "--storage-root", root.string()});
+  app.step(1);
+  EXPECT_FALSE(fs::exists(stale)) << "cleaned at start";
   app.to_shelf();
   save_two_pictures(app);
   ASSERT_EQ(pictures_in(gallery), 2u);

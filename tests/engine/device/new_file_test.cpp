@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -58,6 +59,28 @@ TEST_F(NewFileTest, AMissingFolderFailsAndLeavesNothing) {
   EXPECT_FALSE(result.ok);
   EXPECT_FALSE(result.error.empty());
   EXPECT_TRUE(names().empty());
+}
+
+// What a save killed mid-write leaves goes; what a running writer or anyone else keeps stays.
+TEST_F(NewFileTest, StalePartsOfDeadWritersAreRemoved) {
+  const pid_t child = ::fork();
+  if (child == 0) ::_exit(0);
+  ASSERT_GT(child, 0);
+  ::waitpid(child, nullptr, 0);  // a writer that is gone, as after a kill
+  const auto part = [](pid_t pid, int n) {
+    return ".2026-01-02_10-00-00.png." + std::to_string(pid) + "-" + std::to_string(n) + ".part";
+  };
+  const std::vector<std::string> stale = {part(child, 1), part(child, 7)};
+  const std::vector<std::string> kept = {part(::getpid(), 1), part(::getppid(), 2), "notes.part", ".notes.part",
+                                         ".x.png.12a-1.part", "2026-01-02_10-00-00.png"};
+  for (const auto& name : stale) std::ofstream(dir_ / name) << "half";
+  for (const auto& name : kept) std::ofstream(dir_ / name) << "mine";
+  fs::create_directory(dir_ / part(child, 9));  // not a file of ours
+  EXPECT_EQ(engine::device::remove_stale_parts(dir_), 2);
+  std::set<std::string> expected(kept.begin(), kept.end());
+  expected.insert(part(child, 9));
+  EXPECT_EQ(names(), expected);
+  EXPECT_EQ(engine::device::remove_stale_parts(dir_ / "missing"), 0);
 }
 
 TEST(NumberedName, CountsBeforeTheExtension) {
