@@ -40,7 +40,10 @@ class App {
  public:
   App(const std::filesystem::path& data_dir, const std::vector<std::string>& extra,
       const std::string& program = bin("tobarin"))
-      : process_(args(program, data_dir, extra), log_file(data_dir)) {}
+      : log_(log_file(data_dir)), process_(args(program, data_dir, extra), log_) {}
+
+  // The file the program's log goes to.
+  const std::string& log_path() const { return log_; }
 
   Json send(const Json& request) {
     process_.write_line(request.dump());
@@ -112,6 +115,7 @@ class App {
     a.insert(a.end(), extra.begin(), extra.end());
     return a;
   }
+  std::string log_;
   ChildProcess process_;
 };
 
