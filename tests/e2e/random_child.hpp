@@ -1,7 +1,8 @@
 #pragma once
 // A random child: taps and drags whatever the open game shows (its buttons and touch areas,
-// and any point of the screen), seeded, until the game's end is heard ("Nar_Retry"). It fails
-// on a dialog, on leaving the game, and on a game that stops answering.
+// and any point of the screen), seeded, until the game's end: once the end popup counts the
+// finished play the child stops and listens for "Nar_Retry". It fails on a dialog, on leaving
+// the game, on a game that stops answering or never ends, and on an end without "Nar_Retry".
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -25,26 +26,33 @@ class RandomChild {
   // answering; a game not ended after the longest play is stuck.
   static constexpr double kSilentSeconds = 90;
   static constexpr double kLongestPlaySeconds = 20 * 60;
+  // From the end popup to "Nar_Retry" at the most.
+  static constexpr int kListenFrames = 15 * 60;
 
-  RandomChild(App& app, const GameScreen& screen, unsigned seed) : app_(app), screen_(screen), random_(seed) {}
+  RandomChild(App& app, const GameScreen& screen, int volume, unsigned seed)
+      : app_(app), screen_(screen), volume_(volume), random_(seed) {}
 
-  // Plays the game on screen until "Nar_Retry" is started.
+  // Plays the game on screen to its end popup and "Nar_Retry".
   Result play_to_end() {
     Result result;
     const auto real_start = std::chrono::steady_clock::now();
     const double start = now();
     double last_change = start;
     std::string last_look;
+    const int finished_before = finished_plays();
     while (true) {
       const double t = now();
       result.virtual_seconds = t - start;
-      result.real_seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - real_start).count();
       const Look look = looks();
       if (!look.failure.empty()) {
         result.failure = look.failure;
         break;
       }
       if (look.ended) break;
+      if (finished_plays() > finished_before) {
+        if (!listen_for("Nar_Retry")) result.failure = "the end popup came, but no \"Nar_Retry\" within 15 s";
+        break;
+      }
       if (look.fingerprint != last_look) {
         last_look = look.fingerprint;
         last_change = t;
@@ -59,6 +67,8 @@ class RandomChild {
       touch(look.targets);
       ++result.touches;
     }
+    result.virtual_seconds = now() - start;
+    result.real_seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - real_start).count();
     if (!result.failure.empty()) {
       result.failure += " (after " + std::to_string(result.touches) + " touches; the last:";
       for (const std::string& step : history_) result.failure += " " + step;
@@ -81,6 +91,22 @@ class RandomChild {
 
   double now() { return app_.ok({{"cmd", "step"}, {"frames", 0}})["time"].get<double>(); }
 
+  int finished_plays() {
+    const Json list = app_.ok({{"cmd", "get"}, {"path", "DataManager"}, {"component", "DataManager"},
+                               {"field", "bookFinishList"}})["value"];
+    return list[static_cast<std::size_t>(volume_ - 1)].get<int>();
+  }
+
+  bool heard(const std::string& name) {
+    const Json sounds = app_.ok({{"cmd", "sounds"}});
+    return std::any_of(sounds["sounds"].begin(), sounds["sounds"].end(), [&](const Json& s) { return s["name"] == name; });
+  }
+
+  bool listen_for(const std::string& name) {
+    for (int frames = 0; frames < kListenFrames && !heard(name); frames += 10) app_.step(10);
+    return heard(name);
+  }
+
   // What the child sees: the touch targets, whether the end was heard, and what went wrong.
   Look looks() {
     Look look;
@@ -99,13 +125,10 @@ class RandomChild {
       look.failure = "left the game for " + scene;
       return look;
     }
-    std::size_t started = 0;
     const Json sounds = app_.ok({{"cmd", "sounds"}});
-    for (const Json& s : sounds["sounds"]) {
-      ++started;
+    for (const Json& s : sounds["sounds"])
       if (s["name"] == "Nar_Retry") look.ended = true;
-    }
-    look.fingerprint = std::to_string(started);
+    look.fingerprint = std::to_string(sounds["sounds"].size());
     for (const char* type : {"Button", "Collider2D"}) {
       const Json found = app_.ok({{"cmd", "find"}, {"component", type}});
       for (const Json& o : found["objects"]) {
@@ -196,6 +219,7 @@ class RandomChild {
 
   App& app_;
   GameScreen screen_;
+  int volume_;
   std::mt19937 random_;
   std::vector<Target> avoid_;
   std::vector<std::string> history_;

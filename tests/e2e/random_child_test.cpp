@@ -1,3 +1,4 @@
+#include <chrono>
 #include <fstream>
 #include <iomanip>
 #include <iostream>
@@ -48,6 +49,7 @@ TEST_P(RandomChildPlays, FromTheShelfToTheEnd) {
     for (const unsigned seed : kSeeds) {
       SCOPED_TRACE(screen.name() + " seed " + std::to_string(seed));
       std::filesystem::remove_all(data());
+      const auto run_start = std::chrono::steady_clock::now();
       App app(data(), {"--service-url", service.url(), "--seed", std::to_string(seed), "--screen", screen.name(),
                        "--storage-root", (dir / "pictures").string()});
       GameDriver game(app, "", "random_" + nn, screen);
@@ -59,11 +61,13 @@ TEST_P(RandomChildPlays, FromTheShelfToTheEnd) {
       } else {
         game.download_and_play(nn);
       }
-      RandomChild child(app, screen, seed);
+      RandomChild child(app, screen, v, seed);
       const RandomChild::Result r = child.play_to_end();
       std::cout << "random child, volume " << nn << ", " << screen.name() << ", seed " << seed << ": " << r.touches
                 << " touches, " << std::fixed << std::setprecision(1) << r.virtual_seconds << " s virtual, "
-                << r.real_seconds << " s real" << (r.failure.empty() ? "" : ", FAILED: " + r.failure) << std::endl;
+                << r.real_seconds << " s real (the run from the start of the program "
+                << std::chrono::duration<double>(std::chrono::steady_clock::now() - run_start).count() << " s)"
+                << (r.failure.empty() ? "" : ", FAILED: " + r.failure) << std::endl;
       if (!r.failure.empty()) game.shoot("seed" + std::to_string(seed) + "_failed");
       EXPECT_EQ(r.failure, "");
       const Json finished = game.get("DataManager", "DataManager", "bookFinishList");
