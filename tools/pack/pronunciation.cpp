@@ -308,7 +308,7 @@ std::string standard_pronunciation(std::string_view text) {
 
   for (auto& u : units) {
     if (in(U"ㅈㅉㅊ", u.s.onset) && u.s.vowel == U'ㅕ') u.s.vowel = U'ㅓ';  // 가져 [가저]
-    t[u.at] = hangul::join(u.s);
+    if (const char32_t c = hangul::join(u.s)) t[u.at] = c;
   }
   std::u32string out;
   for (std::size_t i = 0; i < t.size(); ++i)
