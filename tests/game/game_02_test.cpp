@@ -32,13 +32,26 @@ TEST_F(DressUpChoice, FrameBlinkFollowsTimeAtAnyFrameRate) {
 // mission's is said again after half a minute without a choice.
 TEST_F(DressUpChoice, TheChoiceAndTheMissionAreSaidToTheirEnd) {
   ASSERT_NO_FATAL_FAILURE(game_page_from_package("02"));
+  // Seconds a narration is heard from now on (up to 20).
+  auto heard = [&](const std::string& clip) {
+    int frames = 0;
+    while (frames < 20 * 60 && is_playing(clip)) {
+      step();
+      ++frames;
+    }
+    return frames / 60.0;
+  };
+  auto length = [&](const std::string& key) {
+    auto reply = command({{"cmd", "call"}, {"path", "*/Page_1"}, {"component", "vemo_b_kor_game_02_p02"},
+                          {"method", "ReturnSndTime"}, {"args", {key}}});
+    return reply["result"].get<double>();
+  };
+  const double choice = length("Nar_01"), mission = length("Nar_02");
   ASSERT_TRUE(wait_until([&] { return is_playing("Nar_02_01"); }, 10));
-  seconds(5);
-  EXPECT_TRUE(is_playing("Nar_02_01")) << "the choice, 6.8 s";
+  EXPECT_NEAR(heard("Nar_02_01"), choice, 0.1) << "the choice";
   tap("Page_1/Person_1");
   ASSERT_TRUE(wait_until([&] { return active("Contents/Page_2") && is_playing("Nar_02_02"); }, 10));
-  seconds(4.5);
-  EXPECT_TRUE(is_playing("Nar_02_02")) << "the top's mission, 5.7 s";
+  EXPECT_NEAR(heard("Nar_02_02"), mission, 0.1) << "the top's mission";
   seconds(30);
   EXPECT_EQ(started("Nar_02_02"), 2u) << "said again after half a minute";
 }
