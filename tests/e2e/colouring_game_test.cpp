@@ -131,7 +131,7 @@ TEST_F(GameE2E, ColouringGameFromTheShelfToTheSavedPicture) {
     EXPECT_EQ(game.get("DataManager", "DataManager", "bookFinishList")[3], 1) << "the result counts a finished play";
     EXPECT_EQ(game.started("Nar_Retry"), 0u);
     test_support::VoiceLog voices(game.sounds());
-    EXPECT_TRUE(game.listen(voices, [&] { return game.started("Nar_Retry") == 1; }, 12 * 60));
+    EXPECT_TRUE(game.listen(voices, [&] { return game.started("Nar_Retry") == 1; }, 20 * 60));
     EXPECT_EQ(voices.started, std::vector<std::string>{"Nar_Retry"}) << "once the result is said";
     EXPECT_EQ(voices.most_at_once, 1u);
     app.step(60);

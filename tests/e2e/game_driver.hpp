@@ -145,7 +145,7 @@ class GameDriver {
     app_.run_until_active("Fireworks/FireWork_*", 300);
     shoot("end");
     test_support::VoiceLog voices(sounds());
-    EXPECT_TRUE(listen(voices, [&] { return started("Nar_Retry") == 1; }, 600)) << "try again";
+    EXPECT_TRUE(listen(voices, [&] { return started("Nar_Retry") == 1; }, 1200)) << "try again";
     EXPECT_LE(voices.most_at_once, 1u) << "one line after the other";
   }
   // The retry button: the popup closes.

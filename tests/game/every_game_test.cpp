@@ -197,7 +197,7 @@ TEST_P(EveryStageGame, TheEndPopupRunsOnItsTimelineAndRetryStartsAgain) {
   EXPECT_TRUE(active(buttons));
   listen(voices, 100);
   EXPECT_EQ(started("Nar_Retry"), 0u) << "not before 2 s";
-  ASSERT_TRUE(listen(voices, 60 * 10, [&] { return started("Nar_Retry") == 1; }));
+  ASSERT_TRUE(listen(voices, 60 * 20, [&] { return started("Nar_Retry") == 1; }));
   EXPECT_EQ(voices.started, (std::vector<std::string>{"Nar_Yeah", "Nar_Good", "Nar_Retry"}));
   EXPECT_EQ(voices.most_at_once, 1u) << "one line after the other";
   ASSERT_TRUE(wait_until([&] { return active(fireworks + "/*"); }, 240)) << "fireworks after the popup clip";

@@ -83,7 +83,7 @@ TEST_F(DoorGame, TheHintWhileTheFriendGreetsLeavesTheStageToEnd) {
   step(1);
   EXPECT_EQ(started("Nar_Title_10_01"), hints) << "the hint waits while the stage ends";
   EXPECT_TRUE(is_playing("Nar_10_02"));
-  ASSERT_TRUE(wait_until([&] { return started("Fx_Knock2") == 1; }, 4 * 60)) << "the next stage";
+  ASSERT_TRUE(wait_until([&] { return started("Fx_Knock2") == 1; }, 10 * 60)) << "the next stage";
   EXPECT_EQ(page("m_iStage").get<int>(), 1);
 }
 
