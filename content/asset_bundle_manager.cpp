@@ -351,14 +351,30 @@ void AssetBundle_Manager::ShowButton() {
   dimBtn->set_interactable(true);
 }
 
-void AssetBundle_Manager::ErrorCall(std::string msg) {
-  engine::log::info("Error :" + msg);
+void AssetBundle_Manager::Abandon() {
   content::cancel(request_);
   content::cancel(sums_request_);
   content::cancel(queued_);
   // Parts cut off stay for the next attempt; the staged copy goes.
   content::StagedFolder(assetBundleFullPath).discard(/*keep_transfers=*/true);
   if (bookState_Controller) bookState_Controller->SetBookState(oldBookState);
+}
+
+void AssetBundle_Manager::CancelDownload() {
+  if (!request_running_) return;
+  engine::log::info("다운로드 취소 : " + assetBundleFullPath);
+  stop_routine("AssetBundleInfo_Download");
+  stop_routine("AssetBundle_Download");
+  Abandon();
+  if (downLoadSlider) downLoadSlider->object()->set_active(false);
+  ShowButton();
+  EndRequest();
+  if (bookState_Controller) bookState_Controller->SetDownloadDupge(false);
+}
+
+void AssetBundle_Manager::ErrorCall(std::string msg) {
+  engine::log::info("Error :" + msg);
+  Abandon();
   if (on_android()) engine::device::show_toast(msg);
   ShowButton();
   EndRequest();

@@ -47,6 +47,9 @@ class AssetBundle_Manager : public engine::Component {
   bool TakeShelf();
   void GiveShelfBack();
   bool ShelfTaken() const { return shelf_taken_; }
+  // The download cover's ✕: ends the request in flight without opening anything. Parts cut
+  // off stay for a later resume; the item goes back to its state before the request.
+  void CancelDownload();
 
  protected:
   void awake() override;
@@ -59,6 +62,9 @@ class AssetBundle_Manager : public engine::Component {
   void ShowButton();
   // The request has ended: the shelf is free for the next one.
   void EndRequest();
+  // Cancels the transfers, removes the staged copy (parts cut off stay) and puts the item
+  // back in its state before the request.
+  void Abandon();
   // The stored version of the current volume; 0 when its files are not in place, so that a
   // folder emptied or removed behind the app's back is downloaded again.
   int InstalledVersion() const;

@@ -20,6 +20,8 @@ std::string game_bundle_name(const std::string& project_folder, int number) {
 std::optional<std::string> info_problem(const PackageInfo& info, const std::string& game_bundle) {
   if (info.version <= 0) return "no positive Ver in group VerSion";
   if (info.files.empty()) return "no files listed in group AssetBundleInfo";
+  if (info.files.size() > kMaxPackageFiles)
+    return std::to_string(info.files.size()) + " files listed, more than " + std::to_string(kMaxPackageFiles);
   if (!game_bundle.empty() && std::find(info.files.begin(), info.files.end(), game_bundle) == info.files.end())
     return "the package file " + game_bundle + " is not listed";
   return std::nullopt;

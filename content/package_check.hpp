@@ -13,8 +13,12 @@ namespace content {
 std::string game_root_name(const std::string& project_folder, int number);
 std::string game_bundle_name(const std::string& project_folder, int number);
 
-// Why an info file cannot describe the package (no positive "Ver"; no files; the game's
-// package file, when named, not listed), or nothing when it can.
+// A package lists at most this many files: a longer list is not one of ours (and would take
+// minutes to fetch one file a frame).
+inline constexpr std::size_t kMaxPackageFiles = 1000;
+
+// Why an info file cannot describe the package (no positive "Ver"; no files, or more than
+// kMaxPackageFiles; the game's package file, when named, not listed), or nothing when it can.
 std::optional<std::string> info_problem(const PackageInfo& info, const std::string& game_bundle);
 
 // Why a fetched info file is refused before anything is written: a listed name that is not

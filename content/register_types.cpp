@@ -35,7 +35,8 @@ void register_types(engine::TypeRegistry& registry) {
       .method("ContentsCall", &AssetBundle_Manager::ContentsCall)
       .method("ErrorCall", &AssetBundle_Manager::ErrorCall)
       .method("NetworkChecking", &AssetBundle_Manager::NetworkChecking)
-      .method("FolderCheck", &AssetBundle_Manager::FolderCheck);
+      .method("FolderCheck", &AssetBundle_Manager::FolderCheck)
+      .method("CancelDownload", &AssetBundle_Manager::CancelDownload);
   registry.add<DownloadManager>("DownloadManager")
       .field("downloadURL", &DownloadManager::downloadURL)
       .field("assetBundleFullPath", &DownloadManager::assetBundleFullPath)

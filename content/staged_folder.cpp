@@ -28,7 +28,14 @@ void StagedFolder::recover() const {
       engine::log::info("이전 패키지 정리 : " + previous_.string());
     }
   }
-  // Parts cut off in the transfer folder stay: the next download continues them.
+  // Parts cut off in the transfer folder stay: the next download continues them. The folder
+  // itself must be one: a file in its place would fail every download, a link would send the
+  // parts elsewhere; either is removed.
+  const fs::file_status transfers = fs::symlink_status(downloads_, ec);
+  if (!ec && fs::exists(transfers) && !fs::is_directory(transfers)) {
+    fs::remove(downloads_, ec);
+    engine::log::warning("전송 폴더 자리의 파일 삭제 : " + downloads_.string() + (ec ? " (" + ec.message() + ")" : ""));
+  }
   if (fs::exists(staging_, ec)) {
     fs::remove_all(staging_, ec);
     engine::log::info("남은 임시 폴더 삭제 : " + staging_.string() + (ec ? " (" + ec.message() + ")" : ""));

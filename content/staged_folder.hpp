@@ -22,7 +22,8 @@ class StagedFolder {
 
   // Puts right what an interrupted run left: a replacement cut short between its two
   // renames is undone (or finished), a leftover staging folder is removed (transfers cut
-  // off stay, to be continued). Logs each step.
+  // off stay, to be continued), a file or link where the transfer folder belongs is removed.
+  // Logs each step.
   void recover() const;
   // A fresh, empty staging folder and a transfer folder, emptied too unless
   // `keep_transfers` (parts cut off are continued). Throws std::filesystem::filesystem_error.

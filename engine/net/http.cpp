@@ -1,6 +1,8 @@
 #include "engine/net/http.hpp"
 
 #include <curl/curl.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -40,8 +42,10 @@ struct Transfer {
   std::string status_line;
   long response_code = 0;         // of the last status line
   std::string etag, last_modified;  // of the last response
-  std::optional<std::uint64_t> range_start;
+  std::optional<ContentRange> range;  // of a 206
   std::uint64_t resume_from = 0;  // size of the kept part asked to continue
+  std::string kept_validator;     // the kept part's, from its resume note
+  bool restart_whole = false;     // a 206 of another version of the file: asked for again whole
   std::uint64_t appended_to = 0;  // bytes of the kept part this body continues
   bool skip_body = false;         // an error page of a resumable download: the part stays as it is
   Sha256Follower hash;       // reads the part beside the transfer, on a thread of its own
@@ -67,7 +71,8 @@ struct Transfer {
 }  // namespace detail
 
 using detail::Transfer;
-using detail::content_range_start;
+using detail::content_range;
+using detail::ContentRange;
 using detail::forget_part;
 using detail::header_value;
 using detail::kept_part;
@@ -80,14 +85,29 @@ namespace {
 
 constexpr long kDownloadBufferBytes = 512L * 1024;
 
+// Opens a part for writing without following a link. A link in its place when starting over
+// is removed (a part is only ever a file of our own); one found when continuing is refused.
+std::FILE* open_part_file(const std::filesystem::path& part, bool append) {
+  const int flags = O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC | (append ? O_APPEND : O_TRUNC);
+  int fd = ::open(part.c_str(), flags, 0644);
+  if (fd < 0 && errno == ELOOP && !append && ::unlink(part.c_str()) == 0) fd = ::open(part.c_str(), flags, 0644);
+  if (fd < 0) return nullptr;
+  std::FILE* f = ::fdopen(fd, append ? "ab" : "wb");
+  if (!f) ::close(fd);
+  return f;
+}
+
+// The validator a response carries for its body: ETag, else Last-Modified.
+const std::string& validator_of(const Transfer& t) { return !t.etag.empty() ? t.etag : t.last_modified; }
+
 // The first bytes of a file body: continue the kept part (206 from where it ends) or start over.
 bool open_part(Transfer& t) {
   const auto part = part_path(t.file);
-  const bool continues = t.resume_from > 0 && t.response_code == 206 && t.range_start == t.resume_from;
+  const bool continues = t.resume_from > 0 && t.response_code == 206 && t.range && t.range->first == t.resume_from;
   if (t.resume_from > 0 && t.response_code == 206 && !continues) return false;  // a range we did not ask for
   t.appended_to = continues ? t.resume_from : 0;
   t.in_file = t.appended_to;
-  t.out = std::fopen(part.c_str(), continues ? "ab" : "wb");
+  t.out = open_part_file(part, continues);
   if (!t.out) return false;
   if (t.options.sha256) {
     // Every write goes straight to the file, where the hashing thread reads it (a kept part too).
@@ -95,7 +115,7 @@ bool open_part(Transfer& t) {
     t.hash.follow(part);
   }
   if (t.options.resumable) {
-    const std::string validator = !t.etag.empty() ? t.etag : t.last_modified;
+    const std::string& validator = validator_of(t);
     std::error_code ec;
     if (validator.empty())
       std::filesystem::remove(resume_path(t.file), ec);  // nothing to guard a range with: not kept
@@ -113,6 +133,12 @@ size_t on_body(char* data, size_t size, size_t count, void* user) {
     if (!t->out) {
       if (t->options.resumable && t->response_code >= 400) t->skip_body = true;
       if (t->skip_body) return n;
+      // A server that ignores If-Range answers the range of a file changed since the part
+      // was kept: its bytes do not continue the part, the file is asked for again whole.
+      if (t->resume_from > 0 && t->response_code == 206 && validator_of(*t) != t->kept_validator) {
+        t->restart_whole = true;
+        return 0;
+      }
       if (!open_part(*t)) {
         t->write_failed = true;
         return 0;
@@ -144,13 +170,13 @@ size_t on_header(char* data, size_t size, size_t count, void* user) {
     t->response_code = status_of(line);
     t->etag.clear();
     t->last_modified.clear();
-    t->range_start.reset();
+    t->range.reset();
   } else if (auto etag = header_value(line, "ETag")) {
     t->etag = *etag;
   } else if (auto modified = header_value(line, "Last-Modified")) {
     t->last_modified = *modified;
   } else if (auto range = header_value(line, "Content-Range")) {
-    t->range_start = content_range_start(*range);
+    t->range = content_range(*range);
   }
   return n;
 }
@@ -213,11 +239,18 @@ struct Client::Worker {
   }
 
   void begin(const std::shared_ptr<Transfer>& t) {
+    configure(*t);
+    running.push_back(t);
+  }
+
+  // Sets up and adds the transfer's handle.
+  void configure(Transfer& transfer) {
+    Transfer* t = &transfer;
     CURL* e = curl_easy_init();
     t->easy = e;
     const Settings& s = t->settings;
     curl_easy_setopt(e, CURLOPT_URL, t->url.c_str());
-    curl_easy_setopt(e, CURLOPT_PRIVATE, t.get());
+    curl_easy_setopt(e, CURLOPT_PRIVATE, t);
     curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->error_buffer);
     curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
@@ -232,12 +265,12 @@ struct Client::Worker {
     curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
     curl_easy_setopt(e, CURLOPT_USERAGENT, s.user_agent.c_str());
     curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, on_body);
-    curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
+    curl_easy_setopt(e, CURLOPT_WRITEDATA, t);
     curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, on_header);
-    curl_easy_setopt(e, CURLOPT_HEADERDATA, t.get());
+    curl_easy_setopt(e, CURLOPT_HEADERDATA, t);
     curl_easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(e, CURLOPT_XFERINFOFUNCTION, on_progress);
-    curl_easy_setopt(e, CURLOPT_XFERINFODATA, t.get());
+    curl_easy_setopt(e, CURLOPT_XFERINFODATA, t);
     // Large bodies stream to disk in large pieces (the default 16 KB costs a quarter of the speed).
     if (!t->file.empty()) curl_easy_setopt(e, CURLOPT_BUFFERSIZE, kDownloadBufferBytes);
     if (!t->file.empty() && t->options.resumable) {
@@ -245,6 +278,7 @@ struct Client::Worker {
       curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, nullptr);
       if (auto kept = kept_part(t->file, t->url)) {
         t->resume_from = kept->size;
+        t->kept_validator = kept->validator;
         curl_easy_setopt(e, CURLOPT_RANGE, (std::to_string(kept->size) + "-").c_str());
         t->headers = curl_slist_append(t->headers, ("If-Range: " + kept->validator).c_str());
         curl_easy_setopt(e, CURLOPT_HTTPHEADER, t->headers);
@@ -257,7 +291,28 @@ struct Client::Worker {
       curl_easy_setopt(e, CURLOPT_POSTFIELDS, t->post_body.c_str());
     }
     curl_multi_add_handle(multi, e);
-    running.push_back(t);
+  }
+
+  // The same transfer again from its first byte, without the part it kept.
+  void restart(Transfer& t) {
+    curl_multi_remove_handle(multi, t.easy);
+    curl_easy_cleanup(t.easy);
+    t.easy = nullptr;
+    curl_slist_free_all(t.headers);
+    t.headers = nullptr;
+    forget_part(t.file);
+    t.restart_whole = false;
+    t.resume_from = t.appended_to = t.in_file = 0;
+    t.kept_validator.clear();
+    t.status_line.clear();
+    t.response_code = 0;
+    t.etag.clear();
+    t.last_modified.clear();
+    t.range.reset();
+    t.error_buffer[0] = '\0';
+    t.received.store(0);
+    t.expected.store(-1);
+    configure(t);
   }
 
   void end(Transfer& t, CURLcode code) {
@@ -350,6 +405,11 @@ struct Client::Worker {
 
   static void finish_file(Transfer& t, std::string& error) {
     const auto part = part_path(t.file);
+    // A range reply that ends early (fewer bytes than its Content-Range says, under a length
+    // that matches them) leaves the file short: not arrived.
+    if (error.empty() && t.out && t.response_code == 206 && (!t.range || t.in_file != t.range->whole_size()))
+      error = "the body ended at byte " + std::to_string(t.in_file) + " of " +
+              (t.range ? std::to_string(t.range->whole_size()) : std::string("a range without Content-Range"));
     if (!t.out && error.empty()) {
       t.out = std::fopen(part.c_str(), "wb");  // empty body
       t.appended_to = t.in_file = 0;
@@ -393,6 +453,27 @@ struct Client::Worker {
     return std::filesystem::exists(resume_path(t.file), ec);
   }
 
+  void end_cancelled() {
+    for (auto it = waiting.begin(); it != waiting.end();) {
+      if ((*it)->cancel.load()) {
+        (*it)->ended = true;
+        publish(**it, "cancelled", 0);
+        it = waiting.erase(it);
+      } else {
+        ++it;
+      }
+    }
+    // A cancelled transfer that is waiting on a silent peer ends here.
+    for (auto it = running.begin(); it != running.end();) {
+      if ((*it)->cancel.load()) {
+        end(**it, CURLE_ABORTED_BY_CALLBACK);
+        it = running.erase(it);
+      } else {
+        ++it;
+      }
+    }
+  }
+
   void run() {
     while (true) {
       std::vector<std::shared_ptr<Transfer>> fresh;
@@ -401,6 +482,9 @@ struct Client::Worker {
         if (stopping) break;
         fresh.swap(incoming);
       }
+      // Cancelled transfers end (their parts closed) before a fresh one may open the same file:
+      // a download cancelled and asked for again at once continues a whole part.
+      end_cancelled();
       for (auto& t : fresh) start_or_drop(t);
       int still = 0;
       curl_multi_perform(multi, &still);
@@ -410,27 +494,14 @@ struct Client::Worker {
         char* priv = nullptr;
         curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &priv);
         auto* t = reinterpret_cast<Transfer*>(priv);
+        if (t->restart_whole && !t->cancel.load()) {
+          restart(*t);
+          continue;
+        }
         end(*t, msg->data.result);
         std::erase_if(running, [t](const auto& r) { return r.get() == t; });
       }
-      for (auto it = waiting.begin(); it != waiting.end();) {
-        if ((*it)->cancel.load()) {
-          (*it)->ended = true;
-          publish(**it, "cancelled", 0);
-          it = waiting.erase(it);
-        } else {
-          ++it;
-        }
-      }
-      // A cancelled transfer that is waiting on a silent peer ends here.
-      for (auto it = running.begin(); it != running.end();) {
-        if ((*it)->cancel.load()) {
-          end(**it, CURLE_ABORTED_BY_CALLBACK);
-          it = running.erase(it);
-        } else {
-          ++it;
-        }
-      }
+      end_cancelled();
       curl_multi_poll(multi, nullptr, 0, 100, nullptr);
     }
     for (auto& t : running) {

@@ -20,7 +20,7 @@ namespace engine::net {
 
 struct Settings {
   double connect_timeout = 10;            // seconds to establish the connection
-  long stall_timeout = 20;                // whole seconds below stall_min_speed end the request
+  long stall_timeout = 30;                // whole seconds below stall_min_speed end the request
   long stall_min_speed = 1;               // bytes per second
   std::size_t max_text_bytes = 32u << 20;  // cap on replies kept in memory
   long max_redirects = 5;

@@ -111,11 +111,13 @@ class VolumeSite {
   fs::path root_;
 };
 
-// tobarin-serve on loopback over `root`, with faults and an access log.
+// tobarin-serve on loopback over `root`, with faults and an access log (on `port`, or any
+// free one).
 inline std::unique_ptr<tobarin::serve::ContentServer> serve(const fs::path& root,
                                                             std::vector<tobarin::serve::Fault> faults,
-                                                            const fs::path& access_log) {
+                                                            const fs::path& access_log, int port = 0) {
   tobarin::serve::ServeOptions o;
+  o.port = port;
   o.root = root;
   o.faults = std::move(faults);
   o.log_file = access_log;

@@ -49,11 +49,11 @@ class DownloaderTest : public testing::Test {
   fs::path volume_folder() const { return app_.data_dir() / "Data" / "05"; }
   fs::path access_log() const { return tmp_.path() / "access.log"; }
 
-  // Starts tobarin-serve with `faults` and launches the app against it.
-  void launch(std::vector<Fault> faults = {}, bool offline = false) {
+  // Starts tobarin-serve with `faults` (on `port`, or any free one) and launches the app against it.
+  void launch(std::vector<Fault> faults = {}, bool offline = false, int port = 0) {
     app_.stop();
     server_.reset();
-    server_ = serve(site_.root(), std::move(faults), access_log());
+    server_ = serve(site_.root(), std::move(faults), access_log(), port);
     engine::Config config;
     config.offline = offline;
     const std::string address = server_->url() + "/content/";
@@ -253,6 +253,13 @@ void corrupt_after_manifest(VolumeSite& site) {
   write_text(file, bytes);
 }
 
+// The game's package and `n` - 1 further names.
+std::vector<std::string> many_files(std::size_t n) {
+  std::vector<std::string> files = {VolumeSite::kBundle};
+  while (files.size() < n) files.push_back("sound/" + std::to_string(files.size()) + ".dat");
+  return files;
+}
+
 const std::vector<FailureCase>& failure_cases() {
   static const std::vector<FailureCase> cases = {
       {"offline", {}, true, false, kNoNetwork},
@@ -290,6 +297,8 @@ const std::vector<FailureCase>& failure_cases() {
       {"info without Ver", {}, false, false, kInfoIncomplete,
        info_file("[AssetBundleInfo]\nBundle0 = vemo_b_kor_game_05.bundle\n")},
       {"info empty", {}, false, false, kInfoIncomplete, info_file("")},
+      {"info listing 1001 files", {}, false, false, kInfoIncomplete, info_file(info_text(4, many_files(1001)))},
+      {"info stalled", {{Fault::Kind::stall, "/content/vemo_05/AssetBundleInfo.txt", 0}}, false, false, nullptr},
   };
   return cases;
 }
@@ -402,6 +411,45 @@ TEST_F(DownloaderTest, AFileCutAtNinetyPercentResumesWithARangeAndAChangedOneSta
       EXPECT_TRUE(app_.logged("이어받기 : sound/voice.dat from byte " + std::to_string(kCut)));
     }
   }
+}
+
+TEST_F(DownloaderTest, CancelStopsTheTransferKeepsItsPartAndTheNextRequestResumesIt) {
+  site_.publish(3, 1 << 20);
+  site_.publish_manifest();
+  launch({{Fault::Kind::rate, "/content/vemo_05/sound/", 64 * 1024}});
+  const fs::path part = volume_folder().string() + ".download/1.part";
+  app_.request_volume_5();
+  ASSERT_TRUE(app_.run_until([&] {
+    std::error_code ec;
+    return fs::file_size(part, ec) > 0 && !ec;
+  }));
+  app_.downloader()->CancelDownload();
+
+  EXPECT_TRUE(app_.logged("다운로드 취소 : " + volume_folder().string()));
+  EXPECT_TRUE(app_.cover().shown_then_hidden()) << "the shelf is given back";
+  EXPECT_FALSE(app_.downloader()->ShelfTaken());
+  BookState_Controller* item = app_.item();
+  EXPECT_EQ(item->currentBookState, BookItemState::NoDownLoad);
+  EXPECT_TRUE(item->download_Btn->object()->active_self());
+  EXPECT_TRUE(item->download_Btn->is_interactable());
+  EXPECT_FALSE(item->download_Bar->object()->active_self());
+  ASSERT_TRUE(app_.run_until([] { return !engine::net::transfers_in_flight(); }));
+  EXPECT_FALSE(engine::device::current_toast().has_value()) << "a cancel is no failure";
+  EXPECT_EQ(app_.scene(), kShelf);
+  EXPECT_EQ(stored("bookDownLoad").at(4), 0);
+  const auto kept = fs::file_size(part);
+  EXPECT_TRUE(fs::exists(part.string() + ".resume"));
+  EXPECT_FALSE(fs::exists(volume_folder().string() + ".staging"));
+
+  // The next run, at the same address and now at full speed, continues the part.
+  launch({}, false, server_->port());
+  EXPECT_FALSE(request().has_value());
+  EXPECT_EQ(app_.item()->currentBookState, BookItemState::Play);
+  EXPECT_TRUE(app_.logged("이어받기 : sound/voice.dat from byte " + std::to_string(kept)));
+  EXPECT_EQ(stored("bookVersion").at(4), 3);
+  auto published = snapshot(site_.folder());
+  published.erase("AssetBundleInfo.sha256");
+  EXPECT_EQ(snapshot(volume_folder()), published);
 }
 
 // The check list is asked for together with the info file, and the files may be asked for
@@ -532,6 +580,61 @@ TEST_F(DownloaderTest, UnsafeNamesAreRefusedBeforeAnythingIsWritten) {
     EXPECT_FALSE(fs::exists(tmp_.path() / "escape.bin"));
     EXPECT_TRUE(requests_for(access_log(), VolumeSite::kBundle).empty()) << "no package file was fetched";
     EXPECT_EQ(stored("bookDownLoad").at(4), 0);
+  }
+}
+
+// What may be found where the downloader keeps its transfers: each is replaced, nothing is
+// written through a link, and the download succeeds.
+struct PlantedCase {
+  const char* name;
+  std::function<void(const fs::path& transfers, const fs::path& outside)> plant;
+};
+
+TEST_F(DownloaderTest, AFileOrLinkWhereTransfersGoIsReplacedNotFollowed) {
+  const PlantedCase cases[] = {
+      {"a file named like the transfer folder",
+       [](const fs::path& transfers, const fs::path&) { write_text(transfers, "not a folder"); }},
+      {"the transfer folder a link to a folder elsewhere",
+       [](const fs::path& transfers, const fs::path& outside) {
+         fs::create_directories(transfers.parent_path());
+         fs::create_symlink(outside.parent_path(), transfers);
+       }},
+      {"a kept part a link to a file elsewhere",
+       [](const fs::path& transfers, const fs::path& outside) {
+         // A part cut off for real, then swapped for a link to a file of the same size.
+         const fs::path part = transfers / "1.part";
+         write_text(outside, std::string(fs::file_size(part), 'o'));
+         fs::remove(part);
+         fs::create_symlink(outside, part);
+       }},
+  };
+  const fs::path outside = tmp_.path() / "elsewhere" / "outside.bin";
+  for (const PlantedCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(app_.data_dir());
+    fs::remove_all(outside.parent_path());
+    fs::create_directories(outside.parent_path());
+    site_.publish(3, 256 * 1024);
+    const fs::path transfers = volume_folder().string() + ".download";
+    int port = 0;  // a kept part is continued only from the address it came from
+    if (std::string(c.name).find("part") != std::string::npos) {
+      launch({{Fault::Kind::drop_after, "/content/vemo_05/sound/", 100 * 1024}});
+      ASSERT_EQ(request(), std::optional<std::string>(kFileFailed));
+      ASSERT_EQ(fs::file_size(transfers / "1.part"), 100u * 1024);
+      port = server_->port();
+    }
+    c.plant(transfers, outside);
+    const auto planted = snapshot(outside.parent_path());
+    // Slow enough that the sound file spends frames in transfer, each frame looked at.
+    launch({{Fault::Kind::rate, "/content/vemo_05/sound/", 512 * 1024}}, false, port);
+    engine::device::clear_dialogs();
+    bool outside_touched = false;
+    EXPECT_FALSE(request([&] { outside_touched = outside_touched || snapshot(outside.parent_path()) != planted; })
+                     .has_value());
+    EXPECT_EQ(stored("bookVersion").at(4), 3);
+    EXPECT_EQ(snapshot(volume_folder()), snapshot(site_.folder()));
+    EXPECT_FALSE(outside_touched) << "nothing was written outside the data folder";
+    EXPECT_EQ(snapshot(outside.parent_path()), planted);
   }
 }
 

@@ -93,3 +93,37 @@ TEST_F(E2E, ARecordedVolumeWhoseFilesAreGoneOffersItsDownloadAgain) {
 }
 
 }  // namespace
+
+namespace {
+
+// At 2 KB/s the package would take most of an hour: the cover's cross is the way out.
+TEST_F(E2E, TheCoversCrossStopsASlowDownloadAndGivesTheShelfBack) {
+  LocalService service(dir, LocalService::default_root(), {"--rate", "/content/05/vemo=2000"});
+  App app(data(), {"--service-url", service.url()});
+  app.to_shelf();
+  app.tap(book("05") + "/Download_Btn");
+  app.run_until_active(book("05") + "/Download_Bar", 600);
+  const fs::path part = data() / "Data" / "05.download" / "0.part";
+  for (int i = 0; i < 600 && !(fs::exists(part) && fs::file_size(part) > 0); ++i) app.step(1);
+  ASSERT_TRUE(fs::exists(part) && fs::file_size(part) > 0);
+  EXPECT_TRUE(app.active("Download_Dupge/DownloadCancel_Btn"));
+  const Json cross = app.ok({{"cmd", "find"}, {"path", "DownloadCancel_Btn"}})["objects"][0]["rect"];
+  EXPECT_GE(cross[2].get<double>(), 100) << "a cross a child's finger finds: " << cross.dump();
+
+  app.tap("DownloadCancel_Btn");
+  app.run_until_active(book("05") + "/Download_Btn", 60);
+  EXPECT_FALSE(app.active("Download_Dupge"));
+  EXPECT_FALSE(app.active(book("05") + "/Download_Bar"));
+  EXPECT_TRUE(app.ok({{"cmd", "dialog"}})["dialog"].is_null()) << "a cancel shows no failure";
+  app.step(30);
+  EXPECT_TRUE(fs::exists(part)) << "the part stays for a later resume";
+  EXPECT_TRUE(fs::exists(part.string() + ".resume"));
+  EXPECT_FALSE(fs::exists(data() / "Data" / "05" / "vemo_b_kor_game_05.bundle"));
+
+  // The shelf is the child's again: another volume downloads.
+  app.tap(book("04") + "/Download_Btn");
+  app.run_until_active(book("04") + "/Play_Btn", 2400);
+  EXPECT_EQ(app.quit(), 0);
+}
+
+}  // namespace

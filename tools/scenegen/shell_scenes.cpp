@@ -224,7 +224,7 @@ json container_scene() {
 
 json shelf_scene() {
   int next_id = 100;
-  // 20 manager, 21 cover message, 30.. pages, 40.. tab buttons.
+  // 20 manager, 21 cover message, 22 downloader, 30.. pages, 40.. tab buttons.
   Node manager = sound_controller().add(
       "vemo_b_mat_Main_ObjectManager",
       {{"pageParent", ref(11)}, {"bgParent", ref(12)}, {"tabBtnParent", ref(13)},
@@ -240,10 +240,13 @@ json shelf_scene() {
   Node gaf = Node("Gaf").rect(fill())
       .child(image("Gaf_0", "", at(-820, 440, 160, 160)).id(14).add("ClipPlayer", {{"clip", "Art/Shell/star_spin.clip.json"}, {"sequence", "spin"}}))
       .child(image("Gaf_1", "", at(-820, 440, 160, 160)).id(15).add("ClipPlayer", {{"clip", "Art/Shell/star_spin.clip.json"}, {"sequence", "spin"}}));
-  // While a download runs: a light veil over the shelf and a hopping bear that says "wait".
+  // While a download runs: a light veil over the shelf, a hopping bear that says "wait" and a
+  // big red cross at the top, clear of every shelf control, that stops the download.
   Node cover = color_image("Download_Dupge", "#FFFFFF99", fill()).id(18).inactive()
                    .child(image("Wait_Bear", "", at(0, -455, 170, 170))
                               .add("ClipPlayer", {{"clip", "Art/Shell/loading_bear.clip.json"}, {"sequence", "hop"}}))
+                   .child(button("DownloadCancel_Btn", "Art/Shell/close_button", at(580, 425, 220, 220),
+                                 click(22, "CancelDownload")))
                    .add("Button", {{"on_click", click(21, "DupgeMsg")}});
   Node ui = canvas("Canvas")
       .child(Node("Bgs").id(12).rect(fill())
@@ -256,7 +259,7 @@ json shelf_scene() {
       .child(button("Close_Btn", "Art/Shell/back_button", at(-840, -440, 140, 140), click(20, "CloseBtn_Fn")))
       .child(sound_toggle(60))
       .child(Node("Dupge_Message").rect(fill()).add("DupgeMessage", {{"download_dupge", ref(18)}}, 21).child(cover));
-  Node downloader = Node("AssetBundle_Manager").tag("AssetBundle_Manager").add("AssetBundle_Manager");
+  Node downloader = Node("AssetBundle_Manager").tag("AssetBundle_Manager").add("AssetBundle_Manager", {}, 22);
   return document({camera("#FFF1E6"), event_system(),
                    sounds({"Sound/Shell/BtnSnd", "Sound/Shell/bgm_shelf", "Sound/Shell/CollectSnd"}), manager,
                    downloader, ui});

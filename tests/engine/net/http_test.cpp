@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "engine/net/http.hpp"
+#include "tests/engine/net/client_steps.hpp"
 #include "tests/engine/net/loopback_server.hpp"
 
 namespace net = engine::net;
@@ -13,28 +14,9 @@ using test_support::LoopbackServer;
 
 namespace {
 
-// Polls like the frame loop does until the request is done (guarded against hangs).
-void finish(net::Client& client, const std::shared_ptr<net::Request>& request) {
-  for (int i = 0; i < 60 * 200 && !request->is_done(); ++i) {
-    client.poll();
-    if (!request->is_done()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
-  ASSERT_TRUE(request->is_done()) << "request did not end: " << request->url();
-}
-
-net::Settings quick_settings() {
-  net::Settings s;
-  s.connect_timeout = 2;
-  s.stall_timeout = 1;
-  s.max_text_bytes = 1000;
-  s.max_redirects = 3;
-  return s;
-}
-
-std::string read_file(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
+using test_support::finish;
+using test_support::quick_settings;
+using test_support::read_file;
 
 class HttpTest : public ::testing::Test {
  protected:
