@@ -5,6 +5,7 @@
 #include "audio/sound_levels.hpp"
 #include "engine/core/object.hpp"
 #include "engine/core/runtime.hpp"
+#include "engine/input/input.hpp"
 
 engine::Ref<AudioManager> AudioManager::_instance;
 
@@ -89,7 +90,23 @@ float AudioManager::OutputLevel(const Sound& sound, float volume) const {
   return LevelOf(sound.loop, volume) * (sound.loop ? duck_.gain() : 1.0f);
 }
 
+void AudioManager::StopOnTouch(const std::shared_ptr<Sound>& sound) {
+  std::erase_if(stopOnTouch_, [](const std::weak_ptr<Sound>& w) {
+    const auto s = w.lock();
+    return !s || !s->source;
+  });
+  stopOnTouch_.push_back(sound);
+}
+
 void AudioManager::update() {
+  if (!stopOnTouch_.empty() && engine::input::pointer_went_down()) {
+    for (const auto& weak : stopOnTouch_)
+      if (auto sound = weak.lock(); sound && sound->playing()) {
+        sound->stop();
+        sound->Finish();
+      }
+    stopOnTouch_.clear();
+  }
   const auto snapshot = sounds;
   const bool speaking = std::any_of(snapshot.begin(), snapshot.end(), [](const auto& s) { return IsSpeaking(*s); });
   duck_.step(speaking, engine::Runtime::current().time().unscaled_delta);

@@ -35,6 +35,8 @@ class AudioManager : public engine::Component {
                                   Sound::Callback callback);
   // Adds the sound (once) and gives it an output if it has none.
   void RegisterSound(const std::shared_ptr<Sound>& sound);
+  // The next touch anywhere stops and finishes the sound (spoken guidance a child may skip).
+  void StopOnTouch(const std::shared_ptr<Sound>& sound);
 
  protected:
   void update() override;
@@ -46,6 +48,7 @@ class AudioManager : public engine::Component {
   float OutputLevel(const Sound& sound, float volume) const;
 
   MusicDuck duck_;
+  std::vector<std::weak_ptr<Sound>> stopOnTouch_;
   std::shared_ptr<Sound> set_up(std::shared_ptr<Sound> sound, float volume, bool loop, bool interrupts,
                                 Sound::Callback callback);
 };

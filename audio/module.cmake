@@ -1,1 +1,1 @@
-target_link_libraries(app_audio PUBLIC engine_audio engine_automation engine_ui)
+target_link_libraries(app_audio PUBLIC engine_audio engine_automation engine_input engine_ui)

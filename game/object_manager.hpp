@@ -36,6 +36,8 @@ class vemo_b_kor_game_ObjectManager : public engine::Singleton<vemo_b_kor_game_O
   std::vector<engine::Ref<engine::Object>> bg_List;
   std::map<std::string, std::string> soundNameDic;
   std::vector<std::string> subSoundNameArray;
+  // Wrong answers since the last right one (game/answers.hpp).
+  int wrongAnswersInARow = 0;
 
   Audio_Controller* AudioCon() const { return audioCon.get(); }
   const std::vector<engine::Ref<engine::Object>>& PageList() const { return contentsUI_List; }

@@ -10,6 +10,7 @@
 #include "game/page_origin01.hpp"
 #include "game/page_band_colour.hpp"
 #include "game/page_origin02.hpp"
+#include "game/refusal_shake.hpp"
 #include "game/set_threshold.hpp"
 #include "game/stage_game_page.hpp"
 #include "game/touch_3d_controll.hpp"
@@ -135,6 +136,7 @@ void register_types(engine::TypeRegistry& registry) {
       .field("box2d", &ColliderSetSize::box2d)
       .field("widthCamLength", &ColliderSetSize::widthCamLength)
       .field("heightCamLength", &ColliderSetSize::heightCamLength);
+  registry.add<RefusalShake>("RefusalShake");
   registry.add<TouchMask>("TouchMask").field("theButton", &TouchMask::theButton).method("Test", &TouchMask::Test);
   registry.add<Wheel_Loop>("Wheel_Loop")
       .field("currentRT", &Wheel_Loop::currentRT)

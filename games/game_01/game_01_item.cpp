@@ -1,4 +1,5 @@
 #include "games/game_01/game_01_item.hpp"
+#include "game/answers.hpp"
 
 #include "engine/core/log.hpp"
 #include "games/game_01/game_01_p02.hpp"
@@ -46,12 +47,12 @@ void vemo_b_kor_game_01_Item::OnClickWrong() {
 }
 
 void vemo_b_kor_game_01_Item::ReturnOriginPosition() {
-  if (master && master->objectManager) master->objectManager->PlaySnd("fail");
   object()->set_world_position(m_OriginPos);
+  WrongAnswer(master ? master->objectManager.get() : nullptr, object());
 }
 
 void vemo_b_kor_game_01_Item::OnClickCorrect() {
-  if (master && master->objectManager) master->objectManager->PlaySnd("collect");
+  if (master) RightAnswer(master->objectManager.get());
   if (master) master->OnEvent();
   object()->set_world_position(m_OriginPos);
   if (effectYoyo) effectYoyo->set_active(false);

@@ -1,4 +1,5 @@
 #include "games/game_05/game_05_item.hpp"
+#include "game/answers.hpp"
 
 #include "engine/core/log.hpp"
 #include "engine/ui/rect_layout.hpp"
@@ -46,14 +47,14 @@ void vemo_b_kor_game_05_Item::CheckAnswer() {
 }
 
 void vemo_b_kor_game_05_Item::Delivered() {
-  if (master->objectManager) master->objectManager->PlaySnd("collect");
+  RightAnswer(master->objectManager.get());
   master->OnEvent();
   object()->set_world_position(m_OriginPos);
   object()->set_active(false);
 }
 
 void vemo_b_kor_game_05_Item::ReturnOriginPosition() {
-  if (master && master->objectManager) master->objectManager->PlaySnd("fail");
   object()->set_world_position(m_OriginPos);
+  WrongAnswer(master ? master->objectManager.get() : nullptr, object());
   if (master) master->m_fTime = 0;
 }

@@ -1,4 +1,5 @@
 #include "games/game_06/game_06_item.hpp"
+#include "game/answers.hpp"
 
 #include "engine/tween/tween.hpp"
 #include "game/stage_lists.hpp"
@@ -50,13 +51,13 @@ void vemo_b_kor_game_06_Item::CheckAnswer() {
 void vemo_b_kor_game_06_Item::CorrectAction() {
   if (m_Clip) m_Clip->go_to_and_play(0);
   if (!master) return;
-  if (master->objectManager) master->objectManager->PlaySnd("collect");
+  RightAnswer(master->objectManager.get());
   master->ResetEffect(true);
   master->OnEvent();
 }
 
 void vemo_b_kor_game_06_Item::WrongAction() {
-  if (master && master->objectManager) master->objectManager->PlaySnd("fail");
+  WrongAnswer(master ? master->objectManager.get() : nullptr, object());
 }
 
 void vemo_b_kor_game_06_Item::Restore() {

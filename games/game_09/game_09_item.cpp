@@ -1,4 +1,5 @@
 #include "games/game_09/game_09_item.hpp"
+#include "game/answers.hpp"
 
 #include "engine/ui/rect_layout.hpp"
 #include "games/game_09/game_09_p02.hpp"
@@ -40,8 +41,9 @@ void vemo_b_kor_game_09_item::ReturnOriginPosition() {
   object()->set_world_position(m_OriginPos);
   if (!master) return;
   engine::Ref<vemo_b_kor_game_09_p02> page = master;
-  invoke("fail", master->ReturnSndTime("Fx_Pop"), [page] {
-    if (page && page->objectManager) page->objectManager->PlaySnd("fail");
+  engine::Ref<engine::Object> piece(object());
+  invoke("fail", master->ReturnSndTime("Fx_Pop"), [page, piece] {
+    if (page) WrongAnswer(page->objectManager.get(), piece.get());
   });
 }
 

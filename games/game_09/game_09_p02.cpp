@@ -1,4 +1,5 @@
 #include "games/game_09/game_09_p02.hpp"
+#include "game/answers.hpp"
 
 #include <map>
 
@@ -77,7 +78,7 @@ void vemo_b_kor_game_09_p02::ResetPage() {
 void vemo_b_kor_game_09_p02::OnEvent(int i) {
   ++m_iStage;
   m_fTime = 0;
-  auto collect = objectManager ? objectManager->PlaySnd("collect") : nullptr;
+  auto collect = RightAnswer(objectManager.get());
   if (Audio_Controller* table = SoundTable()) table->fxSndItem = collect;
   if (m_WordImage) {
     if (i >= 0 && i < static_cast<int>(m_WordSprites.size())) m_WordImage->set_sprite(m_WordSprites[static_cast<std::size_t>(i)]);

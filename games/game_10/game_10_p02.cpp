@@ -1,4 +1,5 @@
 #include "games/game_10/game_10_p02.hpp"
+#include "game/answers.hpp"
 
 #include "engine/core/random.hpp"
 #include "engine/tween/tween.hpp"
@@ -111,7 +112,8 @@ void vemo_b_kor_game_10_p02::OnEvent(int i) {
   HideNoticeEffect();
   if (i != m_iCorrectIndex) {
     m_IsCheckInteractive = true;
-    if (objectManager) objectManager->PlaySnd("fail");
+    engine::ui::Button* refused = at(m_BtnItem, i);
+    WrongAnswer(objectManager.get(), refused ? refused->object() : nullptr);
     return;
   }
   // Nothing of the question is left to come once the door opens.
@@ -121,7 +123,7 @@ void vemo_b_kor_game_10_p02::OnEvent(int i) {
   if (EffectYoYo* highlight = at(m_Yoyo, i)) highlight->CancleTween(false);
   if (EffectYoYo* highlight = at(m_Yoyo, m_iCorrectIndex)) highlight->object()->set_active(false);
   if (m_Pic) m_Pic->set_sprite(m_PicOrigin);
-  if (objectManager) objectManager->PlaySnd("collect");
+  RightAnswer(objectManager.get());
   for (const auto& b : m_BtnItem)
     if (b) b->interactable = false;
   if (m_Door) {

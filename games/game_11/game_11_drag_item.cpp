@@ -1,4 +1,5 @@
 #include "games/game_11/game_11_drag_item.hpp"
+#include "game/answers.hpp"
 
 #include "engine/ui/rect_layout.hpp"
 #include "games/game_11/game_11_p02.hpp"
@@ -31,8 +32,8 @@ DropLanding vemo_b_kor_game_11_DragItem::on_refused(engine::Object*) {
 }
 
 void vemo_b_kor_game_11_DragItem::ReturnOriginPosition() {
-  if (master && master->objectManager) master->objectManager->PlaySnd("fail");
   object()->set_world_position(m_OriginPos);
+  WrongAnswer(master ? master->objectManager.get() : nullptr, object());
 }
 
 void vemo_b_kor_game_11_DragItem::ResetTween() { object()->set_world_position(m_OriginPos); }

@@ -1,4 +1,5 @@
 #include "games/game_11/game_11_p02.hpp"
+#include "game/answers.hpp"
 
 #include "engine/core/random.hpp"
 #include "engine/tween/tween.hpp"
@@ -137,7 +138,8 @@ void vemo_b_kor_game_11_p02::OnClickEvent(int i) {
     return;
   }
   m_fTime = 0;
-  if (objectManager) objectManager->PlaySnd("fail");
+  auto* card = at(m_DragItems, i);
+  WrongAnswer(objectManager.get(), card ? card->object() : nullptr);
 }
 
 void vemo_b_kor_game_11_p02::OnEvent() {

@@ -1,4 +1,5 @@
 #include "games/game_12/game_12_item.hpp"
+#include "game/answers.hpp"
 
 #include "engine/tween/tween.hpp"
 #include "engine/ui/rect_layout.hpp"
@@ -38,7 +39,7 @@ DropLanding vemo_b_kor_game_12_item::on_taken(engine::Object&) {
 }
 
 DropLanding vemo_b_kor_game_12_item::on_refused(engine::Object*) {
-  if (master && master->objectManager) master->objectManager->PlaySnd("fail");
+  WrongAnswer(master ? master->objectManager.get() : nullptr, object());
   if (m_IsFinish)
     object()->transform().position = m_ChangePos;
   else

@@ -87,11 +87,13 @@ TEST_F(E2E, ShapeGameFromTheShelfToTheEndPopupAndAgain) {
         app.ok({{"cmd", "drag"}, {"from", wrong_card}, {"to", target}, {"frames", 10}});
       }
       EXPECT_EQ(game.started("FailSnd"), fails + 1) << "a wrong card fails";
+      app.step(22);  // its shake
       EXPECT_TRUE(same_place(game.rect(wrong_card), home)) << "and flies back";
       if (k == 1) {
         const Json right_home = game.rect(right_card);
         app.ok({{"cmd", "drag"}, {"from", right_card}, {"to", Json::array({w / 2, h / 8})}, {"frames", 10}});
         EXPECT_EQ(game.started("FailSnd"), fails + 2) << "the right card beside the target fails";
+        app.step(22);
         EXPECT_TRUE(same_place(game.rect(right_card), right_home));
       }
       EXPECT_EQ(game.page("m_iStage"), k);

@@ -7,6 +7,8 @@ using test_support::Playthrough;
 using Json = engine::Json;
 
 constexpr const char* kPage = "vemo_b_kor_game_01_p02";
+// A refused part shakes its "no" at home for 0.36 s.
+constexpr int kShakeFrames = 22;
 
 class FacePartGame : public Playthrough {
  protected:
@@ -29,6 +31,15 @@ class FacePartGame : public Playthrough {
   void wait_unlocked_task() {
     ASSERT_TRUE(wait_until([&] { return !page("m_IsLock").get<bool>(); }, 600));
   }
+  void wait_quiet() {
+    ASSERT_TRUE(wait_until(
+        [&] {
+          for (const auto& name : playing())
+            if (name.starts_with("Nar_")) return false;
+          return true;
+        },
+        900));
+  }
   std::string answer() { return "Frame_" + std::to_string(content()) + "/Answer"; }
   std::string choice(bool right) {
     const int correct = page("m_iCorrectIndex").get<int>();
@@ -48,6 +59,7 @@ TEST_F(FacePartGame, PlaysFromTheTitleToTheEndPopupOnTheTimeline) {
     const Json home = rect(choice(false));
     drag(choice(false), answer());
     EXPECT_EQ(started("FailSnd"), fails + 1) << "a wrong part plays fail";
+    step(kShakeFrames);
     EXPECT_TRUE(same_place(rect(choice(false)), home)) << "and goes home";
     drag(choice(true), "Page_1/Box");
     EXPECT_EQ(started("FailSnd"), fails + 2) << "the right part dropped on empty space plays fail";
@@ -112,6 +124,42 @@ TEST_F(FacePartGame, EveryOrderOfTheThreeAnimalsOccursOverSeeds) {
     step(2);
   }
   EXPECT_EQ(orders.size(), 6u);
+}
+
+// A wrong answer shakes the refused part at home; the second in a row brings a gentle "try
+// again" once the cue is over, which a touch stops; after it, or after a right answer, the
+// row starts over.
+TEST_F(FacePartGame, TwoWrongAnswersInARowBringATryAgainThatATouchStops) {
+  open_game_page();
+  wait_unlocked_task();
+  wait_quiet();
+  const Json home = rect(choice(false));
+  drag(choice(false), answer());
+  EXPECT_FALSE(same_place(rect(choice(false)), home)) << "the refused part shakes";
+  step(kShakeFrames);
+  EXPECT_TRUE(same_place(rect(choice(false)), home)) << "and settles at home";
+  seconds(1);
+  EXPECT_EQ(started("na_try_again"), 0u) << "one wrong answer is not a row";
+
+  drag(choice(false), answer());
+  EXPECT_TRUE(is_playing("FailSnd"));
+  EXPECT_FALSE(is_playing("na_try_again")) << "not over the cue";
+  ASSERT_TRUE(wait_until([&] { return is_playing("na_try_again"); }, 60)) << "the second in a row";
+  EXPECT_FALSE(is_playing("FailSnd"));
+  command({{"cmd", "tap"}, {"path", "Page_1/Box"}});
+  step(1);
+  EXPECT_FALSE(is_playing("na_try_again")) << "a touch stops it";
+
+  drag(choice(false), answer());
+  seconds(1);
+  EXPECT_EQ(started("na_try_again"), 1u) << "the row started over once it was said";
+  drag(choice(true), answer());
+  ASSERT_TRUE(wait_until([&] { return stage() == 1; }, 600));
+  wait_unlocked_task();
+  wait_quiet();
+  drag(choice(false), answer());
+  seconds(1);
+  EXPECT_EQ(started("na_try_again"), 1u) << "a right answer ended the row";
 }
 
 }  // namespace
