@@ -118,6 +118,10 @@ bool make_window(const Config& config) {
     const float k = std::min(usable.w * 0.9f / static_cast<float>(w), usable.h * 0.9f / static_cast<float>(h));
     w = static_cast<int>(static_cast<float>(w) * k);
     h = static_cast<int>(static_cast<float>(h) * k);
+    // Made to fit, but not below the minimum (which a desktop without a window manager
+    // would not hold to).
+    w = std::max(w, std::min(kMinimumWindowWidth, usable.w));
+    h = std::max(h, std::min(kMinimumWindowHeight, usable.h));
   }
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (config.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -126,9 +130,6 @@ bool make_window(const Config& config) {
     log::error(std::string("render: cannot open a window: ") + SDL_GetError());
     return false;
   }
-  SDL_SetWindowMinimumSize(s.window, kMinimumWindowWidth, kMinimumWindowHeight);
-  set_window_icon(s.window, config);
-  if (config.hide_cursor) SDL_ShowCursor(SDL_DISABLE);
   s.fullscreen = config.fullscreen;
   s.renderer = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
   if (!s.renderer) {
@@ -141,6 +142,10 @@ bool make_window(const Config& config) {
     s.window = nullptr;
     return false;
   }
+  // After the renderer: making it may make the window again, without these.
+  SDL_SetWindowMinimumSize(s.window, kMinimumWindowWidth, kMinimumWindowHeight);
+  set_window_icon(s.window, config);
+  if (config.hide_cursor) SDL_ShowCursor(SDL_DISABLE);
   SDL_RendererInfo info;
   if (SDL_GetRendererInfo(s.renderer, &info) == 0) {
     log::info(std::string("render: window renderer ") + info.name);

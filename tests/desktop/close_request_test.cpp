@@ -1,5 +1,6 @@
-// The window's close request in a real window (Xvfb): the close button's message and Alt+F4
-// end a program, and open the quit popup of a kiosk, which keeps running.
+// The window's close request in a real window (Xvfb): the close button's message ends the
+// program, and opens the quit popup of a kiosk, as Alt+F4 does there; the kiosk keeps running.
+// The program's window also shows its title, icon and minimum size.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -108,6 +109,15 @@ TEST_P(CloseRequest, EndsAProgramAndAsksInAKiosk) {
   fs::remove_all(dir);
   WindowProgram program(xvfb.display(), dir, c.kiosk);
   ASSERT_TRUE(program.wait_for_log("--2---", 60s)) << "the home's music did not start\n" << program.log();
+  if (!c.kiosk) {
+    // The window as a desktop shows it: title, icon and a size that keeps targets large.
+    const auto facts = test_support::window_facts(xvfb.display(), program.pid());
+    ASSERT_TRUE(facts.found);
+    EXPECT_EQ(facts.title, "토바린 한글 스마트 앱");
+    EXPECT_EQ(facts.icon_width, 128);
+    EXPECT_EQ(facts.min_width, 1024);
+    EXPECT_EQ(facts.min_height, 600);
+  }
   if (c.request == Request::close_button) {
     ASSERT_TRUE(test_support::send_close_request(xvfb.display(), program.pid())) << "no window of the program";
   } else {

@@ -2,6 +2,7 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 namespace test_support {
 namespace {
@@ -50,6 +51,42 @@ bool send_close_request(const std::string& display_name, pid_t pid) {
   if (window) send_delete_window(display, window);
   XCloseDisplay(display);
   return window != 0;
+}
+
+}  // namespace test_support
+
+namespace test_support {
+
+WindowFacts window_facts(const std::string& display_name, pid_t pid) {
+  WindowFacts facts;
+  Display* display = XOpenDisplay(display_name.c_str());
+  if (!display) return facts;
+  const Window window = window_of(display, pid);
+  facts.found = window != 0;
+  if (window) {
+    XSizeHints hints{};
+    long supplied = 0;
+    if (XGetWMNormalHints(display, window, &hints, &supplied) && (hints.flags & PMinSize)) {
+      facts.min_width = hints.min_width;
+      facts.min_height = hints.min_height;
+    }
+    Atom type = 0;
+    int format = 0;
+    unsigned long items = 0, after = 0;
+    unsigned char* value = nullptr;
+    if (XGetWindowProperty(display, window, XInternAtom(display, "_NET_WM_NAME", False), 0, 1024, False,
+                           XInternAtom(display, "UTF8_STRING", False), &type, &format, &items, &after,
+                           &value) == Success && value)
+      facts.title.assign(reinterpret_cast<const char*>(value), items);
+    if (value) XFree(value);
+    value = nullptr;
+    if (XGetWindowProperty(display, window, XInternAtom(display, "_NET_WM_ICON", False), 0, 2, False, XA_CARDINAL,
+                           &type, &format, &items, &after, &value) == Success && value && items == 2)
+      facts.icon_width = static_cast<int>(reinterpret_cast<unsigned long*>(value)[0]);
+    if (value) XFree(value);
+  }
+  XCloseDisplay(display);
+  return facts;
 }
 
 }  // namespace test_support
