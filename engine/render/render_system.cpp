@@ -256,6 +256,7 @@ void set_fullscreen(bool on) {
   if (!s.window) return;
   SDL_SetWindowFullscreen(s.window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
   s.fullscreen = on;
+  log::info(std::string("fullscreen ") + (on ? "on" : "off"));
 }
 
 bool fullscreen() { return state().fullscreen; }

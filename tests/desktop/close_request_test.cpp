@@ -118,18 +118,25 @@ TEST_P(CloseRequest, EndsAProgramAndAsksInAKiosk) {
     EXPECT_EQ(facts.min_width, 1024);
     EXPECT_EQ(facts.min_height, 600);
   }
+  // F11 switches fullscreen, except in a kiosk. No window manager here: keys reach the window
+  // under the pointer.
+  const std::string xdotool = "DISPLAY=" + xvfb.display() + " xdotool mousemove 640 360 sleep 0.2 key ";
+  ASSERT_EQ(std::system((xdotool + "F11").c_str()), 0);
+  if (!c.kiosk) {
+    EXPECT_TRUE(program.wait_for_log("fullscreen on", 20s)) << program.log();
+  }
   if (c.request == Request::close_button) {
     ASSERT_TRUE(test_support::send_close_request(xvfb.display(), program.pid())) << "no window of the program";
   } else {
-    // No window manager here: the keys reach the window under the pointer.
-    const std::string keys = "DISPLAY=" + xvfb.display() + " xdotool mousemove 640 360 sleep 0.2 key alt+F4";
-    ASSERT_EQ(std::system(keys.c_str()), 0);
+    ASSERT_EQ(std::system((xdotool + "alt+F4").c_str()), 0);
   }
   if (c.kiosk) {
     ASSERT_TRUE(program.wait_for_log("quit popup: shown", 20s)) << program.log();
     std::this_thread::sleep_for(1s);
     EXPECT_TRUE(program.running()) << "a kiosk ends only after the parents' question";
     EXPECT_NE(program.log().find("close request"), std::string::npos);
+    // The F11 before the request has been read by now.
+    EXPECT_EQ(program.log().find("fullscreen off"), std::string::npos) << "F11 does not leave a kiosk";
     ::kill(program.pid(), SIGTERM);  // a shutdown of the machine still ends it
     EXPECT_EQ(program.wait_for_exit(20s), 0);
   } else if (c.request == Request::close_button) {
