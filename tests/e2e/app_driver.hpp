@@ -2,6 +2,7 @@
 // Drives the real program through the automation protocol, with the local service on loopback.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -127,6 +128,8 @@ class E2E : public ::testing::Test {
            ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
+    // The programs started here read no settings file of the user who runs the tests.
+    ::setenv("XDG_CONFIG_HOME", (dir / "config").c_str(), 1);
   }
   void TearDown() override {
     if (!HasFailure()) std::filesystem::remove_all(dir);

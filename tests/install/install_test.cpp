@@ -99,8 +99,6 @@ class InstalledProgram : public E2E {};
 // Started as from the menu: no service address, so the program serves its installed copy;
 // every volume is offered, and volume 7 downloads from that copy, is checked and opens.
 TEST_F(InstalledProgram, PlaysVolume7DownloadedFromItsOwnCopy) {
-  // No configuration of the machine's user reaches the run.
-  ::setenv("XDG_CONFIG_HOME", (dir / "config").c_str(), 1);
   ::setenv("XDG_PICTURES_DIR", (dir / "pictures").c_str(), 1);
   App app(data(), {}, (kPrefix / "bin/tobarin").string());
   app.to_shelf();
