@@ -8,6 +8,7 @@
 #include "device/register_types.hpp"
 #include "game/register_types.hpp"
 #include "games/register_types.hpp"
+#include "letters/register_types.hpp"
 #include "shell/picture_files.hpp"
 #include "shell/register_types.hpp"
 #include "video/register_types.hpp"
@@ -43,6 +44,7 @@ void register_all_types() {
   shell::register_types(registry);
   game::register_types(registry);
   games::register_types(registry);
+  letters::register_types(registry);
   video::register_types(registry);
 }
 

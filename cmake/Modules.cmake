@@ -4,7 +4,7 @@
 # Folders in TOBARIN_LOADED_ENGINE_MODULES become modules loaded at run time (dlopen) instead:
 # linked to no program and linking no engine library, only what their module.cmake adds.
 set(TOBARIN_LOADED_ENGINE_MODULES media)
-set(TOBARIN_APP_DIRS core content shell audio video game games device app)
+set(TOBARIN_APP_DIRS core content shell audio video game games letters device app)
 
 # Shared by default: the app, the tools and the 25 test programs then load one copy of the
 # engine and the app instead of linking each its own.

@@ -18,6 +18,7 @@ inline constexpr std::string_view kVideo = "_Video";
 inline constexpr std::string_view kContaner = "_Contaner";  // places a volume's game root
 inline constexpr std::string_view kGallery = "_Gallery";
 inline constexpr std::string_view kParents = "_Parents";
+inline constexpr std::string_view kLetters = "_Letters";  // the letters corner
 // Not a scene: a volume's game root is this followed by the volume number in two digits.
 inline constexpr std::string_view kGameRoot = "_game_";
 

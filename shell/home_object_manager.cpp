@@ -2,6 +2,7 @@
 
 #include "audio/sound_then.hpp"
 #include "core/data_manager.hpp"
+#include "core/letter_progress.hpp"
 #include "core/load_scene_routine.hpp"
 #include "core/navigation.hpp"
 #include "core/object_lists.hpp"
@@ -26,6 +27,7 @@ void vemo_b_mat_home_ObjectManager::start() {
   }
   start_routine("InitSoundPlay", InitSoundPlay());
   SetCurrentPage(currentPageNum);
+  if (lettersStar) lettersStar->set_active(letter_progress::AllTraced());
 }
 
 void vemo_b_mat_home_ObjectManager::on_destroy() {
@@ -97,6 +99,8 @@ void vemo_b_mat_home_ObjectManager::GoToScene(std::string_view suffix) {
 }
 
 void vemo_b_mat_home_ObjectManager::GoToGallery() { GoToScene(scene_names::kGallery); }
+
+void vemo_b_mat_home_ObjectManager::GoToLetters() { GoToScene(scene_names::kLetters); }
 
 void vemo_b_mat_home_ObjectManager::GoToParents() {
   engine::Ref<vemo_b_mat_home_ObjectManager> self(this);

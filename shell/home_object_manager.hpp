@@ -19,6 +19,7 @@ class vemo_b_mat_home_ObjectManager : public engine::Component {
   engine::Ref<engine::Object> contentsUI_Parent;
   engine::Ref<engine::Object> gaf_Parent;
   engine::Ref<engine::Object> bg_Parent;
+  engine::Ref<engine::Object> lettersStar;  // on the letters button once every letter is traced
   std::vector<engine::Ref<engine::Object>> contentsUI_Under_List;
   std::vector<engine::Ref<engine::Object>> contentsUI_Over_List;
   std::vector<engine::Ref<engine::Object>> contentsUI_List;
@@ -43,6 +44,7 @@ class vemo_b_mat_home_ObjectManager : public engine::Component {
   // The child's pictures; the parents' corner after the parental gate.
   void GoToGallery();
   void GoToParents();
+  void GoToLetters();
   void SetCurrentPage(int num);
   void TouchSndFn(std::function<void()> callback);
   void GoToLoad(std::string scene);

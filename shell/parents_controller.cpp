@@ -2,6 +2,7 @@
 
 #include "audio/sound_then.hpp"
 #include "core/data_manager.hpp"
+#include "core/letter_progress.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/object.hpp"
 #include "engine/core/runtime.hpp"
@@ -35,6 +36,7 @@ void Parents_Controller::awake() {
   }
   ShowVolumes();
   ShowCaptionFaces();
+  MarkLetters();
 }
 
 void Parents_Controller::start() {
@@ -82,3 +84,28 @@ void Parents_Controller::ShowCaptionFaces() {
   if (captionOff) captionOff->set_active(!on);
 }
 
+
+void Parents_Controller::MarkLetters() {
+  using letter_progress::Play;
+  const letter_progress::Counts heard = letter_progress::Load(Play::heard), built = letter_progress::Load(Play::built),
+                                traced = letter_progress::Load(Play::traced);
+  for (std::size_t i = 0; i < letterCells.size() && i < letter_progress::kLetters; ++i) {
+    engine::Object* cell = letterCells[i].get();
+    if (!cell) continue;
+    if (engine::Object* mark = cell->find_child("Heard")) mark->set_active(heard[i] > 0);
+    if (engine::Object* mark = cell->find_child("Built")) mark->set_active(built[i] > 0);
+    if (engine::Object* mark = cell->find_child("Traced")) mark->set_active(traced[i] > 0);
+  }
+}
+
+void Parents_Controller::ShowRecords() {
+  PlayKeySound(audioList.get(), soundNameDic, "touch", OnMissingSound::Drop);
+  if (recordsGroup) recordsGroup->set_active(true);
+  if (lettersGroup) lettersGroup->set_active(false);
+}
+
+void Parents_Controller::ShowLetters() {
+  PlayKeySound(audioList.get(), soundNameDic, "touch", OnMissingSound::Drop);
+  if (recordsGroup) recordsGroup->set_active(false);
+  if (lettersGroup) lettersGroup->set_active(true);
+}

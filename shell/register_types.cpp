@@ -24,6 +24,7 @@ void register_types(engine::TypeRegistry& registry) {
       .field("contentsUI_Parent", &vemo_b_mat_home_ObjectManager::contentsUI_Parent)
       .field("gaf_Parent", &vemo_b_mat_home_ObjectManager::gaf_Parent)
       .field("bg_Parent", &vemo_b_mat_home_ObjectManager::bg_Parent)
+      .field("lettersStar", &vemo_b_mat_home_ObjectManager::lettersStar)
       .field("currentPageNum", &vemo_b_mat_home_ObjectManager::currentPageNum)
       .field("maxPageNum", &vemo_b_mat_home_ObjectManager::maxPageNum)
       .field("soundNameDic", &vemo_b_mat_home_ObjectManager::soundNameDic)
@@ -32,6 +33,7 @@ void register_types(engine::TypeRegistry& registry) {
       .method("GoToMain", &vemo_b_mat_home_ObjectManager::GoToMain)
       .method("GoToGallery", &vemo_b_mat_home_ObjectManager::GoToGallery)
       .method("GoToParents", &vemo_b_mat_home_ObjectManager::GoToParents)
+      .method("GoToLetters", &vemo_b_mat_home_ObjectManager::GoToLetters)
       .method("SetCurrentPage", &vemo_b_mat_home_ObjectManager::SetCurrentPage)
       .method("GoToLoad", &vemo_b_mat_home_ObjectManager::GoToLoad);
   registry.add<EnterLoadPage>("EnterLoadPage")
@@ -130,7 +132,12 @@ void register_types(engine::TypeRegistry& registry) {
       .method("ShowVolumes", &Parents::ShowVolumes)
       .method("OnMusicChanged", &Parents::OnMusicChanged)
       .method("OnVoiceChanged", &Parents::OnVoiceChanged)
-      .method("ToggleCaptions", &Parents::ToggleCaptions);
+      .field("recordsGroup", &Parents::recordsGroup)
+      .field("lettersGroup", &Parents::lettersGroup)
+      .field("letterCells", &Parents::letterCells)
+      .method("ToggleCaptions", &Parents::ToggleCaptions)
+      .method("ShowRecords", &Parents::ShowRecords)
+      .method("ShowLetters", &Parents::ShowLetters);
 }
 
 }  // namespace shell

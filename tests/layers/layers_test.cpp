@@ -48,7 +48,8 @@ const std::map<std::string, std::set<std::string>>& allowed() {
       {"video", with(engine_all, {"core", "audio"})},
       {"shell", with(engine_all, {"core", "audio", "content"})},
       {"games", with(engine_all, {"core", "audio", "game"})},
-      {"app", with(engine_all, {"core", "audio", "device", "content", "game", "video", "shell", "games"})},
+      {"letters", with(engine_all, {"core", "audio"})},
+      {"app", with(engine_all, {"core", "audio", "device", "content", "game", "video", "shell", "games", "letters"})},
   };
   return table;
 }
@@ -125,7 +126,7 @@ TEST(Layers, EveryIncludeOfTheTreeGoesDown) {
   const fs::path root = TOBARIN_SOURCE_DIR;
   std::vector<std::string> wrong;
   int files = 0;
-  for (const char* top : {"engine", "core", "content", "shell", "audio", "video", "game", "games", "device", "app"}) {
+  for (const char* top : {"engine", "core", "content", "shell", "audio", "video", "game", "games", "letters", "device", "app"}) {
     if (!fs::exists(root / top)) continue;
     for (const auto& entry : fs::recursive_directory_iterator(root / top)) {
       const auto ext = entry.path().extension();

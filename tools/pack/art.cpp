@@ -121,6 +121,20 @@ float sd_polygon(float x, float y, const std::vector<std::pair<float, float>>& v
   return inside ? -d : d;
 }
 
+// Distance to a polyline (round ends).
+float sd_polyline(float x, float y, const std::vector<std::pair<float, float>>& v) {
+  float d = 1e9f;
+  for (std::size_t i = 0; i + 1 < v.size(); ++i) {
+    const float ex = v[i + 1].first - v[i].first, ey = v[i + 1].second - v[i].second;
+    const float wx = x - v[i].first, wy = y - v[i].second;
+    const float len2 = ex * ex + ey * ey;
+    const float t = len2 > 0 ? std::clamp((wx * ex + wy * ey) / len2, 0.f, 1.f) : 0.f;
+    const float bx = wx - ex * t, by = wy - ey * t;
+    d = std::min(d, std::sqrt(bx * bx + by * by));
+  }
+  return d;
+}
+
 std::pair<float, float> layer_center(const json& layer, const Image& canvas) {
   if (layer.contains("at")) return {layer["at"][0].get<float>(), layer["at"][1].get<float>()};
   return {static_cast<float>(canvas.width) / 2, static_cast<float>(canvas.height) / 2};
@@ -201,6 +215,13 @@ void ArtRenderer::draw_layer(Image& canvas, const json& layer) {
   const Rgba border = layer.contains("border") ? rgba_of(parse_color(layer["border"].value("color", std::string("#000000"))))
                                                : Rgba{0, 0, 0, 0};
   std::vector<std::pair<float, float>> star;
+  std::vector<std::pair<float, float>> line;  // a path's points, relative to the layer's centre
+  float line_half_width = 0;
+  if (shape == "path") {
+    for (const auto& p : layer.at("points")) line.emplace_back(p.at(0).get<float>(), p.at(1).get<float>());
+    if (line.size() < 2) throw std::runtime_error("a path needs two points or more");
+    line_half_width = layer.value("width", 10.f) / 2;
+  }
   if (shape == "star") {
     const int points = layer.value("points", 5);
     const float outer = layer.value("outer", 100.f), inner = layer.value("inner", 45.f);
@@ -212,7 +233,7 @@ void ArtRenderer::draw_layer(Image& canvas, const json& layer) {
   }
   const float rad = -rotate * std::numbers::pi_v<float> / 180.f;
   const float cr = std::cos(rad), sr = std::sin(rad);
-  enum class Kind { round, box, polygon } kind;
+  enum class Kind { round, box, polygon, polyline } kind;
   const float radius = layer.value("radius", shape == "circle" ? 100.f : (shape == "rect" ? 0.f : 24.f));
   const float hw = layer.value("w", 200.f) / 2, hh = layer.value("h", 100.f) / 2;
   float reach = 0;  // how far from the centre the shape can reach
@@ -225,6 +246,9 @@ void ArtRenderer::draw_layer(Image& canvas, const json& layer) {
   } else if (shape == "star") {
     kind = Kind::polygon;
     reach = layer.value("outer", 100.f);
+  } else if (shape == "path") {
+    kind = Kind::polyline;
+    for (const auto& [px, py] : line) reach = std::max(reach, std::sqrt(px * px + py * py) + line_half_width);
   } else {
     throw std::runtime_error("unknown shape \"" + shape + "\"");
   }
@@ -235,6 +259,7 @@ void ArtRenderer::draw_layer(Image& canvas, const json& layer) {
       case Kind::round: return sd_circle(rx, ry, radius);
       case Kind::box: return sd_round_rect(rx, ry, hw, hh, box_radius);
       case Kind::polygon: return sd_polygon(rx, ry, star);
+      case Kind::polyline: return sd_polyline(rx, ry, line) - line_half_width;
     }
     return 1e9f;
   };

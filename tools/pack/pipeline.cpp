@@ -17,6 +17,7 @@
 #include "engine/core/resources.hpp"
 #include "tools/pack/build_state.hpp"
 #include "tools/pack/bundle.hpp"
+#include "tools/pack/letter_content.hpp"
 #include "tools/pack/media.hpp"
 #include "tools/pack/process.hpp"
 #include "tools/scenegen/game_skeleton.hpp"
@@ -92,6 +93,7 @@ class Packer {
     for (const auto& m : json_files(o_.assets / "art")) art_manifest(m, o_.app_data, "");
     for (const auto& m : json_files(o_.assets / "sound")) sound_manifest(m, o_.app_data, "");
     for (const auto& m : json_files(o_.assets / "video")) video_manifest(m);
+    letters_content();
     const auto games = find_games();
     for (int v : games) game_sources(v);
     for (auto& e : pool_.run()) report_.errors.push_back(e);
@@ -171,7 +173,26 @@ class Packer {
   }
 
   void art_manifest(const fs::path& manifest, const fs::path& root, const std::string& prefix) {
-    const json m = read_json(manifest);
+    art_items(read_json(manifest), manifest, root, prefix);
+  }
+
+  // The letters corner: its data file goes to the app data as it is, its pictures and clips
+  // are made from it.
+  void letters_content() {
+    const fs::path source = o_.assets / "letters" / "letters.json";
+    std::error_code ec;
+    if (!fs::exists(source, ec)) return;
+    const json letters = read_json(source);
+    try {
+      art_items(letter_art(letters), source, o_.app_data, "");
+      sound_items(letter_sounds(letters), source, o_.app_data, "");
+    } catch (const json::exception& e) {
+      throw std::runtime_error(source.string() + ": " + e.what());
+    }
+    copy_if_changed(source, o_.app_data / "Letters" / "letters.json");
+  }
+
+  void art_items(const json& m, const fs::path& manifest, const fs::path& root, const std::string& prefix) {
     const std::string fonts = o_.fonts.text.string() + "|" + o_.fonts.emoji.string();
     for (const auto& sprite : m.value("sprites", json::array())) {
       const std::string name = item_name(sprite, manifest, prefix);
@@ -296,7 +317,10 @@ class Packer {
   }
 
   void sound_manifest(const fs::path& manifest, const fs::path& root, const std::string& prefix) {
-    const json m = read_json(manifest);
+    sound_items(read_json(manifest), manifest, root, prefix);
+  }
+
+  void sound_items(const json& m, const fs::path& manifest, const fs::path& root, const std::string& prefix) {
     auto queue = [&](const char* kind, void (*make)(const json&, const fs::path&, const fs::path&)) {
       for (const auto& item : m.value(kind, json::array())) {
         const std::string name = item_name(item, manifest, prefix);

@@ -1,5 +1,7 @@
 #include "tools/scenegen/family_scenes.hpp"
 
+#include "letters/letter_names.hpp"
+
 namespace scenegen {
 namespace {
 
@@ -88,6 +90,45 @@ Node level_slider(const std::string& name, float y, int slider_id, int fill_id, 
       .child(knob_area);
 }
 
+// A tab over the records panel: a pale band with its name that shows its group.
+Node tab(const std::string& name, const std::string& label, float x, json on_click) {
+  return color_image(name, "#E9ECEFFF", at(x, 350, 440, 90))
+      .add("Button", {{"on_click", std::move(on_click)}})
+      .child(Node("Label").rect(fill()).add("Text", {{"text", label}, {"font_size", 52}, {"alignment", 4},
+                                                     {"color", "#2B2D42"}, {"raycast_target", false}}));
+}
+
+// The letters' grid: a cell per letter with a mark for each of the corner's plays done, and a
+// key to the marks; ids from `first_cell_id`. Returns the group and the cells' references.
+std::pair<Node, json> letters_grid_group(int group_id, int first_cell_id) {
+  struct Mark {
+    const char* name;
+    const char* sprite;
+    const char* label;
+  };
+  static const Mark kMarks[] = {{"Heard", "Art/Letters/mark_heard", "들었어요"},
+                                {"Built", "Art/Letters/mark_built", "만들었어요"},
+                                {"Traced", "Art/Letters/mark_traced", "썼어요"}};
+  Node group = Node("Letters_Grid").id(group_id).rect(fill()).inactive();
+  json cells = json::array();
+  for (int i = 0; i < static_cast<int>(letters::kBasicLetters.size()); ++i) {
+    const std::string jamo(letters::kBasicLetters[static_cast<std::size_t>(i)].jamo);
+    const float x = (static_cast<float>(i % 6) - 2.5f) * 156.0f, y = 225.0f - static_cast<float>(i / 6) * 150.0f;
+    Node cell = color_image("Cell_" + jamo, "#FFFFFFFF", at(x, y, 140, 136)).id(first_cell_id + i)
+                    .child(text("Jamo", jamo, 64, at(0, 18, 130, 80)));
+    for (int m = 0; m < 3; ++m)
+      cell.child(image(kMarks[m].name, kMarks[m].sprite, at(-40.0f + 40.0f * static_cast<float>(m), -42, 34, 34)).inactive());
+    group.child(cell);
+    cells.push_back(ref(first_cell_id + i));
+  }
+  for (int m = 0; m < 3; ++m) {
+    const float x = -300.0f + 300.0f * static_cast<float>(m);
+    group.child(image(std::string("Key_") + kMarks[m].name, kMarks[m].sprite, at(x - 90, -365, 40, 40)))
+        .child(text(std::string("Key_") + kMarks[m].name + "_Label", kMarks[m].label, 40, at(x + 30, -365, 200, 60)));
+  }
+  return {group, cells};
+}
+
 }  // namespace
 
 // The volumes' titles, as their books on the shelf show them.
@@ -98,15 +139,20 @@ json parents_scene() {
   // 20 controller, 21 buttons controller, 22 home button, 30.. rows, 50/51 sliders, 52.. their
   // parts, 60/61 caption faces.
   json rows = json::array();
-  Node records = image("Records", "Art/Shell/popup_panel", at(-400, -75, 1020, 840))
-      .child(text("Records_Title", "책별 기록", 56, at(0, 350, 900, 80)));
+  Node volume_rows = Node("Volume_Rows").id(70).rect(fill());
   for (int v = 1; v <= 12; ++v) {
     const std::string nn = (v < 10 ? "0" : "") + std::to_string(v);
-    records.child(Node("Row_" + nn).rect(at(0, 275 - (v - 1) * 56.0f, 920, 54))
-                      .add("Text", {{"text", ""}, {"font_size", 40}, {"alignment", 3}, {"color", "#2B2D42"},
-                                    {"raycast_target", false}}, 30 + v));
+    volume_rows.child(Node("Row_" + nn).rect(at(0, 275 - (v - 1) * 56.0f, 920, 54))
+                          .add("Text", {{"text", ""}, {"font_size", 40}, {"alignment", 3}, {"color", "#2B2D42"},
+                                        {"raycast_target", false}}, 30 + v));
     rows.push_back(ref(30 + v));
   }
+  auto [letters_grid, cells] = letters_grid_group(71, 200);
+  Node records = image("Records", "Art/Shell/popup_panel", at(-400, -75, 1020, 840))
+      .child(tab("Records_Tab", "책별 기록", -235, click(20, "ShowRecords")))
+      .child(tab("Letters_Tab", "글자 기록", 235, click(20, "ShowLetters")))
+      .child(volume_rows)
+      .child(letters_grid);
   Node caption_toggle = Node("Caption_Toggle").rect(at(0, -290, 240, 120))
       .child(button("On", "Art/Shell/switch_on", fill(), click(20, "ToggleCaptions")).id(60).inactive())
       .child(button("Off", "Art/Shell/switch_off", fill(), click(20, "ToggleCaptions")).id(61));
@@ -121,7 +167,8 @@ json parents_scene() {
   Node manager = Node("Manager").tag("ObjectManager").add("Audio_Controller").add(
       "Parents_Controller",
       {{"volumeRows", rows}, {"volumeTitles", kVolumeTitles}, {"musicSlider", ref(50)}, {"voiceSlider", ref(51)}, {"captionOn", ref(60)},
-       {"captionOff", ref(61)}, {"soundNameDic", {{"touch", "BtnSnd"}, {"bgm", "bgm_home"}}}},
+       {"captionOff", ref(61)}, {"recordsGroup", ref(70)}, {"lettersGroup", ref(71)}, {"letterCells", cells},
+       {"soundNameDic", {{"touch", "BtnSnd"}, {"bgm", "bgm_home"}}}},
       20);
   Node ui = canvas("Canvas")
       .child(color_image("Bg", "#E3F2FD", fill()))

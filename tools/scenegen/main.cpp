@@ -5,6 +5,7 @@
 
 #include "core/scene_names.hpp"
 #include "tools/scenegen/family_scenes.hpp"
+#include "tools/scenegen/letters_scene.hpp"
 #include "tools/scenegen/shell_scenes.hpp"
 
 int main(int argc, char** argv) {
@@ -24,6 +25,7 @@ int main(int argc, char** argv) {
       {names::kVideo, scenegen::video_scene()},
       {names::kGallery, scenegen::gallery_scene()},
       {names::kParents, scenegen::parents_scene()},
+      {names::kLetters, scenegen::letters_scene()},
   };
   for (const auto& [suffix, doc] : scenes) {
     const auto file = out / (names::Name(suffix) + ".json");

@@ -65,7 +65,7 @@ json home_scene() {
   // Ids: 10.. parents, 20 manager, 30.. buttons.
   Node manager = sound_controller().add(
       "vemo_b_mat_home_ObjectManager",
-      {{"menuBtn_List", {ref(31), ref(32), ref(33), ref(34)}},
+      {{"menuBtn_List", {ref(31), ref(32), ref(33), ref(34), ref(35)}}, {"lettersStar", ref(36)},
        {"contentsUI_Under_Parent", ref(11)}, {"contentsUI_Over_Parent", ref(12)}, {"contentsUI_Parent", ref(13)},
        {"gaf_Parent", ref(14)}, {"bg_Parent", ref(15)},
        {"soundNameDic", {{"touch", "BtnSnd"}, {"bgm", "bgm_home"}, {"Nar_First", "na_welcome"}}}},
@@ -78,7 +78,11 @@ json home_scene() {
       .child(text("Shelf_Label", "책 고르기", 60, at(0, -240, 340, 90)))
       .child(button("Gallery_Btn", "Art/Shell/gallery_button", at(380, -60, 270, 270), click(20, "GoToGallery"), 33))
       .child(text("Gallery_Label", "내 그림", 60, at(380, -240, 340, 90)))
-      .child(button("Parents_Btn", "Art/Shell/parents_button", at(-850, 450, 110, 110), click(20, "GoToParents"), 34));
+      .child(button("Parents_Btn", "Art/Shell/parents_button", at(-850, 450, 110, 110), click(20, "GoToParents"), 34))
+      .child(button("Letters_Btn", "Art/Letters/letters_button", at(-650, 300, 250, 250), click(20, "GoToLetters"), 35)
+                 .child(Node("Letters_Star").id(36).rect(at(95, 95, 100, 100)).inactive()
+                            .add("Image", {{"sprite", "Art/Shell/star.png"}, {"raycast_target", false}})))
+      .child(text("Letters_Label", "글자 놀이", 56, at(-650, 130, 320, 80)));
   Node ui = canvas("Canvas")
       .child(Node("Bg").id(15).rect(fill()).child(
           image("Bg_0", "Art/Home/bg_home", fill()).rect_json(wide_background(true))

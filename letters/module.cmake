@@ -1,0 +1,1 @@
+target_link_libraries(app_letters PUBLIC app_core app_audio engine_ui engine_input engine_audio engine_render engine_store)
