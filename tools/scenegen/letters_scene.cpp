@@ -29,7 +29,7 @@ Node tile_pages(int first_page_id, int target, const std::string& method) {
     const std::size_t per_row = page == 0 ? 7 : 5;
     for (std::size_t i = from; i < to; ++i) {
       const std::size_t k = i - from;
-      const float x = (static_cast<float>(k % per_row) - static_cast<float>(per_row - 1) / 2) * 235.0f;
+      const float x = (static_cast<float>(k % per_row) - static_cast<float>(per_row - 1) / 2) * 225.0f;
       const float y = k < per_row ? 250.0f : 15.0f;
       p.child(button("Letter_" + jamo_of(i), "Art/Letters/tile_" + id_of(i), at(x, y, 210, 210),
                      click(target, method, {static_cast<int>(i)})));
