@@ -75,43 +75,51 @@ std::string compose_text(std::string_view initial, std::string_view vowel, std::
   return to_utf8(compose({l, v, t}));
 }
 
-char32_t first_code_point(std::string_view text) {
-  if (text.empty()) return 0;
-  const auto b = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-  const unsigned char lead = b(0);
-  int length = 0;
-  char32_t c = 0;
-  if (lead < 0x80) return lead;
-  if ((lead & 0xE0) == 0xC0) length = 2, c = lead & 0x1F;
-  else if ((lead & 0xF0) == 0xE0) length = 3, c = lead & 0x0F;
-  else if ((lead & 0xF8) == 0xF0) length = 4, c = lead & 0x07;
-  else return 0;
-  if (text.size() < static_cast<std::size_t>(length)) return 0;
-  for (int i = 1; i < length; ++i) {
-    if ((b(static_cast<std::size_t>(i)) & 0xC0) != 0x80) return 0;
-    c = (c << 6) | (b(static_cast<std::size_t>(i)) & 0x3F);
-  }
-  return c;
-}
-
-std::string to_utf8(char32_t c) {
-  std::string out;
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
+std::u32string decode_utf8(std::string_view text) {
+  std::u32string out;
+  for (std::size_t i = 0; i < text.size();) {
+    const auto b = static_cast<unsigned char>(text[i]);
+    const int extra = b < 0x80 ? 0 : (b >> 5) == 6 ? 1 : (b >> 4) == 14 ? 2 : (b >> 3) == 30 ? 3 : -1;
+    char32_t c = extra == 0 ? b : extra == 1 ? b & 0x1F : extra == 2 ? b & 0x0F : b & 0x07;
+    bool ok = extra >= 0 && i + static_cast<std::size_t>(extra) < text.size();
+    for (int k = 1; ok && k <= extra; ++k) {
+      const auto n = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
+      ok = (n >> 6) == 2;
+      c = (c << 6) | (n & 0x3F);
+    }
+    out.push_back(ok ? c : U'\uFFFD');
+    i += ok ? static_cast<std::size_t>(extra) + 1 : 1;
   }
   return out;
 }
+
+std::string encode_utf8(std::u32string_view text) {
+  std::string out;
+  for (char32_t c : text) {
+    if (c < 0x80) {
+      out += static_cast<char>(c);
+    } else if (c < 0x800) {
+      out += static_cast<char>(0xC0 | (c >> 6));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+      out += static_cast<char>(0xE0 | (c >> 12));
+      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+      out += static_cast<char>(0xF0 | (c >> 18));
+      out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+  }
+  return out;
+}
+
+char32_t first_code_point(std::string_view text) {
+  const std::u32string points = decode_utf8(text.substr(0, 4));
+  return points.empty() ? 0 : points.front();
+}
+
+std::string to_utf8(char32_t c) { return encode_utf8(std::u32string_view(&c, 1)); }
 
 }  // namespace hangul

@@ -49,7 +49,10 @@ int spoken_final(int final);
 // when a part is missing or cannot stand in its place.
 std::string compose_text(std::string_view initial, std::string_view vowel, std::string_view final = {});
 
-// One code point from the start of UTF-8 `text` (0 when empty or malformed), and back.
+// UTF-8 to code points (invalid bytes become U+FFFD) and back.
+std::u32string decode_utf8(std::string_view text);
+std::string encode_utf8(std::u32string_view text);
+// The first code point of UTF-8 `text` (0 when empty), and one code point as UTF-8.
 char32_t first_code_point(std::string_view text);
 std::string to_utf8(char32_t c);
 

@@ -23,12 +23,14 @@ void Letters_Controller::start() {
 engine::Routine Letters_Controller::InitSoundPlay() {
   co_await WaitForClipList(audioCon, audioList);
   if (audioCon && audioList) PlaySceneMusic(*audioCon, *audioList, soundNameDic);
-  Say("Nar_Menu");
+  // A letter touched while the clips were still loading is said now, instead of the welcome.
+  Say(waiting_.empty() ? std::string("Nar_Menu") : waiting_);
+  waiting_.clear();
 }
 
 void Letters_Controller::update() {
   // Escape goes one step back here, before the app-wide quit popup sees it.
-  if (!DataManager::isBack && engine::input::key_went_down(engine::input::Key::back)) Back();
+  if (!DataManager::isBack && engine::input::take_key_press(engine::input::Key::back)) Back();
 }
 
 void Letters_Controller::Show(engine::Object* panel, const char* prompt) {
@@ -71,7 +73,10 @@ void Letters_Controller::Back() {
 }
 
 void Letters_Controller::Say(const std::string& key) {
-  if (!audioList) return;
+  if (!audioList) {
+    waiting_ = key;
+    return;
+  }
   if (voice_) voice_->stop();
   voice_ = PlayKeySound(audioList.get(), soundNameDic, key, OnMissingSound::Drop);
 }

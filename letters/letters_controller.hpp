@@ -28,8 +28,8 @@ class Letters_Controller : public engine::Component {
   void Back();
   bool InMenu() const;
 
-  // Speaks the clip of `key` in the corner's voice, stopping what the voice says now; an
-  // effect plays beside it.
+  // Speaks the clip of `key` in the corner's voice, stopping what the voice says now (asked
+  // before the scene's clips are there, it is said once they are); an effect plays beside it.
   void Say(const std::string& key);
   void SayClip(std::shared_ptr<engine::audio::Clip> clip);
   void Effect(const std::string& key);
@@ -46,5 +46,6 @@ class Letters_Controller : public engine::Component {
   void Show(engine::Object* panel, const char* prompt);
   letters::LetterData data_;
   std::shared_ptr<Sound> voice_;
+  std::string waiting_;  // the last line asked for before the clips were there
   bool leaving_ = false;
 };

@@ -98,14 +98,13 @@ void Parents_Controller::MarkLetters() {
   }
 }
 
-void Parents_Controller::ShowRecords() {
-  PlayKeySound(audioList.get(), soundNameDic, "touch", OnMissingSound::Drop);
-  if (recordsGroup) recordsGroup->set_active(true);
-  if (lettersGroup) lettersGroup->set_active(false);
-}
+void Parents_Controller::ShowRecords() { ShowTab(false); }
 
-void Parents_Controller::ShowLetters() {
+void Parents_Controller::ShowLetters() { ShowTab(true); }
+
+void Parents_Controller::ShowTab(bool letters) {
   PlayKeySound(audioList.get(), soundNameDic, "touch", OnMissingSound::Drop);
-  if (recordsGroup) recordsGroup->set_active(false);
-  if (lettersGroup) lettersGroup->set_active(true);
+  for (auto& row : volumeRows)
+    if (row) row->object()->set_active(!letters);
+  if (lettersGroup) lettersGroup->set_active(letters);
 }

@@ -21,7 +21,6 @@ class Parents_Controller : public engine::Component {
   engine::Ref<engine::Object> captionOn;   // face shown while captions are on
   engine::Ref<engine::Object> captionOff;  // face shown while they are off
   // The volumes' rows and the letters' grid share a place; a tab shows one of them.
-  engine::Ref<engine::Object> recordsGroup;
   engine::Ref<engine::Object> lettersGroup;
   // One cell per letter of the letters corner, with marks "Heard", "Built" and "Traced".
   std::vector<engine::Ref<engine::Object>> letterCells;
@@ -47,4 +46,5 @@ class Parents_Controller : public engine::Component {
   engine::Routine InitSoundPlay();
   void ShowCaptionFaces();
   void MarkLetters();
+  void ShowTab(bool letters);
 };

@@ -132,7 +132,6 @@ void register_types(engine::TypeRegistry& registry) {
       .method("ShowVolumes", &Parents::ShowVolumes)
       .method("OnMusicChanged", &Parents::OnMusicChanged)
       .method("OnVoiceChanged", &Parents::OnVoiceChanged)
-      .field("recordsGroup", &Parents::recordsGroup)
       .field("lettersGroup", &Parents::lettersGroup)
       .field("letterCells", &Parents::letterCells)
       .method("ToggleCaptions", &Parents::ToggleCaptions)

@@ -193,7 +193,7 @@ TEST(SceneNames, BuildListHasEverySceneOfTheTableAndNoOther) {
   namespace n = scene_names;
   std::set<std::string> table;
   for (std::string_view suffix : {n::kPermission, n::kStart, n::kIntro, n::kLoading, n::kHome, n::kMain, n::kVideo,
-                                  n::kContaner, n::kGallery, n::kParents})
+                                  n::kContaner, n::kGallery, n::kParents, n::kLetters})
     table.insert(n::Name(suffix));
   EXPECT_EQ(listed, table);
 }

@@ -8,8 +8,10 @@ std::string text_of(App& app, const std::string& path) {
 }
 
 bool playing(App& app, const std::string& sound) {
-  for (const Json& s : app.ok({{"cmd", "sounds"}})["sounds"])
+  const Json sounds = app.ok({{"cmd", "sounds"}})["sounds"];
+  for (const Json& s : sounds)
     if (s["name"] == sound && s["playing"].get<bool>()) return true;
+  ADD_FAILURE() << sounds.dump();
   return false;
 }
 

@@ -1,9 +1,11 @@
 #pragma once
-// Hangul syllables as jamo (the Unicode arithmetic: syllable = 0xAC00 + (L·21 + V)·28 + T) and
-// UTF-8 to code points and back, for the text tools.
+// Hangul syllables as jamo letters, for the text tools: the arithmetic of letters/hangul.hpp
+// seen as letters rather than indices.
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "letters/hangul.hpp"
 
 namespace tobarin::pack::hangul {
 
@@ -21,8 +23,7 @@ std::optional<Syllable> split(char32_t c);
 // The precomposed syllable; 0 when a part cannot stand in its place.
 char32_t join(const Syllable& s);
 
-// Invalid bytes become U+FFFD.
-std::u32string decode_utf8(std::string_view text);
-std::string encode_utf8(std::u32string_view text);
+using ::hangul::decode_utf8;
+using ::hangul::encode_utf8;
 
 }  // namespace tobarin::pack::hangul

@@ -15,10 +15,10 @@ using nlohmann::json;
 
 constexpr float kBoardSize = letters::kStrokePicture.size, kBoardInset = letters::kStrokePicture.inset,
                 kBoxPixels = letters::kStrokePicture.box;
-constexpr float kStrokeWidth = 58;
+constexpr float kStrokeWidth = 72;
 
 bool is_vowel(const json& letter) {
-  return hangul::vowel_index(hangul::first_code_point(letter.at("jamo").get<std::string>())) >= 0;
+  return ::hangul::vowel_index(::hangul::first_code_point(letter.at("jamo").get<std::string>())) >= 0;
 }
 
 json board_point(const json& p, float box) {
@@ -92,8 +92,8 @@ json letter_sounds(const json& letters) {
   for (const int initial : letters::kBasicInitials)
     for (const int vowel : letters::kBasicVowels)
       for (const int final : letters::kSpokenFinals) {
-        const char32_t c = hangul::compose({initial, vowel, final});
-        narration.push_back({{"name", letters::SyllableClip(c)}, {"text", hangul::to_utf8(c)}, {"speed", 120}});
+        const char32_t c = ::hangul::compose({initial, vowel, final});
+        narration.push_back({{"name", letters::SyllableClip(c)}, {"text", ::hangul::to_utf8(c)}, {"speed", 120}});
       }
   return {{"narration", narration}};
 }

@@ -139,19 +139,17 @@ json parents_scene() {
   // 20 controller, 21 buttons controller, 22 home button, 30.. rows, 50/51 sliders, 52.. their
   // parts, 60/61 caption faces.
   json rows = json::array();
-  Node volume_rows = Node("Volume_Rows").id(70).rect(fill());
+  Node records = image("Records", "Art/Shell/popup_panel", at(-400, -75, 1020, 840));
   for (int v = 1; v <= 12; ++v) {
     const std::string nn = (v < 10 ? "0" : "") + std::to_string(v);
-    volume_rows.child(Node("Row_" + nn).rect(at(0, 275 - (v - 1) * 56.0f, 920, 54))
+    records.child(Node("Row_" + nn).rect(at(0, 275 - (v - 1) * 56.0f, 920, 54))
                           .add("Text", {{"text", ""}, {"font_size", 40}, {"alignment", 3}, {"color", "#2B2D42"},
                                         {"raycast_target", false}}, 30 + v));
     rows.push_back(ref(30 + v));
   }
   auto [letters_grid, cells] = letters_grid_group(71, 200);
-  Node records = image("Records", "Art/Shell/popup_panel", at(-400, -75, 1020, 840))
-      .child(tab("Records_Tab", "책별 기록", -235, click(20, "ShowRecords")))
+  records.child(tab("Records_Tab", "책별 기록", -235, click(20, "ShowRecords")))
       .child(tab("Letters_Tab", "글자 기록", 235, click(20, "ShowLetters")))
-      .child(volume_rows)
       .child(letters_grid);
   Node caption_toggle = Node("Caption_Toggle").rect(at(0, -290, 240, 120))
       .child(button("On", "Art/Shell/switch_on", fill(), click(20, "ToggleCaptions")).id(60).inactive())
@@ -167,7 +165,7 @@ json parents_scene() {
   Node manager = Node("Manager").tag("ObjectManager").add("Audio_Controller").add(
       "Parents_Controller",
       {{"volumeRows", rows}, {"volumeTitles", kVolumeTitles}, {"musicSlider", ref(50)}, {"voiceSlider", ref(51)}, {"captionOn", ref(60)},
-       {"captionOff", ref(61)}, {"recordsGroup", ref(70)}, {"lettersGroup", ref(71)}, {"letterCells", cells},
+       {"captionOff", ref(61)}, {"lettersGroup", ref(71)}, {"letterCells", cells},
        {"soundNameDic", {{"touch", "BtnSnd"}, {"bgm", "bgm_home"}}}},
       20);
   Node ui = canvas("Canvas")
