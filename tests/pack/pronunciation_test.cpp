@@ -84,6 +84,14 @@ TEST(Pronunciation, NInsertion) {
   });
 }
 
+TEST(Pronunciation, LetterNames) {
+  expect_spoken({
+      {"기역이", "기여기"}, {"디귿이", "디그시"}, {"디귿", "디귿"}, {"지읒을", "지으슬"}, {"치읓에", "치으세"},
+      {"키읔이", "키으기"}, {"티읕이", "티으시"}, {"피읖에", "피으베"}, {"히읗이", "히으시"}, {"히읗", "히읃"},
+      {"시옷이에요", "시오시에요"},
+  });
+}
+
 TEST(Pronunciation, TheAppsLines) {
   expect_spoken({
       {"고맙습니다!", "고맙씀니다!"},

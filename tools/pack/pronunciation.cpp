@@ -18,6 +18,9 @@ struct Respelling {
   std::u32string_view written, spoken;
 };
 constexpr Respelling kRespellings[] = {
+    // Letter names link their final as these do (디귿이 [디그시], 키읔을 [키으글], 피읖에 [피으베]).
+    {U"디귿", U"디긋"}, {U"지읒", U"지읏"}, {U"치읓", U"치읏"}, {U"키읔", U"키윽"}, {U"티읕", U"티읏"},
+    {U"피읖", U"피읍"}, {U"히읗", U"히읏"},
     // A compound's second part begins with a vowel: the first part's final is neutralised, then linked.
     {U"윗옷", U"위돗"}, {U"겉옷", U"거돗"}, {U"맛없", U"마덥"}, {U"헛웃음", U"허두슴"},
     // ㄴ inserted before 이 야 여 요 유 in compounds.
