@@ -4,6 +4,7 @@
 
 #include "content/asset_bundle_load.hpp"
 #include "content/asset_bundle_manager.hpp"
+#include "content/book_card_touch.hpp"
 #include "content/book_state_controller.hpp"
 #include "content/btn_controll.hpp"
 #include "content/data_controll.hpp"
@@ -17,6 +18,7 @@
 namespace content {
 
 void register_types(engine::TypeRegistry& registry) {
+  registry.add<BookCardTouch>("BookCardTouch");
   registry.add<AssetBundle_Manager>("AssetBundle_Manager")
       .field("assetBundleRootPath", &AssetBundle_Manager::assetBundleRootPath)
       .field("assetBundleFullPath", &AssetBundle_Manager::assetBundleFullPath)

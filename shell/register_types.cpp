@@ -7,6 +7,7 @@
 #include "shell/enter_load_page.hpp"
 #include "shell/gallery_controller.hpp"
 #include "shell/home_object_manager.hpp"
+#include "shell/hop_on_tap.hpp"
 #include "shell/main_object_manager.hpp"
 #include "shell/main_page.hpp"
 #include "shell/parents_controller.hpp"
@@ -117,6 +118,7 @@ void register_types(engine::TypeRegistry& registry) {
       .method("DeletePicture", &G::DeletePicture)
       .method("PictureCount", &G::PictureCount)
       .method("PageCount", &G::PageCount);
+  registry.add<HopOnTap>("HopOnTap").field("sound", &HopOnTap::sound).field("height", &HopOnTap::height);
   registry.add<SwipeArea>("SwipeArea")
       .field("on_swipe_left", &SwipeArea::on_swipe_left)
       .field("on_swipe_right", &SwipeArea::on_swipe_right);

@@ -87,14 +87,14 @@ json home_scene() {
       .child(Node("Bg").id(15).rect(fill()).child(
           image("Bg_0", "Art/Home/bg_home", fill()).rect_json(wide_background(true))
               .child(image("Sun", "Art/Home/sun", at(680, 290, 220, 220)))))
-      .child(Node("Under").id(11).rect(fill()).child(image("Under_0", "Art/Shell/dog", at(-700, -260, 320, 380))))
+      .child(Node("Under").id(11).rect(fill()).child(image("Under_0", "Art/Shell/dog", at(-700, -260, 320, 380)).add("HopOnTap")))
       .child(Node("Gaf").id(14).rect(fill()).child(
           image("Gaf_0", "", at(545, 440, 170, 170)).add("ClipPlayer", {{"clip", "Art/Shell/star_spin.clip.json"}, {"sequence", "spin"}})))
       .child(Node("Contents").id(13).rect(fill()).child(contents))
-      .child(Node("Over").id(12).rect(fill()).child(image("Over_0", "Art/Shell/cat", at(700, -260, 320, 380))))
+      .child(Node("Over").id(12).rect(fill()).child(image("Over_0", "Art/Shell/cat", at(700, -260, 320, 380)).add("HopOnTap")))
       .child(sound_toggle(60));
   return document({camera("#BDE0FE"), event_system(),
-                   sounds({"Sound/Shell/BtnSnd", "Sound/Shell/bgm_home", "Sound/Shell/na_welcome"}), manager, ui});
+                   sounds({"Sound/Shell/BtnSnd", "Sound/Shell/TouchSnd", "Sound/Shell/bgm_home", "Sound/Shell/na_welcome"}), manager, ui});
 }
 
 json loading_scene() {
@@ -128,7 +128,8 @@ Node book_item(int volume, int page_id, bool song_tab, int& next_id) {
   const std::string nn = two(volume);
   Node item = Node((song_tab ? "Song_" : "Book_") + nn)
                   .rect(at(-750 + ((volume - 1) % 6) * 300.0f, 150 - ((volume - 1) / 6) * 380.0f, 240, 320))
-                  .add("BookState_Controller", {}, item_id);
+                  .add("BookState_Controller", {}, item_id)
+                  .add("BookCardTouch");
   // The buttons and the bar sit on the cover's lower band, below its picture; all parts but
   // the cover wait hidden for the page to set the item's state.
   item.child(image("Cover_Img", "Art/Shelf/book_" + nn, at(0, 0, 240, 320)).add("WadleBook"))
