@@ -5,7 +5,8 @@
 #include "engine/ui/text.hpp"
 
 // While captions are on, shows the words of the newest playing sound that has words, in a
-// band at the bottom of the screen, for as long as that sound plays.
+// band at the bottom of the screen (or at the top, when the bottom holds more of what the
+// child must touch), for as long as that sound plays. The band grows to its words.
 class CaptionView : public engine::Component {
  public:
   engine::Ref<engine::Object> captionBand;
@@ -13,6 +14,8 @@ class CaptionView : public engine::Component {
 
   // The words shown now, "" when the band is hidden.
   const std::string& CurrentCaption() const { return shown_; }
+  // Whether the words shown fit inside their band.
+  bool CaptionFits() const;
 
  protected:
   void awake() override;
@@ -21,4 +24,5 @@ class CaptionView : public engine::Component {
  private:
   void Show(const std::string& words);
   std::string shown_;
+  int framesToPlace_ = 0;
 };

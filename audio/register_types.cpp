@@ -22,7 +22,8 @@ void register_types(engine::TypeRegistry& registry) {
   registry.add<CaptionView>("CaptionView")
       .field("captionBand", &CaptionView::captionBand)
       .field("captionText", &CaptionView::captionText)
-      .method("CurrentCaption", &CaptionView::CurrentCaption);
+      .method("CurrentCaption", &CaptionView::CurrentCaption)
+      .method("CaptionFits", &CaptionView::CaptionFits);
 }
 
 }  // namespace audio
