@@ -9,6 +9,7 @@
 #include "core/parental_gate.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/runtime.hpp"
+#include "shell/spoken_welcome.hpp"
 
 void vemo_b_mat_home_ObjectManager::awake() {
   for (const std::string& name : subSoundNameArray) soundNameDic[name] = name;
@@ -39,7 +40,9 @@ void vemo_b_mat_home_ObjectManager::on_destroy() {
 engine::Routine vemo_b_mat_home_ObjectManager::InitSoundPlay() {
   co_await WaitForClipList(audioCon, audioList);
   engine::log::info("--2---");
-  if (audioCon) PlaySceneMusic(*audioCon, *audioList, soundNameDic);
+  if (!audioCon) co_return;
+  PlaySceneMusic(*audioCon, *audioList, soundNameDic);
+  WelcomeOncePerDay(*audioCon);
 }
 
 engine::Object* vemo_b_mat_home_ObjectManager::GetCurrentContentsUI() const {

@@ -7,6 +7,7 @@
 #include "core/object_lists.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/runtime.hpp"
+#include "shell/shelf_guidance.hpp"
 
 void vemo_b_mat_Main_ObjectManager::awake() {
   pageList = object_lists::children_of(pageParent);
@@ -37,6 +38,8 @@ engine::Routine vemo_b_mat_Main_ObjectManager::InitSoundPlay() {
   if (audioCon) {
     audioCon->soundNameDic = soundNameDic;
     PlaySceneMusic(*audioCon, *audioList, soundNameDic);
+    auto* guidance = get_component<ShelfGuidance>();
+    (guidance ? guidance : object()->add_component<ShelfGuidance>())->Enter(*audioCon);
   }
   DownLoadDupge_SetVisible(false);
 }

@@ -11,6 +11,7 @@
 #include "shell/main_object_manager.hpp"
 #include "shell/main_page.hpp"
 #include "shell/parents_controller.hpp"
+#include "shell/shelf_guidance.hpp"
 #include "shell/sound_toggle_setting.hpp"
 #include "shell/swipe_area.hpp"
 #include "shell/ui_btn_controll.hpp"
@@ -18,6 +19,7 @@
 namespace shell {
 
 void register_types(engine::TypeRegistry& registry) {
+  registry.add<ShelfGuidance>("ShelfGuidance");
   registry.add<vemo_b_mat_home_ObjectManager>("vemo_b_mat_home_ObjectManager")
       .field("menuBtn_List", &vemo_b_mat_home_ObjectManager::menuBtn_List)
       .field("contentsUI_Under_Parent", &vemo_b_mat_home_ObjectManager::contentsUI_Under_Parent)
