@@ -19,6 +19,10 @@ bool all_opaque(const ArgbPixels& pixels) {
   return alpha == 0xff000000u;
 }
 
+bool one_colour(const ArgbPixels& pixels) {
+  return !pixels.empty() && std::all_of(pixels.begin(), pixels.end(), [first = pixels[0]](std::uint32_t p) { return p == first; });
+}
+
 bool DecodeJob::run() {
   {
     std::lock_guard lock(mutex_);

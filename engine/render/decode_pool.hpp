@@ -11,6 +11,8 @@ namespace engine::render::detail {
 
 // Whether every pixel of ARGB8888 pixels has full alpha.
 bool all_opaque(const ArgbPixels& pixels);
+// Whether every pixel has the same value as the first.
+bool one_colour(const ArgbPixels& pixels);
 
 // One picture being decoded ahead of need. Whoever needs the pixels first takes them: the
 // caller decodes it on its own thread if no worker has begun, else waits for the worker.

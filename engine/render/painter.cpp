@@ -56,6 +56,17 @@ class TextCache {
   std::unordered_map<std::string, std::list<Entry>::iterator> index_;
 };
 
+// The part of the off-screen frame the renderer's clip lets drawing write.
+SDL_Rect frame_clip(SDL_Renderer* renderer, const SDL_Surface* frame) {
+  SDL_Rect bounds{0, 0, frame->w, frame->h};
+  if (SDL_RenderIsClipEnabled(renderer)) {
+    SDL_Rect clip;
+    SDL_RenderGetClipRect(renderer, &clip);
+    if (!SDL_IntersectRect(&bounds, &clip, &bounds)) return {0, 0, 0, 0};
+  }
+  return bounds;
+}
+
 TextCache& text_cache() {
   static TextCache cache;
   return cache;
@@ -237,6 +248,23 @@ void Painter::draw_texture(Texture& texture, Rect src, const Vec2 (&corners)[4],
         if (SDL_RenderIsClipEnabled(renderer_)) SDL_RenderGetClipRect(renderer_, &clip);
         if (detail::scale_blit(picture, frame, di, clip)) return;
       }
+      // Drawn far larger than its pixels, or at a size that keeps changing: scaled as it is drawn.
+      if (texture.kind() == Texture::Kind::image && texture.scales_uncached(s.x, s.y, s.w, s.h, iw, ih))
+        if (SDL_Surface* pixels = texture.pixel_surface()) {
+          if (texture.one_opaque_colour()) {  // scaled, it is that colour everywhere
+            const std::uint32_t argb = texture.first_pixel();
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(renderer_, static_cast<Uint8>(argb >> 16), static_cast<Uint8>(argb >> 8),
+                                   static_cast<Uint8>(argb), 255);
+            SDL_RenderFillRect(renderer_, &di);
+            return;
+          }
+          SDL_RenderFlush(renderer_);  // keep queued drawing in order
+          const SDL_Rect clip = frame_clip(renderer_, frame);
+          const bool drawn = texture.opaque() ? detail::scale_region_blit(pixels, s, frame, di, clip)
+                                              : detail::scale_blend_blit(pixels, s, frame, di, clip, 255);
+          if (drawn) return;
+        }
       // Straight onto the off-screen frame: RLE blits skip transparent pixels.
       int from[4];
       if (SDL_Surface* source = texture.blit_source(s.x, s.y, s.w, s.h, iw, ih, from)) {

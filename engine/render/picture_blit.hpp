@@ -16,4 +16,13 @@ void i420_to_argb(const std::uint8_t* y, int y_pitch, const std::uint8_t* u, int
 // surfaces do not fit (formats, sizes).
 bool scale_blit(const SDL_Surface* source, SDL_Surface* target, const SDL_Rect& to, const SDL_Rect& clip);
 
+// The `region` of `source` scaled to `to` as scale_blit does, then blended onto `target` with
+// its per-pixel alpha times `alpha` (as blend_blit), only inside `clip`; no copy of the whole
+// scaled picture is made, and drawing any part gives the same pixels there as drawing it all.
+bool scale_blend_blit(const SDL_Surface* source, const SDL_Rect& region, SDL_Surface* target, const SDL_Rect& to,
+                      const SDL_Rect& clip, std::uint8_t alpha);
+// scale_blit of the `region` of `source`.
+bool scale_region_blit(const SDL_Surface* source, const SDL_Rect& region, SDL_Surface* target, const SDL_Rect& to,
+                       const SDL_Rect& clip);
+
 }  // namespace engine::render::detail

@@ -20,6 +20,9 @@ namespace {
 constexpr int kSmallRegion = 256 * 256;
 constexpr std::size_t kMaxCopies = 16;
 constexpr std::size_t kCopyBytes = std::size_t{16} << 20;
+// Copies at least this much larger than their region, and this large, are not made.
+constexpr long kFarLarger = 4;
+constexpr long kLargeCopy = 512 * 512;
 
 std::uint64_t next_content_id() {
   static std::atomic<std::uint64_t> next{1};
@@ -43,6 +46,11 @@ void Texture::release_gpu() {
   if (handle_ && generation_ == detail::generation() && alive) SDL_DestroyTexture(handle_);
   handle_ = nullptr;
   dirty_ = true;
+  drop_copies();
+}
+
+void Texture::drop_copies() {
+  const bool alive = detail::renderer() != nullptr;
   for (auto& c : scaled_) {
     if (c.handle && scaled_generation_ == detail::generation() && alive) SDL_DestroyTexture(c.handle);
     SDL_FreeSurface(c.surface);
@@ -57,6 +65,7 @@ std::shared_ptr<Texture> Texture::from_image(const PixelImage& image) {
     SDL_ConvertPixels(image.width(), image.height(), SDL_PIXELFORMAT_RGBA32, image.data().data(), image.width() * 4,
                       SDL_PIXELFORMAT_ARGB8888, t->pixels_.data(), t->width_ * 4);
   t->opaque_ = detail::all_opaque(t->pixels_);
+  t->one_colour_ = detail::one_colour(t->pixels_);
   return t;
 }
 
@@ -73,6 +82,7 @@ std::shared_ptr<Texture> Texture::decode(const std::vector<unsigned char>& bytes
   std::shared_ptr<Texture> t(new Texture(Kind::image, Format::rgba32, w, h));
   t->pixels_ = std::move(pixels);
   t->opaque_ = detail::all_opaque(t->pixels_);
+  t->one_colour_ = detail::one_colour(t->pixels_);
   return t;
 }
 
@@ -160,6 +170,7 @@ bool Texture::ensure_pixels() {
     return false;
   }
   pixels_ = std::move(pixels);
+  one_colour_ = detail::one_colour(pixels_);
   ever_decoded_ = true;
   dirty_ = true;
   return true;
@@ -193,6 +204,32 @@ float Texture::alpha_at(int x, int y) {
          255.0f;
 }
 
+bool Texture::scales_uncached(int sx, int sy, int sw, int sh, int w, int h) {
+  if (kind_ != Kind::image || w <= 0 || h <= 0 || sw <= 0 || sh <= 0) return false;
+  if (resizes_) return true;
+  for (const auto& c : scaled_)
+    if (c.src_x == sx && c.src_y == sy && c.src_w == sw && c.src_h == sh && c.w == w && c.h == h) return false;
+  const long area = static_cast<long>(w) * h;
+  if (static_cast<std::size_t>(area) * 4 > kCopyBytes) return true;
+  if (area > kLargeCopy && area > kFarLarger * static_cast<long>(sw) * sh) return true;
+  // The same region drawn at another size in the frame before: its size changes, and copies
+  // would be used once each. Kept from then on, so that it is drawn the same way every frame.
+  const std::uint64_t now = texture_memory::frame();
+  const Miss& m = last_miss_;
+  if (m.src_x == sx && m.src_y == sy && m.src_w == sw && m.src_h == sh && (m.w != w || m.h != h) && m.frame + 1 == now) {
+    resizes_ = true;
+    drop_copies();
+  }
+  last_miss_ = {sx, sy, sw, sh, w, h, now};
+  return resizes_;
+}
+
+std::size_t Texture::copy_bytes() const {
+  std::size_t total = 0;
+  for (const auto& c : scaled_) total += static_cast<std::size_t>(c.w) * static_cast<std::size_t>(c.h) * 4;
+  return total;
+}
+
 Texture::ScaledCopy* Texture::find_or_make_copy(int sx, int sy, int sw, int sh, int w, int h) {
   if (kind_ != Kind::image || w <= 0 || h <= 0 || w > 4096 || h > 4096) return nullptr;
   if (sx < 0 || sy < 0 || sw <= 0 || sh <= 0 || sx + sw > width_ || sy + sh > height_) return nullptr;
@@ -202,6 +239,7 @@ Texture::ScaledCopy* Texture::find_or_make_copy(int sx, int sy, int sw, int sh, 
   }
   for (auto& c : scaled_)
     if (c.src_x == sx && c.src_y == sy && c.src_w == sw && c.src_h == sh && c.w == w && c.h == h) return &c;
+  if (scales_uncached(sx, sy, sw, sh, w, h)) return nullptr;
   SDL_Surface* src = view();
   if (!src) return nullptr;
   SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -212,12 +250,7 @@ Texture::ScaledCopy* Texture::find_or_make_copy(int sx, int sy, int sw, int sh, 
   }
   SDL_SetSurfaceBlendMode(out, opaque_ ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   // Enough copies for every frame of a clip sheet drawn at one size, within a few megabytes.
-  auto bytes = [this] {
-    std::size_t total = 0;
-    for (const auto& c : scaled_) total += static_cast<std::size_t>(c.w) * static_cast<std::size_t>(c.h) * 4;
-    return total;
-  };
-  while (!scaled_.empty() && (scaled_.size() >= kMaxCopies || bytes() + static_cast<std::size_t>(w) * h * 4 > kCopyBytes)) {
+  while (!scaled_.empty() && (scaled_.size() >= kMaxCopies || copy_bytes() + static_cast<std::size_t>(w) * h * 4 > kCopyBytes)) {
     auto& old = scaled_.front();
     if (old.handle && detail::renderer()) SDL_DestroyTexture(old.handle);
     SDL_FreeSurface(old.surface);

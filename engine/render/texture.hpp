@@ -70,8 +70,20 @@ class Texture {
 
   // The renderer's texture, created or refreshed as needed (render module internal).
   SDL_Texture* sdl_texture(SDL_Renderer* renderer);
+  // Software renderer only: whether the `src` region drawn at w×h is better scaled as it is drawn
+  // than from a kept copy: a copy would be large (the picture drawn far larger than its pixels,
+  // as walls and floors are) or the picture has been seen drawn at a new size frame after frame
+  // (a pulse; from then on it is never copied). Image textures only.
+  bool scales_uncached(int src_x, int src_y, int src_w, int src_h, int w, int h);
+  // Bytes of the scaled copies kept for the software renderer.
+  std::size_t copy_bytes() const;
+  // Whether every pixel is opaque (known once its pixels have been in memory).
+  bool opaque() const { return opaque_; }
+  // Whether every pixel is the same opaque colour (known as opaque() is), and that colour (ARGB).
+  bool one_opaque_colour() const { return opaque_ && one_colour_; }
+  std::uint32_t first_pixel() const { return pixels_.empty() ? 0 : pixels_[0]; }
   // Software renderer only: a copy of the `src` region scaled to w×h, so that drawing it is an
-  // unscaled blit (image textures only; nullptr otherwise). A few sizes are kept.
+  // unscaled blit (image textures only; nullptr otherwise, and when scales_uncached). A few sizes are kept.
   SDL_Texture* scaled_copy(SDL_Renderer* renderer, int src_x, int src_y, int src_w, int src_h, int w, int h);
   // Software renderer only: a surface to blit the `src` region from at w×h, with its source
   // rectangle in `src_out`: the pixels themselves for a large unscaled region, else a run-length
@@ -89,6 +101,7 @@ class Texture {
   friend struct TextureMemoryAccess;
   Texture(Kind kind, Format format, int width, int height);
   void release_gpu();
+  void drop_copies();
   // The pixels, decoding them if needed (image and RGBA streaming); false when there are none.
   bool ensure_pixels();
   void prefetch();
@@ -114,6 +127,7 @@ class Texture {
   std::shared_ptr<detail::DecodeJob> job_;
   bool broken_ = false;
   bool opaque_ = false;  // no transparent pixel: software blits copy instead of blending
+  bool one_colour_ = false;
   bool ever_decoded_ = false;
   std::uint64_t last_used_ = 0;  // texture_memory frame of the last use
   bool dirty_ = true;
@@ -126,6 +140,12 @@ class Texture {
   };
   ScaledCopy* find_or_make_copy(int src_x, int src_y, int src_w, int src_h, int w, int h);
   std::vector<ScaledCopy> scaled_;  // for the software renderer, same generation as handle_
+  struct Miss {
+    int src_x = 0, src_y = 0, src_w = 0, src_h = 0, w = 0, h = 0;
+    std::uint64_t frame = 0;
+  };
+  Miss last_miss_;       // the last region drawn at a size without a copy
+  bool resizes_ = false;  // seen drawn at a new size frame after frame: no more copies
   std::uint64_t scaled_generation_ = 0;
 };
 

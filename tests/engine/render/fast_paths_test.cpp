@@ -32,6 +32,16 @@ void fill_varied(SDL_Surface* s) {
   for (int i = 0; i < s->w * s->h; ++i) p[i] = static_cast<std::uint32_t>(i) * 2654435761u;
 }
 
+// A picture whose colour and alpha change across it.
+std::shared_ptr<engine::render::Sprite> varied_sprite(int w, int h) {
+  engine::render::PixelImage img(w, h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      img.set(x, y, {static_cast<std::uint8_t>(255 * x / w), static_cast<std::uint8_t>(255 * y / h), 120,
+                     static_cast<std::uint8_t>(x < w / 8 ? 0 : 60 + (x * y) % 190)});
+  return engine::render::Sprite::from_texture(engine::render::Texture::from_image(img), 100);
+}
+
 }  // namespace
 
 // Translucent rectangles at fractional places, partly off the frame, with and without a clip:
@@ -285,6 +295,12 @@ TEST_F(HeadlessWorld, PartlyChangedFramesEqualFramesDrawnInFull) {
   auto* pixels = static_cast<std::uint32_t*>(out->pixels);
   const std::size_t corner = 90 * static_cast<std::size_t>(out->w) + 317;  // nothing but the video there
   engine::render::set_headless_drawing(true);
+  // A picture seen growing frame after frame is drawn scaled as it goes from then on: seen
+  // first, so that both runs below draw it the same way.
+  for (int t = 0; t < 2; ++t) {
+    apply(t);
+    step();
+  }
   std::vector<std::vector<std::uint32_t>> stepped;
   for (int t = 0; t < kFrames; ++t) {
     apply(t);
@@ -307,4 +323,42 @@ TEST_F(HeadlessWorld, PartlyChangedFramesEqualFramesDrawnInFull) {
     for (std::size_t i = 0; i < got.size(); ++i) differ += got[i] != pixels[i];
     EXPECT_EQ(differ, 0u) << "frame " << t;
   }
+}
+
+// A small picture stretched over walls and floors, and a picture that pulses: no scaled copy
+// is kept of either (copies of the walls would be larger than all the copies may be, and each
+// size of the pulse would be used once), the walls show their picture's colour, and frames
+// drawn in part still equal frames drawn in full.
+TEST_F(HeadlessWorld, PicturesDrawnFarLargerOrAtChangingSizesKeepNoCopies) {
+  engine::Object* canvas = engine::Object::spawn("Canvas");
+  canvas->add_component<engine::ui::Canvas>();
+  auto place = [&](const char* name, engine::Vec2 at, engine::Vec2 size) {
+    engine::Object* o = engine::Object::spawn(name, canvas);
+    o->rect() = engine::RectTransform{{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, at, size};
+    return o->add_component<engine::ui::Image>();
+  };
+  auto wall = test_support::solid_sprite({200, 150, 90, 255}, 64, 64);
+  place("Cover", {0, 0}, {1920, 1080})->color = {0.9f, 0.9f, 0.8f, 1};
+  place("Wall_Left", {-1770, 0}, {2400, 2400})->sprite = wall;
+  place("Wall_Top", {-330, 860}, {482, 1200})->sprite = wall;
+  auto* pulse = place("Title", {300, 0}, {300, 120});
+  pulse->sprite = varied_sprite(150, 60);
+  engine::render::set_headless_drawing(true);
+  SDL_Surface* out = engine::render::detail::frame_surface();
+  ASSERT_NE(out, nullptr);
+  auto* pixels = static_cast<std::uint32_t*>(out->pixels);
+  for (int t = 0; t < 12; ++t) {
+    const float k = 1 + 0.05f * static_cast<float>(t % 5);
+    pulse->object()->rect()->size_delta = {300 * k, 120 * k};
+    step();
+    std::vector<std::uint32_t> stepped(pixels, pixels + out->w * out->h);
+    frame();
+    EXPECT_TRUE(std::equal(stepped.begin(), stepped.end(), pixels)) << "frame " << t;
+  }
+  engine::render::set_headless_drawing(false);
+  EXPECT_EQ(wall->texture->copy_bytes(), 0u);
+  EXPECT_EQ(pulse->sprite->texture->copy_bytes(), 0u);
+  const auto shot = frame();
+  EXPECT_TRUE(test_support::near_rgb(shot.at(100, 540), {200, 150, 90, 255}, 0));
+  EXPECT_TRUE(test_support::near_rgb(shot.at(960 - 330, 20), {200, 150, 90, 255}, 0));
 }
