@@ -1,85 +1,219 @@
-// Frame CPU of the pages a child spends most time on, as the program draws them at 1920×1080
-// with the software renderer: the real program (automation, every frame drawn) on the home,
-// the shelf, the sample game's title page and its game page; main-thread CPU per frame over
-// 240 frames from the kernel's per-thread run time (not wall time: the machine may be busy).
-// Run from the build tree (build/bench/page_frames).
+// Frame CPU of the pages a child spends most time on, as the app draws them at 1920×1080, in a
+// window (under Xvfb, with the renderer SDL picks; SDL_RENDER_DRIVER=software for the software
+// one) and headless with every frame drawn: the app's modules in this process, driven through
+// the automation protocol, sound into SDL's dummy device. The intro, the home, the shelf, then
+// every volume downloaded from tobarin-serve on loopback and played to its title page and its
+// game page. For each page: main-thread CPU per frame over 240 frames (the thread's CPU clock:
+// the machine may be busy), and for each page change the worst single frame from the tap to
+// 60 frames after the page is up (main-thread CPU, and wall time), and each volume's peak
+// resident memory from the shelf to its game page.
+// Run from the build tree: build/bench/page_frames [window|headless|both] [volumes, e.g. 9,10].
+#include <unistd.h>
+
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
+#include <vector>
 
+#include "app/bootstrap.hpp"
+#include "bench/own_display.hpp"
+#include "engine/automation/server.hpp"
+#include "engine/core/config.hpp"
+#include "engine/core/log.hpp"
+#include "engine/core/resources.hpp"
+#include "engine/core/runtime.hpp"
+#include "engine/core/time.hpp"
+#include "engine/render/render_system.hpp"
 #include "tests/e2e/process.hpp"
 
 namespace {
 
+namespace fs = std::filesystem;
 using Json = nlohmann::json;
+using Clock = std::chrono::steady_clock;
+constexpr int kFrames = 240;
 
 std::string bin(const char* name) { return std::string(TOBARIN_BINARY_DIR) + "/bin/" + name; }
 
-// CPU time of the process's main thread so far, in ms (first field of schedstat: ns on CPU).
-double main_thread_cpu_ms(pid_t pid) {
-  std::ifstream in("/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) + "/schedstat");
-  double ns = 0;
-  in >> ns;
-  return ns / 1e6;
+double thread_cpu_ms() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
 }
 
-struct Driver {
-  ChildProcess& app;
-  Json send(const Json& request) {
-    app.write_line(request.dump());
-    return Json::parse(app.read_line());
+double ms_since(Clock::time_point t0) { return std::chrono::duration<double, std::milli>(Clock::now() - t0).count(); }
+
+double status_mb(const char* field) {
+  std::ifstream in("/proc/self/status");
+  std::string line;
+  while (std::getline(in, line))
+    if (line.rfind(field, 0) == 0) return std::stod(line.substr(std::string(field).size() + 1)) / 1024;
+  return 0;
+}
+
+// From here on the peak resident memory counts anew.
+void reset_peak() { std::ofstream("/proc/self/clear_refs") << "5"; }
+
+
+struct Worst {
+  double cpu_ms = 0, wall_ms = 0;
+};
+
+class Session {
+ public:
+  Session(bool window, const std::string& url, const fs::path& data) {
+    engine::log::set_stderr(false);
+    engine::Config& config = engine::config();
+    config = engine::Config{};
+    config.headless = !window;
+    config.screen_width = 1920;
+    config.screen_height = 1080;
+    config.app_data = std::string(TOBARIN_BINARY_DIR) + "/appdata";
+    config.data_dir = data.string();
+    config.service_url = url;
+    runtime_.resources().set_root(config.app_data);
+    app::register_all_types();
+    modules_ = app::start_modules(runtime_, config);
+    if (!window) engine::render::set_headless_drawing(true);
   }
+  ~Session() { modules_.reset(); }
+
+  Json send(const Json& request) { return Json::parse(engine::automation::handle_line(runtime_, request.dump())); }
   bool ok(const Json& request) {
     const Json r = send(request);
     if (!r.value("ok", false)) std::fprintf(stderr, "page_frames: %s failed: %s\n", request.dump().c_str(), r.dump().c_str());
     return r.value("ok", false);
   }
-  // Main-thread CPU per frame while `frames` frames are stepped (and drawn).
-  double frame_ms(int frames) {
-    send({{"cmd", "step"}, {"frames", 30}});  // settle: pictures decoded, tweens under way
-    const double c0 = main_thread_cpu_ms(app.pid());
-    send({{"cmd", "step"}, {"frames", frames}});
-    return (main_thread_cpu_ms(app.pid()) - c0) / frames;
+  bool active(const std::string& path) {
+    const Json r = send({{"cmd", "find"}, {"path", path}});
+    return r.value("ok", false) && !r["objects"].empty();
   }
+  // Main-thread CPU per frame over `frames` frames, after 30 to settle.
+  double frame_ms(int frames = kFrames) {
+    for (int i = 0; i < 30; ++i) runtime_.step(engine::kFixedStep);
+    const double c0 = thread_cpu_ms();
+    for (int i = 0; i < frames; ++i) runtime_.step(engine::kFixedStep);
+    return (thread_cpu_ms() - c0) / frames;
+  }
+  // A page change: `action`, then frames one by one until `done` holds and 60 more; the worst
+  // single frame.
+  template <class Done>
+  Worst change(const Json& action, Done done, int max_frames = 3000) {
+    Worst worst;
+    auto frame = [&] {
+      const auto t0 = Clock::now();
+      const double c0 = thread_cpu_ms();
+      runtime_.step(engine::kFixedStep);
+      worst.cpu_ms = std::max(worst.cpu_ms, thread_cpu_ms() - c0);
+      worst.wall_ms = std::max(worst.wall_ms, ms_since(t0));
+    };
+    const auto t_action = Clock::now();
+    const double c_action = thread_cpu_ms();
+    ok(action);  // a tap steps frames of its own: taken together as one
+    worst.cpu_ms = (thread_cpu_ms() - c_action) / 2;
+    worst.wall_ms = ms_since(t_action) / 2;
+    int n = 0;
+    while (!done() && n++ < max_frames) frame();
+    for (int i = 0; i < 60; ++i) frame();
+    return worst;
+  }
+
+ private:
+  engine::Runtime runtime_;
+  std::unique_ptr<engine::ModuleScope> modules_;
 };
+
+void row(const char* mode, const std::string& page, double ms, Worst w, double peak_mb) {
+  std::printf("%-9s %-30s %9.2f %11.1f %11.1f", mode, page.c_str(), ms, w.cpu_ms, w.wall_ms);
+  if (peak_mb > 0) std::printf(" %9.0f", peak_mb);
+  std::printf("\n");
+  std::fflush(stdout);
+}
+
+struct Figures {
+  double worst_page_ms = 0, worst_frame_ms = 0, peak_mb = 0;
+};
+
+Figures run(bool window, const std::string& url, const fs::path& dir, const std::vector<int>& volumes) {
+  const char* mode = window ? "window" : "headless";
+  fs::remove_all(dir / "data");
+  Figures f;
+  Session s(window, url, dir / "data");
+  auto note = [&](const std::string& page, double ms, Worst w, double peak = 0) {
+    row(mode, page, ms, w, peak);
+    f.worst_page_ms = std::max(f.worst_page_ms, ms);
+    f.worst_frame_ms = std::max(f.worst_frame_ms, w.wall_ms);
+    f.peak_mb = std::max(f.peak_mb, peak);
+  };
+  s.ok({{"cmd", "run_until"}, {"log", "OnFirstFrameReady"}, {"max_frames", 3000}});
+  note("intro video", s.frame_ms(), {});
+  s.ok({{"cmd", "run_until"}, {"scene", "vemo_b_kor_Home"}, {"max_frames", 3000}});  // the intro ends by itself
+  note("home", s.frame_ms(), {});
+  Worst w = s.change({{"cmd", "tap"}, {"path", "Shelf_Btn"}}, [&] { return s.send({{"cmd", "scene"}})["name"] == "vemo_b_kor_Main"; });
+  note("shelf", s.frame_ms(), w);
+  for (const int v : volumes) {
+    char nn[3];
+    std::snprintf(nn, sizeof nn, "%02d", v);
+    const std::string book = std::string("Page_0/Items/Book_") + nn;
+    if (s.active(book + "/Download_Btn")) {
+      s.ok({{"cmd", "tap"}, {"path", book + "/Download_Btn"}});
+      s.ok({{"cmd", "run_until"}, {"object", book + "/Play_Btn"}, {"active", true}, {"max_frames", 6000}});
+    }
+    reset_peak();
+    w = s.change({{"cmd", "tap"}, {"path", book + "/Play_Btn"}}, [&] { return s.active("Page_0/Next_Glow"); });
+    note(std::string("game ") + nn + ", title page", s.frame_ms(), w);
+    w = s.change({{"cmd", "tap"}, {"path", "*/Next_Btn"}}, [&] { return s.active("Page_1"); });
+    note(std::string("game ") + nn + ", game page", s.frame_ms(), w, status_mb("VmHWM:"));
+    w = s.change({{"cmd", "tap"}, {"path", "Home_Btn"}}, [&] { return s.send({{"cmd", "scene"}})["name"] == "vemo_b_kor_Home"; });
+    note(std::string("game ") + nn + " -> home", 0, w);
+    w = s.change({{"cmd", "tap"}, {"path", "Shelf_Btn"}}, [&] { return s.send({{"cmd", "scene"}})["name"] == "vemo_b_kor_Main"; });
+    note("home -> shelf", 0, w);
+  }
+  return f;
+}
 
 }  // namespace
 
-int main() {
-  namespace fs = std::filesystem;
+int main(int argc, char** argv) {
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  const std::string modes = argc > 1 ? argv[1] : "both";
+  std::vector<int> volumes;
+  if (argc > 2) {
+    std::stringstream list(argv[2]);
+    for (std::string v; std::getline(list, v, ',');) volumes.push_back(std::stoi(v));
+  } else {
+    for (int v = 1; v <= 12; ++v) volumes.push_back(v);
+  }
+  OwnDisplay display;
   const fs::path dir = fs::temp_directory_path() / ("tobarin_page_frames_" + std::to_string(::getpid()));
   fs::create_directories(dir);
   ChildProcess serve({bin("tobarin-serve"), "--root", std::string(TOBARIN_BINARY_DIR) + "/content-server", "--port",
                       "0", "--quiet"},
                      (dir / "serve.log").string());
   const std::string url = serve.read_line();
-  ChildProcess app({bin("tobarin"), "--headless", "--automation", "--screen", "1920x1080", "--data-dir",
-                    (dir / "data").string(), "--service-url", url},
-                   (dir / "app.log").string());
-  Driver d{app};
-  constexpr int kFrames = 240;
-  d.ok({{"cmd", "drawing"}, {"on", true}});
-  d.ok({{"cmd", "run_until"}, {"log", "OnFirstFrameReady"}, {"max_frames", 3000}});
-  std::printf("%-28s %14s\n", "page (1920x1080, software)", "CPU ms/frame");
-  std::printf("%-28s %14.2f\n", "intro video", d.frame_ms(kFrames));
-  d.ok({{"cmd", "run_until"}, {"scene", "vemo_b_kor_Home"}, {"max_frames", 3000}});  // the intro ends by itself
-  std::printf("%-28s %14.2f\n", "home", d.frame_ms(kFrames));
-  d.ok({{"cmd", "tap"}, {"path", "Shelf_Btn"}});
-  d.ok({{"cmd", "run_until"}, {"scene", "vemo_b_kor_Main"}, {"max_frames", 3000}});
-  std::printf("%-28s %14.2f\n", "shelf", d.frame_ms(kFrames));
-  d.ok({{"cmd", "tap"}, {"path", "Page_0/Items/Book_01/Play_Btn"}});
-  d.ok({{"cmd", "run_until"}, {"scene", "vemo_b_kor_Contaner"}, {"max_frames", 3000}});
-  d.ok({{"cmd", "run_until"}, {"object", "*/Next_Glow"}, {"active", true}, {"max_frames", 3600}});
-  std::printf("%-28s %14.2f\n", "game 1, title page", d.frame_ms(kFrames));
-  d.ok({{"cmd", "tap"}, {"path", "*/Next_Btn"}});
-  d.ok({{"cmd", "run_until"}, {"object", "Page_1"}, {"max_frames", 120}});
-  std::printf("%-28s %14.2f\n", "game 1, game page", d.frame_ms(kFrames));
-  std::printf("goal: <= 2 ms per frame on the shelf and the game pages\n");
-  d.send({{"cmd", "quit"}});
-  app.wait();
+  std::printf("%-9s %-30s %9s %11s %11s %9s\n", "mode", "page (1920x1080)", "CPU ms", "worst CPU", "worst wall",
+              "peak MB");
+  std::printf("%-9s %-30s %9s %11s %11s %9s\n", "", "", "per frame", "ms (change)", "ms (change)", "");
+  std::vector<std::pair<std::string, Figures>> results;
+  for (const bool window : {true, false}) {
+    if (modes != "both" && modes != (window ? "window" : "headless")) continue;
+    if (window && !std::getenv("DISPLAY")) {
+      std::fprintf(stderr, "page_frames: no display and no Xvfb: window left out\n");
+      continue;
+    }
+    results.emplace_back(window ? "window" : "headless", run(window, url, dir, volumes));
+  }
   fs::remove_all(dir);
+  std::printf("goal: <= 2 ms per frame on every page; no frame over 33 ms; peak <= 220 MB\n");
+  for (const auto& [mode, f] : results)
+    std::printf("%s: worst page %.2f ms per frame, worst frame %.1f ms, peak %.0f MB\n", mode.c_str(), f.worst_page_ms,
+                f.worst_frame_ms, f.peak_mb);
   return 0;
 }

@@ -3,9 +3,6 @@
 // minimal SDL2 program that opens a window of the same size and presents one frame. Runs
 // alternate; medians are printed. Starts its own Xvfb when there is no display. Wall time on
 // a shared machine: read the ratio to the floor measured in the same run.
-#include <fcntl.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -16,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/own_display.hpp"
 #include "tests/e2e/process.hpp"
 
 namespace {
@@ -44,42 +42,12 @@ double median(std::vector<double> v) {
   return v[v.size() / 2];
 }
 
-// An Xvfb of its own when there is no display; ended with the benchmark.
-struct Display {
-  pid_t xvfb = 0;
-  Display() {
-    if (std::getenv("DISPLAY")) return;
-    int fds[2];
-    if (::pipe(fds) != 0) return;
-    xvfb = ::fork();
-    if (xvfb == 0) {
-      const std::string fd = std::to_string(fds[1]);
-      ::close(fds[0]);
-      const int null = ::open("/dev/null", O_WRONLY);
-      ::dup2(null, 2);
-      ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "2560x1440x24", "-nolisten", "tcp",
-               static_cast<char*>(nullptr));
-      ::_exit(127);
-    }
-    ::close(fds[1]);
-    char buf[16] = {};
-    const ssize_t n = ::read(fds[0], buf, sizeof buf - 1);
-    ::close(fds[0]);
-    if (n > 0) ::setenv("DISPLAY", (":" + std::string(buf, static_cast<std::size_t>(n) - 1)).c_str(), 1);
-  }
-  ~Display() {
-    if (xvfb > 0) {
-      ::kill(xvfb, SIGTERM);
-      ::waitpid(xvfb, nullptr, 0);
-    }
-  }
-};
 
 }  // namespace
 
 int main(int argc, char** argv) {
   const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
-  Display display;
+  OwnDisplay display;
   if (!std::getenv("DISPLAY")) {
     std::fprintf(stderr, "window_start: no display and no Xvfb\n");
     return 1;

@@ -20,6 +20,8 @@ void i420_to_argb(const std::uint8_t* y, int y_pitch, const std::uint8_t* u, int
 namespace {
 
 bool argb(const SDL_Surface* s) { return s && s->format->format == SDL_PIXELFORMAT_ARGB8888; }
+// A target may also leave the alpha byte unused (a window's surface): the same layout.
+bool argb_target(const SDL_Surface* s) { return argb(s) || (s && s->format->format == SDL_PIXELFORMAT_RGB888); }
 
 // The pixels of `region` inside `source`, or null when it does not lie inside.
 const std::uint8_t* region_pixels(const SDL_Surface* source, const SDL_Rect& region) {
@@ -37,7 +39,7 @@ bool visible_part(const SDL_Surface* target, const SDL_Rect& to, const SDL_Rect&
 }
 
 bool fits(const SDL_Surface* source, const SDL_Surface* target, const SDL_Rect& to) {
-  return argb(source) && argb(target) && to.w > 0 && to.h > 0 && to.w <= 32768 && to.h <= 32768;
+  return argb(source) && argb_target(target) && to.w > 0 && to.h > 0 && to.w <= 32768 && to.h <= 32768;
 }
 
 }  // namespace

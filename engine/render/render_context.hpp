@@ -12,7 +12,8 @@ SDL_Renderer* renderer();
 std::uint64_t generation();
 // Whether the renderer draws in software (it then scales with nearest sampling: much faster).
 bool software();
-// The headless off-screen frame (nullptr with a window).
+// The frame software drawing writes into: the headless off-screen frame, or a software
+// window's own surface (nullptr with an accelerated renderer).
 SDL_Surface* frame_surface();
 
 }  // namespace engine::render::detail

@@ -43,6 +43,7 @@ struct State {
   std::function<bool()> screen_cover;
   int next_pass = 1;
   std::uint64_t frames = 0;
+  std::uint64_t presented = 0;
   bool video_started = false;
   bool software = true;
   // The calls of the passes that drew the frame now shown (see Painter::set_fingerprint), and
@@ -131,6 +132,9 @@ bool make_window(const Config& config) {
     return false;
   }
   s.fullscreen = config.fullscreen;
+  // A software renderer draws into the window's own framebuffer (X11 shared memory), not into
+  // a texture SDL would upload through OpenGL at every present.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   s.renderer = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
   if (!s.renderer) {
     log::warning(std::string("render: no hardware renderer (") + SDL_GetError() + "), using the software renderer");
@@ -174,7 +178,16 @@ namespace detail {
 SDL_Renderer* renderer() { return state().renderer; }
 std::uint64_t generation() { return state().generation; }
 bool software() { return state().software; }
-SDL_Surface* frame_surface() { return state().headless ? state().frame : nullptr; }
+SDL_Surface* frame_surface() {
+  State& s = state();
+  if (s.headless) return s.frame;
+  // A software window draws into its own surface, when it has the layout of the headless
+  // frame (the alpha byte may go unused): the same frame as headless.
+  SDL_Surface* surface = s.software && s.window ? SDL_GetWindowSurface(s.window) : nullptr;
+  const bool layout = surface && (surface->format->format == SDL_PIXELFORMAT_ARGB8888 ||
+                                  surface->format->format == SDL_PIXELFORMAT_RGB888);
+  return layout ? surface : nullptr;
+}
 }  // namespace detail
 
 bool start(Runtime& runtime, const Config& config) {
@@ -227,6 +240,7 @@ void set_headless_drawing(bool on) {
 bool headless_drawing() { return state().headless_drawing; }
 
 bool running() { return state().running; }
+bool software_renderer() { return state().software; }
 bool headless() { return state().headless; }
 
 Vec2 screen_size() {
@@ -314,6 +328,20 @@ Damage covered_damage(Painter& painter, const std::vector<ScreenPass>& passes) {
   return damage;
 }
 
+// Shows the frame drawn in the window: a software frame drawn again only in boxes updates
+// only those boxes of the window.
+void present_frame(const Damage& damage) {
+  State& s = state();
+  ++s.presented;
+  if (s.software && damage.kind == Damage::Kind::boxes) {
+    SDL_RenderFlush(s.renderer);
+    std::vector<SDL_Rect> rects;
+    for (const PixelBox& b : damage.boxes) rects.push_back({b.x, b.y, b.w, b.h});
+    if (SDL_UpdateWindowSurfaceRects(s.window, rects.data(), static_cast<int>(rects.size())) == 0) return;
+  }
+  SDL_RenderPresent(s.renderer);
+}
+
 }  // namespace
 
 void invalidate_frame() { state().shown_valid = false; }
@@ -334,7 +362,7 @@ void draw_frame(bool present) {
   const auto passes = s.passes;  // a pass may add or remove passes
   // An opaque overlay that hides the whole screen leaves nothing of the clear and the screen
   // cameras to see.
-  const bool covered = s.software && s.screen_cover && s.screen_cover();
+  const bool covered = s.screen_cover && s.screen_cover();
   Damage damage;
   if (covered && !targets) {
     damage = covered_damage(painter, passes);
@@ -342,6 +370,9 @@ void draw_frame(bool present) {
       ++s.frames;
       return;
     }
+    // What the screen shows stays between frames only in a software frame: a presented
+    // accelerated frame leaves its buffer undefined, so such a frame is drawn whole.
+    if (damage.kind == Damage::Kind::boxes && !s.software) damage = Damage{};
     s.screen_cover();  // the passes have taken this frame's cover: find it again
   } else {
     s.shown_valid = false;
@@ -366,7 +397,7 @@ void draw_frame(bool present) {
     SDL_SetRenderDrawColor(s.renderer, static_cast<Uint8>(std::lround(std::clamp(band.r, 0.0f, 1.0f) * 255)),
                            static_cast<Uint8>(std::lround(std::clamp(band.g, 0.0f, 1.0f) * 255)),
                            static_cast<Uint8>(std::lround(std::clamp(band.b, 0.0f, 1.0f) * 255)), 255);
-    if (!(s.software && first_camera_fills_screen(cameras, screen_size()))) SDL_RenderClear(s.renderer);
+    if (!first_camera_fills_screen(cameras, screen_size())) SDL_RenderClear(s.renderer);
     for (Camera* c : cameras)
       if (!c->target()) detail::render_camera(*c);
   }
@@ -375,8 +406,10 @@ void draw_frame(bool present) {
   painter.set_limit(nullptr);
   SDL_RenderSetClipRect(s.renderer, nullptr);
   if (present && s.window) {
-    SDL_RenderPresent(s.renderer);
+    present_frame(damage);
     if (s.frames == 0) log::info("render: first frame");
+  } else if (s.window) {
+    s.shown_valid = false;  // drawn but not shown: the window still shows the frame before
   }
   ++s.frames;
 }
@@ -397,5 +430,6 @@ PixelImage capture_frame() {
 }
 
 std::uint64_t frames_drawn() { return state().frames; }
+std::uint64_t frames_presented() { return state().presented; }
 
 }  // namespace engine::render

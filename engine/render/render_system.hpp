@@ -30,6 +30,10 @@ bool headless();
 void set_headless_drawing(bool on);
 bool headless_drawing();
 
+// Whether frames are drawn in software (headless, or a window without an accelerated
+// renderer): places are then whole pixels, truncated.
+bool software_renderer();
+
 // Output size in pixels (window drawable size, or the configured screen when headless).
 Vec2 screen_size();
 int screen_width();
@@ -58,7 +62,8 @@ PixelImage capture_frame();
 void draw_frame(bool present);
 // The shown frame may be lost or stale (window exposed or resized): the next one is drawn.
 void invalidate_frame();
-// Frames drawn so far (tests).
+// Frames drawn so far (tests), those skipped as unchanged included; and frames shown in the window.
 std::uint64_t frames_drawn();
+std::uint64_t frames_presented();
 
 }  // namespace engine::render

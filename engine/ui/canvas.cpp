@@ -172,7 +172,9 @@ void find_cover(Object& o, const Canvas& canvas, float alpha, Vec2 screen, Graph
 bool upright_rect_covers(const std::array<Vec2, 4>& c, Vec2 screen) {
   const Vec2 tl = c[1], tr = c[2], bl = c[0];
   if (std::fabs(tl.y - tr.y) >= 0.01f || std::fabs(tl.x - bl.x) >= 0.01f || tr.x <= tl.x || bl.y <= tl.y) return false;
-  // The software renderer truncates the position and the size to whole pixels.
+  // The software renderer truncates the position and the size to whole pixels; an accelerated
+  // one draws the pixels whose centres lie inside.
+  if (!render::software_renderer()) return tl.x <= 0 && tl.y <= 0 && tr.x >= screen.x && bl.y >= screen.y;
   const int x = static_cast<int>(tl.x), y = static_cast<int>(tl.y);
   const int w = static_cast<int>(tr.x - tl.x), h = static_cast<int>(bl.y - tl.y);
   return x <= 0 && y <= 0 && x + w >= static_cast<int>(screen.x) && y + h >= static_cast<int>(screen.y);

@@ -20,27 +20,42 @@
 #include "engine/ui/button.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/image.hpp"
+#include "engine/ui/raw_image.hpp"
+#include "engine/ui/text.hpp"
 #include "engine/ui/register_types.hpp"
 #include "tests/engine/render/headless_fixture.hpp"
+#include "tests/engine/render/window_pixels.hpp"
 #include "tests/support/xvfb_server.hpp"
 
 namespace {
 
 bool in_child() { return std::getenv("TOBARIN_WINDOW_CHILD") != nullptr; }
 
-TEST(Window, OpensUnderXvfbAndShowsTheScene) {
-  if (in_child()) GTEST_SKIP() << "runs in the parent";
+// Runs the WindowChild tests inside an Xvfb of its own, with the renderer SDL picks
+// (`renderer` empty: OpenGL, Mesa's software GL under Xvfb) or the one named.
+void run_children(const std::string& renderer) {
   ASSERT_EQ(std::system("command -v Xvfb >/dev/null 2>&1"), 0) << "Xvfb (Debian xvfb) is needed";
   const test_support::XvfbServer xvfb("1920x1080x24");
   ASSERT_FALSE(xvfb.display().empty()) << "Xvfb did not start";
   const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
   const auto mark = std::filesystem::temp_directory_path() / ("tobarin_window_" + std::to_string(::getpid()));
   std::filesystem::remove(mark);
-  const std::string cmd = "DISPLAY=" + xvfb.display() + " TOBARIN_WINDOW_CHILD='" + mark.string() + "' '" + self +
+  const std::string cmd = "DISPLAY=" + xvfb.display() + " TOBARIN_WINDOW_CHILD='" + mark.string() + "' " +
+                          (renderer.empty() ? "" : "SDL_RENDER_DRIVER=" + renderer + " ") + "'" + self +
                           "' --gtest_filter='WindowChild.*' --gtest_brief=1";
   EXPECT_EQ(std::system(cmd.c_str()), 0) << "the window test failed inside Xvfb";
   EXPECT_TRUE(std::filesystem::exists(mark)) << "the window test did not run to its end";
   std::filesystem::remove(mark);
+}
+
+TEST(Window, OpensUnderXvfbAndShowsTheScene) {
+  if (in_child()) GTEST_SKIP() << "runs in the parent";
+  run_children("");
+}
+
+TEST(Window, OpensUnderXvfbAndShowsTheSceneWithTheSoftwareRenderer) {
+  if (in_child()) GTEST_SKIP() << "runs in the parent";
+  run_children("software");
 }
 
 class WindowChild : public ::testing::Test {
@@ -180,6 +195,72 @@ TEST_F(WindowChild, HeadlessFramesEqualTheWindowsFrames) {
   const int h = headless.height();
   EXPECT_FALSE(test_support::near_rgb(headless.at(220 + 60, h - 140), {189, 224, 255, 255}, 10));
   EXPECT_FALSE(test_support::near_rgb(headless.at(560 + 10, h - 140), {189, 224, 255, 255}, 10));
+}
+
+// Frame after frame of changes over an opaque picture that hides the screen (so that frames
+// that change nothing are not drawn, and software frames are drawn again only where they
+// change): a button that moves, a bar that grows by fractions of a pixel, a translucent shade
+// that slides, a picture with new pixels every third frame, a text that changes, and frames
+// with no change at all. What the window shows after each frame is the headless frame of the
+// same state, and frames without a change are not presented.
+TEST_F(WindowChild, TheWindowShowsTheHeadlessFrameAfterEveryChange) {
+  engine::Object* canvas = engine::Object::spawn("Canvas");
+  canvas->add_component<engine::ui::Canvas>();
+  auto place = [&](const char* name, engine::Vec2 min, engine::Vec2 max, engine::Vec2 pivot = {0.5f, 0.5f}) {
+    engine::Object* o = engine::Object::spawn(name, canvas);
+    o->rect() = engine::RectTransform{min, max, pivot, {0, 0}, {0, 0}};
+    return o;
+  };
+  place("Cover", {0, 0}, {1, 1})->add_component<engine::ui::Image>()->color = {0.95f, 0.9f, 0.8f, 1};
+  engine::Object* button = place("Button", {0.3f, 0.3f}, {0.5f, 0.6f});
+  button->add_component<engine::ui::Image>()->sprite = pattern_sprite(80, 80);
+  engine::Object* bar = place("Bar", {0.1f, 0.05f}, {0.1f, 0.12f}, {0, 0.5f});
+  bar->add_component<engine::ui::Image>()->color = {0.2f, 0.4f, 0.9f, 1};
+  engine::Object* shade = place("Shade", {0, 0}, {1, 0.2f});
+  shade->add_component<engine::ui::Image>()->color = {0, 0, 0, 0.45f};
+  auto picture = engine::render::Texture::create_streaming(16, 16, engine::render::Texture::Format::rgba32);
+  place("Picture", {0.7f, 0.6f}, {0.9f, 0.9f})->add_component<engine::ui::RawImage>()->texture = picture;
+  auto* text = place("Time", {0.6f, 0.0f}, {0.9f, 0.2f})->add_component<engine::ui::Text>();
+  text->font_size = 40;
+  std::vector<std::uint8_t> rgba(16 * 16 * 4);
+  auto apply = [&](int t) {
+    const int k = t < 8 ? t : 8 + (t - 8) / 4;  // the last frames change every fourth frame only
+    button->rect()->anchored_position = {11.0f * static_cast<float>(k), -7.0f * static_cast<float>(k)};
+    bar->rect()->size_delta.x = 4 + 1.37f * static_cast<float>(k);
+    shade->rect()->anchored_position.y = -3.5f * static_cast<float>(k);
+    if (t % 3 == 0 && t < 8) {
+      for (std::size_t i = 0; i < rgba.size(); ++i) rgba[i] = static_cast<std::uint8_t>(i * 5 + static_cast<std::size_t>(t) * 40);
+      picture->update_rgba(rgba.data(), 16 * 4);
+    }
+    text->text = std::to_string(k / 3);
+  };
+  constexpr int kFrames = 20;
+  std::vector<engine::render::PixelImage> shown;
+  std::vector<std::uint64_t> presented;
+  for (int t = 0; t < kFrames; ++t) {
+    apply(t);
+    step();
+    shown.push_back(test_support::window_pixels());
+    presented.push_back(engine::render::frames_presented());
+    ASSERT_FALSE(shown.back().empty());
+  }
+  for (int t = 9; t < kFrames; ++t)
+    if ((t - 8) % 4 != 0) {
+      EXPECT_EQ(presented[static_cast<std::size_t>(t)], presented[static_cast<std::size_t>(t - 1)]) << "frame " << t << " changed nothing";
+    }
+
+  engine::render::stop();
+  engine::config().headless = true;
+  ASSERT_TRUE(engine::render::start(*runtime_, engine::config()));
+  for (int t = 0; t < kFrames; ++t) {
+    apply(t);
+    step();
+    const auto want = engine::render::capture_frame();
+    const auto& got = shown[static_cast<std::size_t>(t)];
+    ASSERT_EQ(want.width(), got.width());
+    ASSERT_EQ(want.height(), got.height());
+    EXPECT_LT(differing_share(got, want, 24), 0.005) << "frame " << t;
+  }
 }
 
 TEST_F(WindowChild, DrawsClicksAndCloses) {
