@@ -51,6 +51,9 @@ struct State {
   std::vector<DrawMark> shown_marks;
   std::uint64_t shown_setup = 0;
   bool shown_valid = false;
+  // Frames still to be drawn whole after a window event: a driver may show the first frame after
+  // a resize at the old size.
+  int whole_frames = 0;
   std::vector<DrawMark> next_marks;
 };
 
@@ -320,7 +323,8 @@ Damage covered_damage(Painter& painter, const std::vector<ScreenPass>& passes) {
   painter.set_fingerprint(nullptr);
   painter.set_clip(nullptr);
   Damage damage;
-  if (s.shown_valid && setup == s.shown_setup)
+  if (s.whole_frames > 0) --s.whole_frames;
+  else if (s.shown_valid && setup == s.shown_setup)
     damage = find_damage(s.shown_marks, s.next_marks, {0, 0, static_cast<int>(size.x), static_cast<int>(size.y)});
   s.shown_marks.swap(s.next_marks);
   s.shown_setup = setup;
@@ -344,7 +348,10 @@ void present_frame(const Damage& damage) {
 
 }  // namespace
 
-void invalidate_frame() { state().shown_valid = false; }
+void invalidate_frame() {
+  state().shown_valid = false;
+  state().whole_frames = 2;
+}
 
 void draw_frame(bool present) {
   State& s = state();

@@ -60,7 +60,7 @@ PixelImage capture_frame();
 // Draws the current frame (window mode also presents it). A frame whose screen passes cover
 // the screen and would draw just what it shows already is neither drawn nor presented again.
 void draw_frame(bool present);
-// The shown frame may be lost or stale (window exposed or resized): the next one is drawn.
+// The shown frame may be lost or stale (window exposed or resized): the next frames are drawn whole.
 void invalidate_frame();
 // Frames drawn so far (tests), those skipped as unchanged included; and frames shown in the window.
 std::uint64_t frames_drawn();

@@ -7,13 +7,30 @@
 
 namespace test_support {
 
-engine::render::PixelImage window_pixels() {
+namespace {
+
+bool x11_window(SDL_SysWMinfo& info) {
   SDL_Window* window = SDL_GetWindowFromID(1);
-  SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
-  if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return {};
+  return window && SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11;
+}
+
+}  // namespace
+
+bool window_viewable() {
+  SDL_SysWMinfo info;
+  if (!x11_window(info)) return false;
+  XSync(info.info.x11.display, False);
+  XWindowAttributes attributes;
+  return XGetWindowAttributes(info.info.x11.display, info.info.x11.window, &attributes) != 0 &&
+         attributes.map_state == IsViewable;
+}
+
+engine::render::PixelImage window_pixels() {
+  SDL_SysWMinfo info;
+  if (!x11_window(info)) return {};
   int w = 0, h = 0;
-  SDL_GetWindowSize(window, &w, &h);
+  SDL_GetWindowSize(SDL_GetWindowFromID(1), &w, &h);
   Display* display = info.info.x11.display;
   XSync(display, False);
   XImage* image = XGetImage(display, info.info.x11.window, 0, 0, static_cast<unsigned>(w), static_cast<unsigned>(h),

@@ -234,6 +234,18 @@ TEST_F(WindowChild, TheWindowShowsTheHeadlessFrameAfterEveryChange) {
     }
     text->text = std::to_string(k / 3);
   };
+  // Shown first, at its size: until the X server maps the window, what is presented is not kept
+  // (its first exposure draws the frame again), and the window grows to its minimum size after
+  // it opens.
+  int settled = 0;
+  for (int i = 0; i < 300 && settled < 5; ++i) {
+    step();
+    int w = 0, h = 0;
+    SDL_GetWindowSize(SDL_GetWindowFromID(1), &w, &h);
+    const bool stable = test_support::window_viewable() && engine::render::screen_size() == engine::Vec2{float(w), float(h)};
+    settled = stable ? settled + 1 : 0;
+  }
+  ASSERT_EQ(settled, 5);
   constexpr int kFrames = 20;
   std::vector<engine::render::PixelImage> shown;
   std::vector<std::uint64_t> presented;
