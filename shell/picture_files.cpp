@@ -17,7 +17,8 @@ std::pair<std::string, int> split_number(const std::string& stem) {
   const auto open = stem.rfind(" (");
   if (open == std::string::npos || stem.size() < open + 4 || stem.back() != ')') return {stem, 1};
   const std::string digits = stem.substr(open + 2, stem.size() - open - 3);
-  if (digits.empty() || digits.size() > 6 || !std::all_of(digits.begin(), digits.end(), ::isdigit)) return {stem, 1};
+  const auto is_digit = [](unsigned char c) { return c >= '0' && c <= '9'; };
+  if (digits.empty() || digits.size() > 6 || !std::all_of(digits.begin(), digits.end(), is_digit)) return {stem, 1};
   return {stem.substr(0, open), std::stoi(digits)};
 }
 
@@ -31,27 +32,36 @@ void RemoveStaleGalleryParts() {
     engine::log::info("gallery: removed " + std::to_string(removed) + " unfinished save(s) from " + folder.string());
 }
 
-std::vector<fs::path> ListPictures(const fs::path& folder) {
+std::vector<std::string> NewestPicturesFirst(const std::vector<std::string>& names) {
   struct Entry {
     std::string base;
     int number;
-    fs::path path;
+    std::string name;
   };
   std::vector<Entry> found;
-  std::error_code ec;
-  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-    const fs::path& p = it->path();
-    if (p.extension() != ".png" || p.filename().string().starts_with(".")) continue;
-    std::error_code type_ec;
-    if (!it->is_regular_file(type_ec)) continue;
+  for (const std::string& name : names) {
+    const fs::path p(name);
+    if (p.extension() != ".png" || name.starts_with(".") || p.has_parent_path()) continue;
     auto [base, number] = split_number(p.stem().string());
-    found.push_back({std::move(base), number, p});
+    found.push_back({std::move(base), number, name});
   }
   std::sort(found.begin(), found.end(), [](const Entry& a, const Entry& b) {
-    return std::tie(a.base, a.number) > std::tie(b.base, b.number);
+    return std::tie(a.base, a.number, a.name) > std::tie(b.base, b.number, b.name);
   });
-  std::vector<fs::path> out;
+  std::vector<std::string> out;
   out.reserve(found.size());
-  for (auto& e : found) out.push_back(std::move(e.path));
+  for (auto& e : found) out.push_back(std::move(e.name));
+  return out;
+}
+
+std::vector<fs::path> ListPictures(const fs::path& folder) {
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    std::error_code type_ec;
+    if (it->is_regular_file(type_ec)) names.push_back(it->path().filename().string());
+  }
+  std::vector<fs::path> out;
+  for (const std::string& name : NewestPicturesFirst(names)) out.push_back(folder / name);
   return out;
 }

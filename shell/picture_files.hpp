@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <string>
 #include <vector>
 
 // The folder the child's pictures are saved to: the gallery folder under the shared storage.
@@ -13,3 +14,6 @@ void RemoveStaleGalleryParts();
 // ("yyyy-MM-dd_HH-mm-ss.png", a later one of the same second "… (2).png"), so the order
 // is by name and then by that number. A missing folder holds no pictures.
 std::vector<std::filesystem::path> ListPictures(const std::filesystem::path& folder);
+// The same order for file names of one folder: the PNG pictures among `names`, newest first
+// (names with a folder part, hidden ones and other files left out).
+std::vector<std::string> NewestPicturesFirst(const std::vector<std::string>& names);
