@@ -121,6 +121,14 @@ void draw(render::Painter& painter) {
 
 namespace {
 
+// A panel in the middle of the screen: at most `share` of the screen's width and height, at
+// most `widest` times the screen's height wide and `tallest` times its own width high.
+Rect centred_panel(Vec2 screen, float share_x, float share_y, float widest, float tallest) {
+  const float w = std::min(screen.x * share_x, screen.y * widest);
+  const float h = std::min(screen.y * share_y, w * tallest);
+  return {(screen.x - w) / 2, (screen.y - h) / 2, w, h};
+}
+
 bool has_keys(const Dialog& dialog) {
   return std::any_of(dialog.buttons.begin(), dialog.buttons.end(), [](const DialogButton& b) { return b.key; });
 }
@@ -129,9 +137,8 @@ bool has_keys(const Dialog& dialog) {
 // right, each a large square-ish key (about a fifth of the panel's height).
 DialogLayout layout_pad(const Dialog& dialog, Vec2 screen) {
   DialogLayout l;
-  const float w = std::min(screen.x * 0.9f, screen.y * 1.5f);
-  const float h = std::min(screen.y * 0.9f, w * 0.62f);
-  l.panel = {(screen.x - w) / 2, (screen.y - h) / 2, w, h};
+  l.panel = centred_panel(screen, 0.9f, 0.9f, 1.5f, 0.62f);
+  const float w = l.panel.w, h = l.panel.h;
   const float pad = h * 0.05f;
   const float gap = h * 0.02f;
   std::size_t keys = 0;
@@ -172,9 +179,8 @@ DialogLayout layout_pad(const Dialog& dialog, Vec2 screen) {
 DialogLayout layout_dialog(const Dialog& dialog, Vec2 screen) {
   if (has_keys(dialog)) return layout_pad(dialog, screen);
   DialogLayout l;
-  const float w = std::min(screen.x * 0.8f, screen.y * 1.2f);
-  const float h = std::min(screen.y * 0.6f, w * 0.6f);
-  l.panel = {(screen.x - w) / 2, (screen.y - h) / 2, w, h};
+  l.panel = centred_panel(screen, 0.8f, 0.6f, 1.2f, 0.6f);
+  const float w = l.panel.w, h = l.panel.h;
   const float pad = h * 0.07f;
   const float title_h = h * 0.18f;
   const float button_h = h * 0.2f;
