@@ -193,7 +193,7 @@ TEST_F(DataManagerTest, BackKeyShowsThePopupOnce) {
 TEST_F(DataManagerTest, BackKeyClosingADialogOpensNoQuitPopup) {
   launch();
   int dismissed = 0;
-  engine::device::show_dialog({"보호자 확인", "일곱 곱하기 삼은?", {{"21", nullptr}}, [&] { ++dismissed; }});
+  engine::device::show_dialog({"보호자 확인", "삼 곱하기 칠은?", {{"21", nullptr}}, [&] { ++dismissed; }});
   engine::input::push_key(engine::input::Key::back, true);
   app.step();
   engine::input::push_key(engine::input::Key::back, false);
