@@ -56,19 +56,23 @@ void AssetBundle_Manager::on_disable() {
   EndRequest();
 }
 
-bool AssetBundle_Manager::TakeShelf() {
+bool AssetBundle_Manager::TakeShelf(BookState_Controller* item) {
   if (shelf_taken_) return false;
   shelf_taken_ = true;
+  shelf_item_ = engine::Ref<BookState_Controller>(item);
   return true;
 }
 
 void AssetBundle_Manager::GiveShelfBack() {
-  if (!request_running_) shelf_taken_ = false;
+  if (request_running_) return;
+  shelf_taken_ = false;
+  shelf_item_.reset();
 }
 
 void AssetBundle_Manager::EndRequest() {
   request_running_ = false;
   shelf_taken_ = false;
+  shelf_item_.reset();
 }
 
 int AssetBundle_Manager::InstalledVersion() const {
@@ -101,6 +105,7 @@ void AssetBundle_Manager::AssetBundle_Content_Checking(int bookNum, engine::ui::
   }
   request_running_ = true;
   shelf_taken_ = true;
+  shelf_item_.reset();
   downLoadSlider = engine::Ref<engine::ui::ProgressBar>(slider);
   dimBtn = engine::Ref<engine::ui::Button>(button);
   selectBookNum = bookNum;
@@ -361,7 +366,10 @@ void AssetBundle_Manager::Abandon() {
 }
 
 void AssetBundle_Manager::CancelDownload() {
-  if (!request_running_) return;
+  if (!request_running_) {
+    if (shelf_item_) shelf_item_->DropVolumeAction();
+    return;
+  }
   engine::log::info("다운로드 취소 : " + assetBundleFullPath);
   stop_routine("AssetBundleInfo_Download");
   stop_routine("AssetBundle_Download");

@@ -44,11 +44,12 @@ class AssetBundle_Manager : public engine::Component {
 
   // The shelf takes one volume action at a time: an item takes it at the tap (before its
   // touch sound) and the request it starts gives it back when it ends. False while taken.
-  bool TakeShelf();
+  bool TakeShelf(BookState_Controller* item = nullptr);
   void GiveShelfBack();
   bool ShelfTaken() const { return shelf_taken_; }
-  // The download cover's ✕: ends the request in flight without opening anything. Parts cut
-  // off stay for a later resume; the item goes back to its state before the request.
+  // The download cover's ✕: ends the request in flight without opening anything (or, during
+  // the tap's touch sound, the request about to start). Parts cut off stay for a later resume;
+  // the item goes back to its state before the request.
   void CancelDownload();
 
  protected:
@@ -73,6 +74,7 @@ class AssetBundle_Manager : public engine::Component {
   std::string game_bundle() const;
 
   bool shelf_taken_ = false;
+  engine::Ref<BookState_Controller> shelf_item_;  // the item that took the shelf, until its request starts
   bool request_running_ = false;  // from AssetBundle_Content_Checking until the request ends
   // The transfers in flight, kept here only to be cancelled; the routines hold their own.
   std::shared_ptr<engine::net::Request> request_;

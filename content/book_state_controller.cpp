@@ -118,7 +118,7 @@ void BookState_Controller::TouchSndFn(std::function<void()> action) {
 }
 
 bool BookState_Controller::TakeShelf() {
-  if (assetBundle_Manager && !assetBundle_Manager->TakeShelf()) {
+  if (assetBundle_Manager && !assetBundle_Manager->TakeShelf(this)) {
     engine::log::info("another volume's action is running; tap on volume " + std::to_string(currentIndex) + " ignored");
     return false;
   }
@@ -136,13 +136,18 @@ void BookState_Controller::RequestVolume(int index) {
   }
 }
 
-void BookState_Controller::on_disable() {
-  // The touch sound's follow-up ends with the object: the shelf is given back.
+void BookState_Controller::DropVolumeAction() {
   if (!awaiting_request_) return;
   awaiting_request_ = false;
+  stop_routine(kNaSoundDelayCall);
+  if (play_Btn) play_Btn->set_interactable(true);
+  if (download_Btn) download_Btn->set_interactable(true);
   if (assetBundle_Manager) assetBundle_Manager->GiveShelfBack();
   SetDownloadDupge(false);
 }
+
+// The touch sound's follow-up ends with the object: the shelf is given back.
+void BookState_Controller::on_disable() { DropVolumeAction(); }
 
 void BookState_Controller::DownLoadBtnClick() {
   engine::log::info(std::to_string(currentIndex));

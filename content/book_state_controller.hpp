@@ -49,6 +49,9 @@ class BookState_Controller : public engine::Component {
   void WadleBook_Stop();
   // Shows the star when the app state counts a finished play of this volume.
   void ShowStar();
+  // Drops the action this item's tap started, while its touch sound still plays: no request
+  // follows, the buttons take taps again and the shelf is given back.
+  void DropVolumeAction();
 
  protected:
   void awake() override;
