@@ -118,15 +118,14 @@ void AssetBundle_Manager::AssetBundle_Content_Checking(int bookNum, engine::ui::
   assetBundleRootPath = "/Data/" + content::two_digits(bookNum + 1);
   assetBundleFullPath = engine::device::persistent_data_path() + assetBundleRootPath;
   engine::log::info("assetBundleFullPath : " + assetBundleFullPath);
+  // Before the installed copy is looked at: a replacement cut short gets its old copy back.
+  content::StagedFolder(assetBundleFullPath).recover();
 
   if (DataManager* dm = DataManager::current.get()) {
     localVersion = InstalledVersion();
     downloadFullURL = downloadRootURL + dm->subPath[static_cast<std::size_t>(selectBookNum)];
   }
   engine::log::info("downloadFullURL : " + downloadFullURL);
-
-  // Before the folder check: a replacement cut short must get its old copy back first.
-  content::StagedFolder(assetBundleFullPath).recover();
   FolderCheck();
 
   if (NetworkChecking())
