@@ -128,6 +128,10 @@ TEST_F(InstalledProgram, PlaysVolume7DownloadedFromItsOwnCopy) {
 
 // The two Debian packages CPack makes: the program with its dependencies, and its content.
 TEST(Packages, TheProgramAndItsContentWithTheirDependencies) {
+#ifdef TOBARIN_SANITIZED
+  GTEST_SKIP() << "the packages are made from the normal build; the sanitizer build checks the installed program "
+                  "itself (packaging its instrumented libraries takes a minute and tells nothing more)";
+#endif
   if (!have("cpack") || !have("dpkg-deb") || !have("dpkg-shlibdeps"))
     GTEST_SKIP() << "cmake and dpkg-dev are installed by scripts/deps";
   const fs::path out = fs::temp_directory_path() / ("tobarin_packages_" + std::to_string(::getpid()));

@@ -10,3 +10,6 @@ add_test(NAME install_prefix_removed COMMAND ${CMAKE_COMMAND} -E rm -rf ${instal
 set_tests_properties(install_into_prefix PROPERTIES FIXTURES_SETUP installed_prefix LABELS install)
 set_tests_properties(install_prefix_removed PROPERTIES FIXTURES_CLEANUP installed_prefix LABELS install)
 set(test_properties FIXTURES_REQUIRED installed_prefix)
+if(TOBARIN_SANITIZE)
+  target_compile_definitions(test_install PRIVATE TOBARIN_SANITIZED=1)
+endif()
