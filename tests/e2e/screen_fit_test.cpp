@@ -7,8 +7,8 @@ namespace {
 
 class ScreenFit : public E2E, public ::testing::WithParamInterface<Screen> {};
 
-// Home, both shelf tabs, the title-song player and the game's buttons at tablet, laptop,
-// television and long-phone shapes.
+// Home, both shelf tabs, the title-song player and the game's buttons at the window's minimum
+// size, tablet, laptop, television and long-phone shapes.
 TEST_P(ScreenFit, EveryButtonIsWholeOnTheScreen) {
   const Screen s = GetParam();
   LocalService service(dir);
@@ -55,7 +55,7 @@ TEST_P(ScreenFit, EveryButtonIsWholeOnTheScreen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, ScreenFit,
-                         ::testing::Values(Screen{1024, 768}, Screen{1280, 800}, Screen{1920, 1080}, Screen{2340, 1080}),
+                         ::testing::Values(Screen{1024, 600}, Screen{1024, 768}, Screen{1280, 800}, Screen{1920, 1080}, Screen{2340, 1080}),
                          test_support::PrintedCaseName{});
 
 // While a download runs the cover takes every tap: the close button and another volume only
