@@ -51,35 +51,15 @@ bool in(std::u32string_view set, char32_t c) { return set.find(c) != std::u32str
 bool lenis(char32_t c) { return in(U"ㄱㄷㅂㅅㅈ", c); }
 bool stop(char32_t c) { return in(U"ㄱㄷㅂ", c); }
 
-char32_t tensed(char32_t c) {
-  switch (c) {
-    case U'ㄱ': return U'ㄲ';
-    case U'ㄷ': return U'ㄸ';
-    case U'ㅂ': return U'ㅃ';
-    case U'ㅅ': return U'ㅆ';
-    case U'ㅈ': return U'ㅉ';
-    default: return c;
-  }
+// The consonant at the same place in `to` as c has in `from`; c itself when it is not there.
+char32_t swapped(char32_t c, std::u32string_view from, std::u32string_view to) {
+  const auto at = from.find(c);
+  return at == std::u32string_view::npos ? c : to[at];
 }
 
-char32_t aspirated(char32_t c) {
-  switch (c) {
-    case U'ㄱ': return U'ㅋ';
-    case U'ㄷ': return U'ㅌ';
-    case U'ㅂ': return U'ㅍ';
-    case U'ㅈ': return U'ㅊ';
-    default: return c;
-  }
-}
-
-char32_t nasal(char32_t stop_coda) {
-  switch (stop_coda) {
-    case U'ㄱ': return U'ㅇ';
-    case U'ㄷ': return U'ㄴ';
-    case U'ㅂ': return U'ㅁ';
-    default: return stop_coda;
-  }
-}
+char32_t tensed(char32_t c) { return swapped(c, U"ㄱㄷㅂㅅㅈ", U"ㄲㄸㅃㅆㅉ"); }
+char32_t aspirated(char32_t c) { return swapped(c, U"ㄱㄷㅂㅈ", U"ㅋㅌㅍㅊ"); }
+char32_t nasal(char32_t stop_coda) { return swapped(stop_coda, U"ㄱㄷㅂ", U"ㅇㄴㅁ"); }
 
 // The two consonants of a cluster coda; a single coda is {coda, 0}.
 std::pair<char32_t, char32_t> parts(char32_t coda) {
