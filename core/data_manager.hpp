@@ -5,6 +5,7 @@
 
 #include "core/app_types.hpp"
 #include "core/scene_names.hpp"
+#include "core/volume_list.hpp"
 #include "core/www_helper.hpp"
 #include "engine/core/component.hpp"
 #include "engine/core/math.hpp"
@@ -15,7 +16,7 @@
 // requests at start-up, the back popup and the cover. It survives scene changes.
 class DataManager : public engine::Component {
  public:
-  static constexpr int kVolumeCount = 12;
+  static constexpr int kVolumeCount = volume_list::kCount;
   static constexpr const char* KEY_NOTICEVALUE = "NoticeUse";
 
   // Statics (one set for the whole app).
@@ -48,7 +49,7 @@ class DataManager : public engine::Component {
   // Per volume (index i is volume i + 1).
   std::string webFileAddress;
   std::vector<std::string> subPath = std::vector<std::string>(kVolumeCount);
-  std::vector<int> articleNo = {3762, 3763, 3764, 3765, 3766, 3767, 3768, 3769, 3770, 3771, 3772, 3773};
+  std::vector<int> articleNo{volume_list::kArticleNumbers.begin(), volume_list::kArticleNumbers.end()};
   std::vector<std::string> volumeString = std::vector<std::string>(kVolumeCount);
   std::vector<int> bookUseList = std::vector<int>(kVolumeCount, 0);
   std::vector<int> bookVersionList = std::vector<int>(kVolumeCount, 0);

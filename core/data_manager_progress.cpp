@@ -28,18 +28,20 @@ void DataManager::LoadProgress_PP() {
   auto& values = engine::store::values();
   try {
     auto finished = values.load_int_array(kFinishKey);
-    if (finished && finished->size() == static_cast<std::size_t>(kVolumeCount)) bookFinishList = std::move(*finished);
-    else if (finished) engine::log::warning("stored bookFinish does not hold 12 entries; read as none finished");
+    if (finished) {
+      bookFinishList = std::move(*finished);
+      bookFinishList.resize(static_cast<std::size_t>(kVolumeCount), 0);  // stored with fewer or more volumes
+    }
   } catch (const engine::store::ValueFormatError& e) {
     engine::log::warning(std::string("stored bookFinish ") + e.what() + "; read as none finished");
   }
   try {
     auto days = values.load(kLastPlayKey);
-    if (days && days->is_array() && days->size() == static_cast<std::size_t>(kVolumeCount)) {
-      for (std::size_t i = 0; i < days->size(); ++i)
+    if (days && days->is_array()) {
+      for (std::size_t i = 0; i < days->size() && i < bookLastPlayList.size(); ++i)
         bookLastPlayList[i] = (*days)[i].is_string() ? (*days)[i].get<std::string>() : std::string();
     } else if (days) {
-      engine::log::warning("stored bookLastPlay does not hold 12 days; read as never played");
+      engine::log::warning("stored bookLastPlay is not a list of days; read as never played");
     }
   } catch (const engine::store::ValueFormatError& e) {
     engine::log::warning(std::string("stored bookLastPlay ") + e.what() + "; read as never played");

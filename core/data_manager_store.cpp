@@ -61,24 +61,29 @@ void DataManager::SaveVolumeArray(const char* key, const std::vector<int>& list)
   engine::store::values().save(key, list);
 }
 
-// A stored array that is missing, does not parse or does not hold 12 integers becomes
-// 12 zeros, stored again; the other keys stay as they are.
+// A stored array that is missing or does not parse becomes zeros, stored again; one of another
+// length (stored before volumes were added or removed) keeps its entries, is extended with zeros
+// or cut to the volumes and stored again. The other keys stay as they are.
 void DataManager::LoadVolumeArray(const char* key, std::vector<int>& list) {
   std::string problem;
   try {
     auto loaded = engine::store::values().load_int_array(key);
     if (!loaded) {
       problem = "missing";
-    } else if (loaded->size() != static_cast<std::size_t>(kVolumeCount)) {
-      problem = "holds " + std::to_string(loaded->size()) + " entries";
     } else {
       list = std::move(*loaded);
+      if (list.size() == static_cast<std::size_t>(kVolumeCount)) return;
+      engine::log::info(std::string("stored ") + key + " holds " + std::to_string(list.size()) + " entries; fitted to " +
+                        std::to_string(kVolumeCount) + " volumes");
+      list.resize(static_cast<std::size_t>(kVolumeCount), 0);
+      SaveVolumeArray(key, list);
       return;
     }
   } catch (const engine::store::ValueFormatError& e) {
     problem = e.what();
   }
-  engine::log::warning(std::string("stored ") + key + " " + problem + "; reset to 12 zeros");
+  engine::log::warning(std::string("stored ") + key + " " + problem + "; reset to " + std::to_string(kVolumeCount) +
+                       " zeros");
   list.assign(kVolumeCount, 0);
   SaveVolumeArray(key, list);
 }

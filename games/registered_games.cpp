@@ -1,12 +1,12 @@
 #include "games/registered_games.hpp"
 
-#define GAME(descriptor) extern const GameDescriptor descriptor;
+#define GAME(nn, article) extern const GameDescriptor vemo_b_kor_game_##nn;
 #include "games/game_list.inc"
 #undef GAME
 
 const std::vector<const GameDescriptor*>& RegisteredGames() {
   static const std::vector<const GameDescriptor*> games = {
-#define GAME(descriptor) &descriptor,
+#define GAME(nn, article) &vemo_b_kor_game_##nn,
 #include "games/game_list.inc"
 #undef GAME
   };

@@ -38,7 +38,9 @@ void forget_volume(DataManager& dm, int volume) {
 
 void reload_download_list(DataManager& dm) {
   auto list = engine::store::values().load_int_array("bookDownLoad");
-  if (list && list->size() == static_cast<std::size_t>(DataManager::kVolumeCount)) dm.bookDownLoadList = *list;
+  if (!list) return;
+  dm.bookDownLoadList = std::move(*list);
+  dm.bookDownLoadList.resize(static_cast<std::size_t>(DataManager::kVolumeCount), 0);
 }
 
 }  // namespace shell

@@ -36,7 +36,17 @@ class DataManagerTest : public ::testing::Test {
   AppHarness app;
 };
 
-const char* kZeros = "[0,0,0,0,0,0,0,0,0,0,0,0]";
+constexpr std::size_t kVolumes = DataManager::kVolumeCount;
+
+// A per-volume list: `head`, then zeros up to the volume count.
+std::vector<int> per_volume(std::vector<int> head) {
+  head.resize(kVolumes, 0);
+  return head;
+}
+// The same as it is stored.
+std::string stored(const std::vector<int>& head) { return nlohmann::json(per_volume(head)).dump(); }
+
+const std::string kZeros = stored({});
 
 TEST_F(DataManagerTest, FirstLaunchWritesTheSixKeysAndTheSecondKeepsThem) {
   launch();
@@ -58,15 +68,15 @@ TEST_F(DataManagerTest, FirstLaunchWritesTheSixKeysAndTheSecondKeepsThem) {
 
   launch();
   EXPECT_FALSE(app.logged("InitSave_PP"));
-  EXPECT_EQ(dm().bookVersionList, (std::vector<int>{0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
-  EXPECT_EQ(dm().bookDownLoadList, (std::vector<int>{0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(dm().bookVersionList, per_volume({0, 0, 2}));
+  EXPECT_EQ(dm().bookDownLoadList, per_volume({0, 0, 1}));
   EXPECT_TRUE(app.logged("2 version is : 2"));
-  EXPECT_EQ(on_disk().get("bookDownLoad"), "[0,0,1,0,0,0,0,0,0,0,0,0]");
+  EXPECT_EQ(on_disk().get("bookDownLoad"), stored({0, 0, 1}));
 }
 
-TEST_F(DataManagerTest, BadStoredArraysBecomeTwelveZerosAndOtherKeysStay) {
+TEST_F(DataManagerTest, BadStoredArraysBecomeZerosAndOtherKeysStay) {
   const std::pair<const char*, const char*> cases[] = {
-      {"cut short", "[0,0,2,"}, {"eleven entries", "[0,0,0,0,0,0,0,0,0,0,0]"}, {"not an array", "{\"a\":1}"},
+      {"cut short", "[0,0,2,"}, {"not an array", "{\"a\":1}"},
       {"texts", "[\"1\",0,0,0,0,0,0,0,0,0,0,0]"}, {"missing", nullptr}};
   for (const auto& [name, text] : cases) {
     SCOPED_TRACE(name);
@@ -74,8 +84,8 @@ TEST_F(DataManagerTest, BadStoredArraysBecomeTwelveZerosAndOtherKeysStay) {
       engine::store::PreferenceStore prefs(app.data_dir() / engine::store::kPreferencesFile);
       prefs.set("IsInit", "True");
       prefs.set("IsMute", "True");
-      prefs.set("bookUse", "[1,1,0,0,0,0,0,0,0,0,0,0]");
-      prefs.set("bookDownLoad", "[1,0,0,0,0,0,0,0,0,0,0,0]");
+      prefs.set("bookUse", stored({1, 1}));
+      prefs.set("bookDownLoad", stored({1}));
       if (text) {
         prefs.set("bookVersion", text);
       } else {
@@ -84,22 +94,65 @@ TEST_F(DataManagerTest, BadStoredArraysBecomeTwelveZerosAndOtherKeysStay) {
       ASSERT_TRUE(prefs.flush());
     }
     launch();
-    EXPECT_TRUE(app.logged("reset to 12 zeros"));
-    EXPECT_EQ(dm().bookVersionList, std::vector<int>(12, 0));
-    EXPECT_EQ(dm().bookUseList, (std::vector<int>{1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_TRUE(app.logged("reset to " + std::to_string(kVolumes) + " zeros"));
+    EXPECT_EQ(dm().bookVersionList, per_volume({}));
+    EXPECT_EQ(dm().bookUseList, per_volume({1, 1}));
     EXPECT_EQ(dm().bookDownLoadList[0], 1);
     app.step();
     auto disk = on_disk();
     EXPECT_EQ(disk.get("bookVersion"), kZeros);
     EXPECT_EQ(disk.get("IsMute"), "True");
-    EXPECT_EQ(disk.get("bookUse"), "[1,1,0,0,0,0,0,0,0,0,0,0]");
+    EXPECT_EQ(disk.get("bookUse"), stored({1, 1}));
     EXPECT_FALSE(app.logged("InitSave_PP"));
+  }
+}
+
+// Lists stored when there were fewer or more volumes keep every volume's entry: a new volume
+// starts at zero, one beyond the last is dropped; nothing else is touched.
+TEST_F(DataManagerTest, StoredListsOfAnotherLengthAreExtendedOrCut) {
+  struct Case {
+    const char* name;
+    std::size_t length;
+  };
+  for (const Case& c : {Case{"one volume fewer", kVolumes - 1}, Case{"one volume more", kVolumes + 1}}) {
+    SCOPED_TRACE(c.name);
+    std::vector<int> versions(c.length, 0), downloads(c.length, 0), finished(c.length, 0);
+    nlohmann::json days = nlohmann::json::array();
+    for (std::size_t i = 0; i < c.length; ++i) days.push_back("");
+    versions[2] = 4, downloads[2] = 1, finished[2] = 5, days[2] = "2026-12-24";
+    versions.back() = 7, downloads.back() = 1, finished.back() = 2, days.back() = "2026-12-25";
+    {
+      engine::store::PreferenceStore prefs(app.data_dir() / engine::store::kPreferencesFile);
+      prefs.set("IsInit", "True");
+      prefs.set("IsMute", "False");
+      prefs.set("bookUse", nlohmann::json(downloads).dump());
+      prefs.set("bookVersion", nlohmann::json(versions).dump());
+      prefs.set("bookDownLoad", nlohmann::json(downloads).dump());
+      prefs.set("bookFinish", nlohmann::json(finished).dump());
+      prefs.set("bookLastPlay", days.dump());
+      ASSERT_TRUE(prefs.flush());
+    }
+    launch();
+    EXPECT_FALSE(app.logged("InitSave_PP"));
+    EXPECT_FALSE(app.logged("reset to"));
+    std::vector<int> fitted_versions = versions, fitted_downloads = downloads, fitted_finished = finished;
+    for (auto* list : {&fitted_versions, &fitted_downloads, &fitted_finished}) list->resize(kVolumes, 0);
+    EXPECT_EQ(dm().bookVersionList, fitted_versions);
+    EXPECT_EQ(dm().bookDownLoadList, fitted_downloads);
+    EXPECT_EQ(dm().bookUseList, fitted_downloads);
+    EXPECT_EQ(dm().bookFinishList, fitted_finished);
+    ASSERT_EQ(dm().bookLastPlayList.size(), kVolumes);
+    EXPECT_EQ(dm().bookLastPlayList[2], "2026-12-24");
+    EXPECT_EQ(dm().bookLastPlayList[c.length - 1 < kVolumes ? c.length - 1 : 0], c.length < kVolumes ? "2026-12-25" : "");
+    EXPECT_EQ(dm().bookLastPlayList[kVolumes - 1], "");
+    app.step();
+    EXPECT_EQ(on_disk().get("bookDownLoad"), nlohmann::json(fitted_downloads).dump());
   }
 }
 
 TEST_F(DataManagerTest, TestPlayTypeMarksEveryVolumeInMemoryOnly) {
   launch(ContentsPlayType::Test);
-  EXPECT_EQ(dm().bookDownLoadList, std::vector<int>(12, 1));
+  EXPECT_EQ(dm().bookDownLoadList, std::vector<int>(kVolumes, 1));
   app.step();
   EXPECT_EQ(on_disk().get("bookDownLoad"), kZeros);
 }
@@ -253,11 +306,11 @@ TEST_F(DataManagerTest, FinishedPlaysAndPlayDaysSitBesideTheOtherKeys) {
     std::string day_of_volume_2;
   };
   const Case cases[] = {
-      {"older file", nullptr, nullptr, std::vector<int>(12, 0), ""},
+      {"older file", nullptr, nullptr, per_volume({}), ""},
       {"stored", "[0,3,0,0,0,0,0,0,0,0,0,1]", "[\"\",\"2026-01-02\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\"]",
-       {0, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1}, "2026-01-02"},
-      {"cut short", "[0,3,", "[\"\",", std::vector<int>(12, 0), ""},
-      {"too few", "[1,1]", "[\"2026-01-02\"]", std::vector<int>(12, 0), ""},
+       per_volume({0, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1}), "2026-01-02"},
+      {"cut short", "[0,3,", "[\"\",", per_volume({}), ""},
+      {"an older list", "[1,1]", "[\"2026-01-02\"]", per_volume({1, 1}), "" },
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -265,9 +318,9 @@ TEST_F(DataManagerTest, FinishedPlaysAndPlayDaysSitBesideTheOtherKeys) {
       engine::store::PreferenceStore prefs(app.data_dir() / engine::store::kPreferencesFile);
       prefs.set("IsInit", "True");
       prefs.set("IsMute", "False");
-      prefs.set("bookUse", "[1,1,0,0,0,0,0,0,0,0,0,0]");
+      prefs.set("bookUse", stored({1, 1}));
       prefs.set("bookVersion", kZeros);
-      prefs.set("bookDownLoad", "[1,0,0,0,0,0,0,0,0,0,0,0]");
+      prefs.set("bookDownLoad", stored({1}));
       if (c.finish) prefs.set("bookFinish", c.finish); else prefs.remove("bookFinish");
       if (c.days) prefs.set("bookLastPlay", c.days); else prefs.remove("bookLastPlay");
       ASSERT_TRUE(prefs.flush());
@@ -279,15 +332,15 @@ TEST_F(DataManagerTest, FinishedPlaysAndPlayDaysSitBesideTheOtherKeys) {
     EXPECT_EQ(dm().bookDownLoadList[0], 1);
 
     dm().CountFinishedPlay(1);
-    dm().CountFinishedPlay(13);  // no such volume: ignored
+    dm().CountFinishedPlay(DataManager::kVolumeCount + 1);  // no such volume: ignored
     app.step();
     auto disk = on_disk();
     std::vector<int> after = c.finished;
     ++after[0];
     EXPECT_EQ(disk.get("bookFinish"), nlohmann::json(after).dump());
     EXPECT_EQ(nlohmann::json::parse(disk.get("bookLastPlay"))[0], DataManager::TodayText());
-    EXPECT_EQ(disk.get("bookUse"), "[1,1,0,0,0,0,0,0,0,0,0,0]");
-    EXPECT_EQ(disk.get("bookDownLoad"), "[1,0,0,0,0,0,0,0,0,0,0,0]");
+    EXPECT_EQ(disk.get("bookUse"), stored({1, 1}));
+    EXPECT_EQ(disk.get("bookDownLoad"), stored({1}));
     EXPECT_EQ(disk.get("IsMute"), "False");
   }
 }

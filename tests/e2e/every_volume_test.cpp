@@ -1,3 +1,4 @@
+#include "core/volume_list.hpp"
 #include "app_driver.hpp"
 #include "screen_checks.hpp"
 
@@ -5,7 +6,7 @@ namespace {
 
 std::string two_digits(int v) { return (v < 10 ? "0" : "") + std::to_string(v); }
 
-// A fresh start against the local service: the list offers all twelve volumes, none dimmed;
+// A fresh start against the local service: the list offers every volume, none dimmed;
 // each shelf item downloads (the first is built in), plays and opens its game root in the
 // container scene, its buttons whole on a 4:3 screen from the first frame on, and the back
 // button leads to the shelf again.
@@ -15,9 +16,9 @@ TEST_F(E2E, EveryShelfVolumeDownloadsAndOpensItsGame) {
   App app(data(), {"--service-url", service.url(), "--screen", "1024x768"});
   app.to_shelf();
   const Json use = app.ok({{"cmd", "get"}, {"path", "DataManager"}, {"component", "DataManager"}, {"field", "bookUseList"}})["value"];
-  ASSERT_EQ(use.size(), 12u);
-  for (int v = 1; v <= 12; ++v) EXPECT_EQ(use[static_cast<std::size_t>(v - 1)], 1) << "volume " << v << " is offered";
-  for (int v = 1; v <= 12; ++v) {
+  ASSERT_EQ(use.size(), static_cast<std::size_t>(volume_list::kCount));
+  for (int v = 1; v <= volume_list::kCount; ++v) EXPECT_EQ(use[static_cast<std::size_t>(v - 1)], 1) << "volume " << v << " is offered";
+  for (int v = 1; v <= volume_list::kCount; ++v) {
     SCOPED_TRACE(v);
     const std::string nn = two_digits(v);
     const std::string book = "Page_0/Items/Book_" + nn;

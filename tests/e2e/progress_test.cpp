@@ -1,6 +1,7 @@
 #include <cmath>
 #include <ctime>
 
+#include "core/volume_list.hpp"
 #include "app_driver.hpp"
 #include "parents_gate.hpp"
 #include "sample_game_play.hpp"
@@ -25,7 +26,7 @@ TEST_F(E2E, FinishingVolumeOneStarsItOnTheShelfAfterARestart) {
   {
     App app(data(), {"--service-url", service.url()});
     app.to_shelf();
-    for (int v = 1; v <= 12; ++v) EXPECT_FALSE(app.active(star(v))) << v;
+    for (int v = 1; v <= volume_list::kCount; ++v) EXPECT_FALSE(app.active(star(v))) << v;
     app.tap("Page_0/Items/Book_01/Play_Btn");
     app.run_until_scene("vemo_b_kor_Contaner");
     EXPECT_EQ(sample_game::play_to_end_popup([&](const Json& r) { return app.send(r); }), "");
@@ -35,7 +36,7 @@ TEST_F(E2E, FinishingVolumeOneStarsItOnTheShelfAfterARestart) {
   App app(data(), {"--service-url", service.url()});
   app.to_shelf();
   EXPECT_TRUE(app.active(star(1)));
-  for (int v = 2; v <= 12; ++v) EXPECT_FALSE(app.active(star(v))) << v;
+  for (int v = 2; v <= volume_list::kCount; ++v) EXPECT_FALSE(app.active(star(v))) << v;
   const Json finished = app.ok({{"cmd", "get"}, {"path", "DataManager"}, {"component", "DataManager"},
                                 {"field", "bookFinishList"}})["value"];
   EXPECT_EQ(finished, Json({1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));

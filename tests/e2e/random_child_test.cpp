@@ -3,6 +3,7 @@
 #include <iomanip>
 #include <iostream>
 
+#include "core/volume_list.hpp"
 #include "random_child.hpp"
 #include "tests/support/case_name.hpp"
 
@@ -11,9 +12,7 @@ namespace {
 // Every registered game, by its volume number.
 std::vector<int> registered_volumes() {
   std::vector<int> volumes;
-#define GAME(descriptor) volumes.push_back(std::stoi(std::string(#descriptor).substr(std::string(#descriptor).size() - 2)));
-#include "games/game_list.inc"
-#undef GAME
+  for (const auto& volume : volume_list::kVolumes) volumes.push_back(volume.number);
   return volumes;
 }
 

@@ -1,5 +1,6 @@
 #include <set>
 
+#include "core/volume_list.hpp"
 #include "engine/input/collider2d.hpp"
 #include "engine/tween/tween.hpp"
 #include "engine/ui/event_system.hpp"
@@ -348,9 +349,10 @@ TEST(GameHelpers, TextHelpersAndColours) {
 }
 
 TEST(GameHelpers, EveryVolumeTableHoldsTheCommonKeysAndItsOwn) {
-  ASSERT_EQ(RegisteredGames().size(), 12u);
-  for (int v = 1; v <= 12; ++v) {
+  ASSERT_EQ(RegisteredGames().size(), static_cast<std::size_t>(volume_list::kCount));
+  for (int v = 1; v <= volume_list::kCount; ++v) {
     ASSERT_NE(FindGame(v), nullptr) << v;
+    EXPECT_EQ(RegisteredGames()[static_cast<std::size_t>(v - 1)]->volume, v) << "games/game_list.inc line " << v;
     char vv[8];
     std::snprintf(vv, sizeof vv, "%02d", v);
     const auto table = GameSoundTable(*FindGame(v));
@@ -376,7 +378,7 @@ TEST(GameHelpers, EveryVolumeTableHoldsTheCommonKeysAndItsOwn) {
     EXPECT_EQ(table.at(c.key), c.clip) << c.volume;
     EXPECT_EQ(table.size(), c.size) << c.volume;
   }
-  EXPECT_EQ(FindGame(13), nullptr);
+  EXPECT_EQ(FindGame(volume_list::kCount + 1), nullptr);
 }
 
 TEST_F(Framework, ThresholdInCentimetresAndClicksOnlyWhileTheClockRuns) {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "tests/e2e/app_driver.hpp"
+#include "core/volume_list.hpp"
 
 namespace fs = std::filesystem;
 
@@ -104,8 +105,8 @@ TEST_F(InstalledProgram, PlaysVolume7DownloadedFromItsOwnCopy) {
   app.to_shelf();
   const Json use =
       app.ok({{"cmd", "get"}, {"path", "DataManager"}, {"component", "DataManager"}, {"field", "bookUseList"}})["value"];
-  ASSERT_EQ(use.size(), 12u);
-  for (int v = 1; v <= 12; ++v) EXPECT_EQ(use[static_cast<std::size_t>(v - 1)], 1) << "volume " << v << " is offered";
+  ASSERT_EQ(use.size(), static_cast<std::size_t>(volume_list::kCount));
+  for (int v = 1; v <= volume_list::kCount; ++v) EXPECT_EQ(use[static_cast<std::size_t>(v - 1)], 1) << "volume " << v << " is offered";
   const std::string book = "Page_0/Items/Book_07";
   ASSERT_TRUE(app.active(book + "/Download_Btn"));
   app.tap(book + "/Download_Btn");

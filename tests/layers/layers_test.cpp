@@ -83,6 +83,8 @@ std::string check_include(const std::string& layer, const std::string& line) {
     return "";
   }
   if (!std::regex_search(line, m, quoted)) return "";
+  // The list of volumes is data, not code: every layer may read it.
+  if (m[1].str() == "games/game_list.inc") return "";
   const std::string target = layer_of(m[1].str());
   if (target.empty() || target == layer) return "";
   const auto& ok = allowed().at(layer);
@@ -115,6 +117,8 @@ TEST(Layers, TheCheckerCatchesWrongWayIncludes) {
       {"app", "#include \"shell/main_page.hpp\"", false},
       {"shell", "#include <nlohmann/json.hpp>", false},
       {"shell", "  #  include \"app/options.hpp\"", true},
+      {"core", "#include \"games/game_list.inc\"", false},
+      {"core", "#include \"games/registered_games.hpp\"", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.layer) + ": " + c.line);

@@ -16,6 +16,7 @@ extern "C" {
 #include <vector>
 
 #include "content/ini_file.hpp"
+#include "core/volume_list.hpp"
 #include "engine/package/package.hpp"
 #include "tools/pack/art.hpp"
 #include "tools/pack/pipeline.hpp"
@@ -216,7 +217,7 @@ TEST_F(PackTest, VolumesHaveInfoFilesPackagesAndServiceReplies) {
     const json& entry = list[static_cast<std::size_t>(c.volume - 1)];
     EXPECT_EQ(entry["Url"], "{{base}}/content/");
     EXPECT_EQ(entry["Path"], tobarin::pack::volume_folder(c.volume) + "/");
-    EXPECT_EQ(entry["ArticleNo"], 1000 + c.volume);
+    EXPECT_EQ(entry["ArticleNo"], volume_list::kVolumes[c.volume - 1].article);
     EXPECT_EQ(entry["FileSizeTotal"].get<std::uintmax_t>(), total);
   }
   for (const char* id : {"3225", "2202"}) {
@@ -258,10 +259,11 @@ TEST_F(PackTest, ASecondRunRebuildsNothingAndAnEditRebuildsOnlyItsOutput) {
 TEST(PackErrors, BadSourcesNameTheFileAndItem) {
   struct Case {
     const char* what;
-    const char* file;  // relative to the assets folder
+    std::string file;  // relative to the assets folder
     std::string text;
     std::string expected;
   };
+  const std::string unlisted = tobarin::pack::volume_folder(volume_list::kCount + 1);
   const std::vector<Case> cases = {
       {"bad JSON", "art/broken.json", "{\"sprites\": [", "art/broken.json"},
       {"name leaving the folder", "art/escape.json",
@@ -275,13 +277,15 @@ TEST(PackErrors, BadSourcesNameTheFileAndItem) {
       {"one output from two items", "art/twice.json",
        R"({"sprites": [{"name": "Art/x", "size": [8, 8], "layers": []}, {"name": "Art/x", "size": [4, 4], "layers": []}]})",
        "is also made by"},
+      {"a game folder the list does not name", "games/game_" + unlisted + "/vemo_b_kor_game_" + unlisted + ".json",
+       R"({"objects": [{"name": "r"}]})", "games/game_" + unlisted + ": volume \"" + unlisted + "\" is not in games/game_list.inc"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     const fs::path dir = fs::temp_directory_path() / ("pack_errors_" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories((dir / "assets" / c.file).parent_path());
-    if (std::string(c.file).starts_with("games/game_03"))
+    if (c.file.starts_with("games/game_03"))
       std::ofstream(dir / "assets/games/game_03/vemo_b_kor_game_03.json") << R"({"objects": [{"name": "r"}]})";
     std::ofstream(dir / "assets" / c.file) << c.text;
     PackOptions o;
@@ -338,6 +342,16 @@ TEST(PackProgram, BuildsFromACleanTreeThenNothing) {
   const auto [second_status, second] = run(cmd);
   EXPECT_EQ(second_status, 0);
   EXPECT_NE(second.find("built 0,"), std::string::npos) << second;
+  // The same folders spelled otherwise: still nothing to build.
+  fs::create_directories(dir / "elsewhere");
+  const fs::path relative = fs::relative(dir, fs::current_path());
+  const std::string respelled = std::string(TOBARIN_BINARY_DIR) + "/bin/tobarin-pack --assets " + TOBARIN_SOURCE_DIR +
+                                "/tests/pack/../pack/fixture/ --app-data " + (relative / "appdata").string() + "/ --server " +
+                                (dir / "elsewhere/../server").string() + " --work " + (dir / "./work").string() +
+                                " --jobs 2 2>&1";
+  const auto [third_status, third] = run(respelled);
+  EXPECT_EQ(third_status, 0) << third;
+  EXPECT_NE(third.find("built 0,"), std::string::npos) << third;
 
   const auto [bad_status, bad] = run(std::string(TOBARIN_BINARY_DIR) + "/bin/tobarin-pack --assets 2>&1");
   EXPECT_EQ(bad_status, 2);

@@ -19,6 +19,14 @@ std::string digest(std::string_view text) {
   return out;
 }
 
+std::string normalised_path(const std::filesystem::path& path) {
+  std::error_code ec;
+  const auto absolute = std::filesystem::absolute(path, ec);
+  if (ec) return path.lexically_normal().string();
+  const auto resolved = std::filesystem::weakly_canonical(absolute, ec);
+  return (ec ? absolute.lexically_normal() : resolved).string();
+}
+
 std::string file_digest(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
   if (!in) return "missing";
@@ -31,7 +39,7 @@ BuildState::BuildState(std::filesystem::path file) : file_(std::move(file)) {
   if (!in) return;
   try {
     auto j = nlohmann::json::parse(in);
-    for (auto it = j.begin(); it != j.end(); ++it) signatures_[it.key()] = it.value().get<std::string>();
+    for (auto it = j.begin(); it != j.end(); ++it) signatures_[normalised_path(it.key())] = it.value().get<std::string>();
   } catch (const std::exception&) {
     signatures_.clear();  // a damaged state file only costs a full rebuild
   }
@@ -40,16 +48,16 @@ BuildState::BuildState(std::filesystem::path file) : file_(std::move(file)) {
 bool BuildState::up_to_date(const std::filesystem::path& output, const std::string& signature) const {
   std::error_code ec;
   if (!std::filesystem::exists(output, ec)) return false;
+  const std::string key = normalised_path(output);
   std::lock_guard lock(mutex_);
-  const std::string key = output.lexically_normal().string();
   touched_.insert(key);
   auto it = signatures_.find(key);
   return it != signatures_.end() && it->second == signature;
 }
 
 void BuildState::record(const std::filesystem::path& output, const std::string& signature) {
+  const std::string key = normalised_path(output);
   std::lock_guard lock(mutex_);
-  const std::string key = output.lexically_normal().string();
   signatures_[key] = signature;
   touched_.insert(key);
   ++built_;

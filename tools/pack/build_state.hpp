@@ -7,8 +7,8 @@
 
 namespace tobarin::pack {
 
-// Remembers, per output file, the signature of what it was built from, so a run rebuilds
-// only outputs that are missing or whose sources changed.
+// Remembers, per output file (by its normalised path), the signature of what it was built
+// from, so a run rebuilds only outputs that are missing or whose sources changed.
 class BuildState {
  public:
   explicit BuildState(std::filesystem::path file);
@@ -35,6 +35,9 @@ class BuildState {
   int built_ = 0;
   int skipped_ = 0;
 };
+
+// The one spelling of a path: absolute, with links, "." and ".." resolved as far as it exists.
+std::string normalised_path(const std::filesystem::path& path);
 
 // A short hex digest of some text (FNV-1a, 64 bits).
 std::string digest(std::string_view text);

@@ -14,6 +14,7 @@
 
 #include "content/ini_file.hpp"
 #include "core/scene_names.hpp"
+#include "core/volume_list.hpp"
 #include "engine/core/resources.hpp"
 #include "tools/pack/build_state.hpp"
 #include "tools/pack/bundle.hpp"
@@ -32,6 +33,8 @@ using nlohmann::json;
 constexpr const char* kGeneratorVersion = "gen-2";
 // Sounds only: narrations carry their words; every sound is brought to its loudness.
 constexpr const char* kSoundVersion = "mix-2";
+// The template game's content folder: built and checked, never listed.
+constexpr const char* kTemplateFolder = "game_template";
 
 json read_json(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
@@ -142,7 +145,7 @@ class Packer {
   void collect(const fs::path& out, const std::string& source = "") {
     if (collect_) collect_->push_back(out);
     if (source.empty()) return;
-    auto [it, fresh] = claimed_.emplace(out.lexically_normal().string(), source);
+    auto [it, fresh] = claimed_.emplace(normalised_path(out), source);
     if (!fresh)
       throw std::runtime_error(source + ": " + out.string() + " is also made by " + it->second);
   }
@@ -374,10 +377,24 @@ class Packer {
     }
   }
 
+  // The listed volumes that have a game root. A game folder of a volume the list does not
+  // name would be skipped by the app as well: it stops the build.
   std::vector<int> find_games() {
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(o_.assets / "games", ec)) {
+      const std::string name = e.path().filename().string();
+      if (!e.is_directory() || !name.starts_with("game_") || name == kTemplateFolder) continue;
+      const std::string nn = name.substr(5);
+      const bool listed = std::any_of(std::begin(volume_list::kVolumes), std::end(volume_list::kVolumes),
+                                      [&](const volume_list::Volume& v) { return volume_folder(v.number) == nn; });
+      if (!listed)
+        throw std::runtime_error(e.path().string() + ": volume \"" + nn +
+                                 "\" is not in games/game_list.inc (add its line: GAME(" + nn + ", <article number>))");
+    }
     std::vector<int> out;
-    for (int v = 1; v <= 12; ++v)
-      if (fs::is_regular_file(game_dir(v) / (game_root_name(v) + ".json"))) out.push_back(v);
+    for (const auto& volume : volume_list::kVolumes)
+      if (fs::is_regular_file(game_dir(volume.number) / (game_root_name(volume.number) + ".json")))
+        out.push_back(volume.number);
     return out;
   }
 
@@ -489,10 +506,10 @@ class Packer {
     const json settings = fs::exists(settings_file) ? read_json(settings_file) : json::object();
     // The list is by position (entry i is volume i + 1), so it ends at the first missing game.
     json list = json::array();
-    for (int v = 1; v <= 12 && sizes.count(v); ++v) {
+    for (int v = 1; v <= volume_list::kCount && sizes.count(v); ++v) {
       list.push_back({{"Url", settings.value("content_url", std::string("{{base}}/content/"))},
                       {"Path", volume_folder(v) + "/"},
-                      {"ArticleNo", settings.value("article_base", 1000) + v},
+                      {"ArticleNo", volume_list::kVolumes[v - 1].article},
                       {"FileSizeTotal", sizes.at(v)}});
       report_.volumes.push_back(v);
     }

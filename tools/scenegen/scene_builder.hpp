@@ -55,6 +55,10 @@ class Node {
     j_["transform"]["position"] = {x, y, z};
     return *this;
   }
+  Node& scale(float s) {
+    j_["transform"]["scale"] = {s, s, 1};
+    return *this;
+  }
   Node& add(const std::string& type, json fields = json::object(), int component_id = 0) {
     json c = {{"type", type}};
     if (component_id) c["id"] = component_id;

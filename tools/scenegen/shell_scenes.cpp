@@ -1,6 +1,9 @@
 #include "tools/scenegen/shell_scenes.hpp"
 
+#include <algorithm>
 #include <cstdio>
+
+#include "core/volume_list.hpp"
 
 namespace scenegen {
 namespace {
@@ -122,14 +125,20 @@ json intro_scene() {
 
 namespace {
 
+// The shelf's two rows: six items each, narrower and more of them when there are more volumes.
+constexpr int kShelfColumns = std::max(6, (volume_list::kCount + 1) / 2);
+constexpr float kShelfItemScale = 6.0f / kShelfColumns;
+
 // One volume item: the children the shelf item looks for by name.
 Node book_item(int volume, int page_id, bool song_tab, int& next_id) {
   const int bar_id = next_id++, fill_id = next_id++, item_id = next_id++;
   const std::string nn = two(volume);
+  const int column = (volume - 1) % kShelfColumns, row = (volume - 1) / kShelfColumns;
   Node item = Node((song_tab ? "Song_" : "Book_") + nn)
-                  .rect(at(-750 + ((volume - 1) % 6) * 300.0f, 150 - ((volume - 1) / 6) * 380.0f, 240, 320))
+                  .rect(at((column - (kShelfColumns - 1) / 2.0f) * 300.0f * kShelfItemScale, 150 - row * 380.0f, 240, 320))
                   .add("BookState_Controller", {}, item_id)
                   .add("BookCardTouch");
+  if (kShelfItemScale < 1) item.scale(kShelfItemScale);
   // The buttons and the bar sit on the cover's lower band, below its picture; all parts but
   // the cover wait hidden for the page to set the item's state.
   item.child(image("Cover_Img", "Art/Shelf/book_" + nn, at(0, 0, 240, 320)).add("WadleBook"))
@@ -148,7 +157,7 @@ Node book_item(int volume, int page_id, bool song_tab, int& next_id) {
 Node shelf_page(int index, int page_id, int& next_id) {
   Node items = Node("Items").id(next_id++).rect(fill());
   const int items_id = items.data()["id"].get<int>();
-  for (int v = 1; v <= 12; ++v) items.child(book_item(v, page_id, index == 1, next_id));
+  for (int v = 1; v <= volume_list::kCount; ++v) items.child(book_item(v, page_id, index == 1, next_id));
   return Node("Page_" + std::to_string(index)).rect(fill())
       .add("vemo_b_mat_Main_p01", {{"itemParent", ref(items_id)}}, page_id)
       .child(items)
