@@ -235,6 +235,39 @@ TEST_F(GateTest, TheAnswerIsTypedOnThePadAndConfirmed) {
   tap("Close_Btn");
 }
 
+// A child tapping anywhere on the screen: the question's dialog as the gate shows it, laid out
+// on two screens, with taps that miss every button doing nothing.
+TEST_F(GateTest, RandomScreenTapsPassFarUnderOnePercent) {
+  ask();
+  ASSERT_NE(shown(), nullptr);
+  const engine::device::Dialog dialog = *shown();
+  const auto& buttons = parental_gate::pad_buttons();
+  ASSERT_EQ(dialog.buttons.size(), buttons.size());
+  for (std::size_t i = 0; i < buttons.size(); ++i) ASSERT_EQ(dialog.buttons[i].name, buttons[i].name);
+  tap("Close_Btn");
+  engine::Random random;
+  random.seed(33);
+  for (const engine::Vec2 screen : {engine::Vec2{1920, 1080}, engine::Vec2{1024, 768}}) {
+    const auto layout = engine::device::layout_dialog(dialog, screen);
+    constexpr int kTries = 10000;
+    int tries_passed = 0;
+    for (int t = 0; t < kTries; ++t) {
+      parental_gate::AnswerPad pad(parental_gate::make_question(random).product());
+      parental_gate::PadOutcome outcome = parental_gate::PadOutcome::typing;
+      while (outcome == parental_gate::PadOutcome::typing) {
+        const engine::Vec2 at{random.range(0.0f, screen.x), random.range(0.0f, screen.y)};
+        for (std::size_t i = 0; i < layout.buttons.size(); ++i)
+          if (layout.buttons[i].contains(at)) outcome = pad.press(buttons[i]);
+      }
+      tries_passed += outcome == parental_gate::PadOutcome::right ? 1 : 0;
+    }
+    const double rate = static_cast<double>(tries_passed) / kTries;
+    std::printf("parental gate: %d of %d random-tap tries passed (%.2f%%) at %.0fx%.0f\n", tries_passed, kTries, rate * 100,
+                screen.x, screen.y);
+    EXPECT_LT(rate, 0.01);
+  }
+}
+
 TEST_F(GateTest, ThreeWrongAnswersInARowLockItForAMinuteWithAVisibleWait) {
   const auto wrong = [&] {
     ask();
