@@ -140,6 +140,7 @@ void BookState_Controller::DropVolumeAction() {
   if (!awaiting_request_) return;
   awaiting_request_ = false;
   stop_routine(kNaSoundDelayCall);
+  if (ShelfHost* host = shelf()) host->StopPendingOpen();
   if (play_Btn) play_Btn->set_interactable(true);
   if (download_Btn) download_Btn->set_interactable(true);
   if (assetBundle_Manager) assetBundle_Manager->GiveShelfBack();

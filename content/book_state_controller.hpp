@@ -19,6 +19,8 @@ class ShelfHost {
   virtual void GoToPageLocalContents(int pageNum) = 0;
   virtual void DownLoadDupge_SetVisible(bool visible) = 0;
   virtual Audio_Controller* ShelfAudioCon() const = 0;
+  // Drops an opening of the sample still waiting for its touch sound.
+  virtual void StopPendingOpen() {}
 };
 
 // One volume on the shelf: shows its state, starts a download or a play after the touch

@@ -112,6 +112,8 @@ void vemo_b_mat_Main_ObjectManager::GoToPageLocalContents(int pageNum) {
   }
 }
 
+void vemo_b_mat_Main_ObjectManager::StopPendingOpen() { stop_routine(kNaSoundDelayCall); }
+
 void vemo_b_mat_Main_ObjectManager::DownLoadDupge_SetVisible(bool visible) {
   if (download_dupge) download_dupge->set_active(visible);
 }

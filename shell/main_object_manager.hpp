@@ -47,6 +47,7 @@ class vemo_b_mat_Main_ObjectManager : public engine::Component, public ShelfHost
   // ShelfHost
   int ShelfCurrentPageNum() const override { return currentPageNum; }
   Audio_Controller* ShelfAudioCon() const override { return audioCon.get(); }
+  void StopPendingOpen() override;
 
  protected:
   void awake() override;

@@ -101,15 +101,19 @@ TEST_F(E2E, TheCoversCrossStopsASlowDownloadAndGivesTheShelfBack) {
   LocalService service(dir, LocalService::default_root(), {"--rate", "/content/05/vemo=2000"});
   App app(data(), {"--service-url", service.url()});
   app.to_shelf();
-  // The cross is there from the tap: during the touch sound it drops the download to come.
-  const std::size_t since = log_end(app);
-  app.tap(book("05") + "/Download_Btn");
-  app.tap("DownloadCancel_Btn");
-  app.step(60);
-  EXPECT_FALSE(app.active("Download_Dupge"));
-  EXPECT_EQ(count_logged(app, since, "AssetBundle_Content_Checking!!!"), 0);
-  EXPECT_TRUE(app.ok({{"cmd", "get"}, {"path", book("05") + "/Download_Btn"}, {"component", "Button"},
-                      {"field", "interactable"}})["value"].get<bool>());
+  // The cross is there from the tap: during the touch sound it drops what the tap started.
+  for (const char* button : {"05/Download_Btn", "01/Play_Btn"}) {
+    SCOPED_TRACE(button);
+    const std::size_t since = log_end(app);
+    app.tap(book(button));
+    app.tap("DownloadCancel_Btn");
+    app.step(60);
+    EXPECT_FALSE(app.active("Download_Dupge"));
+    EXPECT_EQ(app.ok({{"cmd", "scene"}})["name"], "vemo_b_kor_Main");
+    EXPECT_EQ(count_logged(app, since, "AssetBundle_Content_Checking!!!"), 0);
+    EXPECT_TRUE(app.ok({{"cmd", "get"}, {"path", book(button)}, {"component", "Button"}, {"field", "interactable"}})
+                    ["value"].get<bool>());
+  }
 
   app.tap(book("05") + "/Download_Btn");
   app.run_until_active(book("05") + "/Download_Bar", 600);
