@@ -1,3 +1,5 @@
+#include <fstream>
+
 #include "app_driver.hpp"
 #include "parents_gate.hpp"
 
@@ -109,6 +111,42 @@ TEST_F(E2E, TheLettersCornerIsHeardBuiltAndTracedAndTheParentsCornerShowsIt) {
   EXPECT_FALSE(app.active("Row_01"));
   app.tap("Records_Tab");
   EXPECT_TRUE(app.active("Row_01"));
+  EXPECT_EQ(app.quit(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Sets a stored value as the app keeps it: JSON text under its key of the preference file.
+void store_value(const std::filesystem::path& data_dir, const std::string& key, const Json& value) {
+  const auto file = data_dir / "preferences.json";
+  Json prefs = Json::parse(std::ifstream(file));
+  prefs[key] = value.dump();
+  std::ofstream(file) << prefs.dump(1);
+}
+
+TEST_F(E2E, TheLettersButtonWearsAStarOnceEveryLetterIsTraced) {
+  LocalService service(dir);
+  {
+    App app(data(), {"--service-url", service.url()});
+    app.to_home();
+    EXPECT_TRUE(app.active("Letters_Btn"));
+    EXPECT_FALSE(app.active("Letters_Btn/Letters_Star"));
+    EXPECT_EQ(app.quit(), 0);
+  }
+  // A list from an older build with fewer letters keeps what it has and counts the rest as not done.
+  store_value(data(), "letterTraced", Json(std::vector<int>(12, 1)));
+  {
+    App app(data(), {"--service-url", service.url()});
+    app.to_home();
+    EXPECT_FALSE(app.active("Letters_Btn/Letters_Star"));
+    EXPECT_EQ(app.quit(), 0);
+  }
+  store_value(data(), "letterTraced", Json(std::vector<int>(24, 1)));
+  App app(data(), {"--service-url", service.url()});
+  app.to_home();
+  EXPECT_TRUE(app.active("Letters_Btn/Letters_Star"));
   EXPECT_EQ(app.quit(), 0);
 }
 
