@@ -8,30 +8,18 @@
 #include "letters/letter_names.hpp"
 
 void LetterHearPlay::on_enable() {
-  ShowPage(page_);
+  pages_.Show(pages_.page, pages, prevBtn.get(), nextBtn.get());
   for (auto& w : wordPictures)
     if (w) w->set_active(false);
 }
 
-void LetterHearPlay::ShowPage(int page) {
-  page_ = std::clamp(page, 0, std::max(0, static_cast<int>(pages.size()) - 1));
-  for (std::size_t i = 0; i < pages.size(); ++i)
-    if (pages[i]) pages[i]->set_active(static_cast<int>(i) == page_);
-  if (prevBtn) prevBtn->set_active(page_ > 0);
-  if (nextBtn) nextBtn->set_active(page_ + 1 < static_cast<int>(pages.size()));
+void LetterHearPlay::TurnTo(int page) {
+  if (pages_.Show(page, pages, prevBtn.get(), nextBtn.get()) && controller) controller->Effect("touch");
 }
 
-void LetterHearPlay::NextPage() {
-  if (page_ + 1 >= static_cast<int>(pages.size())) return;
-  if (controller) controller->Effect("touch");
-  ShowPage(page_ + 1);
-}
+void LetterHearPlay::NextPage() { TurnTo(pages_.page + 1); }
 
-void LetterHearPlay::PrevPage() {
-  if (page_ <= 0) return;
-  if (controller) controller->Effect("touch");
-  ShowPage(page_ - 1);
-}
+void LetterHearPlay::PrevPage() { TurnTo(pages_.page - 1); }
 
 void LetterHearPlay::Touch(int letter) {
   if (letter < 0 || letter >= static_cast<int>(letters::kBasicLetters.size())) return;

@@ -3,6 +3,7 @@
 
 #include "engine/core/component.hpp"
 #include "letters/letters_controller.hpp"
+#include "letters/tile_pages.hpp"
 
 // Hear: big letter tiles on two pages (consonants, vowels); a touch says the letter's name and
 // sound with its word and shows the word's picture.
@@ -17,12 +18,12 @@ class LetterHearPlay : public engine::Component {
   void Touch(int letter);
   void NextPage();
   void PrevPage();
-  int Page() const { return page_; }
+  int Page() const { return pages_.page; }
 
  protected:
   void on_enable() override;
 
  private:
-  void ShowPage(int page);
-  int page_ = 0;
+  void TurnTo(int page);
+  letters::TilePages pages_;
 };

@@ -31,32 +31,20 @@ void set_picture(engine::Object* o, std::shared_ptr<engine::render::Sprite> spri
 
 void LetterTracePlay::on_enable() { BackToPicker(); }
 
-void LetterTracePlay::ShowPage(int page) {
-  page_ = std::clamp(page, 0, std::max(0, static_cast<int>(pages.size()) - 1));
-  for (std::size_t i = 0; i < pages.size(); ++i)
-    if (pages[i]) pages[i]->set_active(static_cast<int>(i) == page_);
-  if (prevBtn) prevBtn->set_active(page_ > 0);
-  if (nextBtn) nextBtn->set_active(page_ + 1 < static_cast<int>(pages.size()));
+void LetterTracePlay::TurnTo(int page) {
+  if (pages_.Show(page, pages, prevBtn.get(), nextBtn.get()) && controller) controller->Effect("touch");
 }
 
-void LetterTracePlay::NextPage() {
-  if (page_ + 1 >= static_cast<int>(pages.size())) return;
-  if (controller) controller->Effect("touch");
-  ShowPage(page_ + 1);
-}
+void LetterTracePlay::NextPage() { TurnTo(pages_.page + 1); }
 
-void LetterTracePlay::PrevPage() {
-  if (page_ <= 0) return;
-  if (controller) controller->Effect("touch");
-  ShowPage(page_ - 1);
-}
+void LetterTracePlay::PrevPage() { TurnTo(pages_.page - 1); }
 
 void LetterTracePlay::BackToPicker() {
   letter_ = -1;
   next_ = 0;
   if (board) board->set_active(false);
   if (picker) picker->set_active(true);
-  ShowPage(page_);
+  pages_.Show(pages_.page, pages, prevBtn.get(), nextBtn.get());
 }
 
 void LetterTracePlay::Choose(int letter) {

@@ -3,6 +3,7 @@
 
 #include "engine/core/component.hpp"
 #include "letters/letters_controller.hpp"
+#include "letters/tile_pages.hpp"
 #include "letters/stroke_trace.hpp"
 
 // Trace: the child picks a letter, which is drawn large with numbered starts and arrows; each
@@ -34,11 +35,11 @@ class LetterTracePlay : public engine::Component {
   void on_enable() override;
 
  private:
-  void ShowPage(int page);
+  void TurnTo(int page);
   void PlaceStrokes();
   engine::Vec2 BoxToBoard(engine::Vec2 p) const;
   std::optional<engine::Vec2> ScreenToBox(engine::Vec2 screen) const;
-  int page_ = 0;
+  letters::TilePages pages_;
   int letter_ = -1;
   std::size_t next_ = 0;
 };

@@ -69,6 +69,13 @@ class App {
     return r.value("ok", false) && !r["objects"].empty() && r["objects"][0]["active"].get<bool>();
   }
   void tap(const std::string& path) { ok({{"cmd", "tap"}, {"path", path}}); }
+  // Whether a sound of that name plays now.
+  bool playing(const std::string& name) {
+    const Json reply = ok({{"cmd", "sounds"}});
+    for (const auto& s : reply["sounds"])
+      if (s["name"] == name && s["playing"].get<bool>()) return true;
+    return false;
+  }
   // Start-up up to the home, the intro skipped by a tap.
   void to_home() {
     run_until_scene("vemo_b_kor_Intro");

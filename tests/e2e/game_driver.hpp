@@ -60,12 +60,7 @@ class GameDriver {
   }
   // The picture an image shows.
   std::string sprite(const std::string& path) { return get(path, "Image", "sprite").get<std::string>(); }
-  bool playing(const std::string& name) {
-    const Json reply = app_.ok({{"cmd", "sounds"}});
-    for (const auto& s : reply["sounds"])
-      if (s["name"] == name && s["playing"].get<bool>()) return true;
-    return false;
-  }
+  bool playing(const std::string& name) { return app_.playing(name); }
   // Steps one frame at a time until `done`; false after `frames`.
   template <class F>
   bool until(F done, int frames = 600) {

@@ -9,14 +9,6 @@ std::string text_of(App& app, const std::string& path) {
   return app.ok({{"cmd", "get"}, {"path", path}, {"component", "Text"}, {"field", "text"}})["value"].get<std::string>();
 }
 
-bool playing(App& app, const std::string& sound) {
-  const Json sounds = app.ok({{"cmd", "sounds"}})["sounds"];
-  for (const Json& s : sounds)
-    if (s["name"] == sound && s["playing"].get<bool>()) return true;
-  ADD_FAILURE() << sounds.dump();
-  return false;
-}
-
 void drag(App& app, const std::string& from, const std::string& to) {
   app.ok({{"cmd", "drag"}, {"from", from}, {"to", to}, {"frames", 20}});
 }
@@ -46,12 +38,12 @@ TEST_F(E2E, TheLettersCornerIsHeardBuiltAndTracedAndTheParentsCornerShowsIt) {
     app.tap("Hear_Btn");
     app.tap("Letter_ㄱ");
     app.step(2);
-    EXPECT_TRUE(playing(app, "na_letter_g"));
+    EXPECT_TRUE(app.playing("na_letter_g"));
     EXPECT_TRUE(app.active("Word_ㄱ"));
     app.tap("Next_Btn");
     app.tap("Letter_ㅏ");
     app.step(2);
-    EXPECT_TRUE(playing(app, "na_letter_a"));
+    EXPECT_TRUE(app.playing("na_letter_a"));
 
     app.tap("Back_Btn");
     EXPECT_TRUE(app.active("Build_Btn"));
@@ -60,7 +52,7 @@ TEST_F(E2E, TheLettersCornerIsHeardBuiltAndTracedAndTheParentsCornerShowsIt) {
     drag(app, "Jamo_ㅏ", "Slot_1");
     EXPECT_EQ(text_of(app, "Syllable"), "가");
     app.step(2);
-    EXPECT_TRUE(playing(app, "AC00"));
+    EXPECT_TRUE(app.playing("AC00"));
     drag(app, "Jamo_ㄴ", "Slot_2");
     EXPECT_EQ(text_of(app, "Syllable"), "간");
     // A vowel is not taken as the initial; a vowel under the initial moves the block's places.
@@ -94,11 +86,7 @@ TEST_F(E2E, TheLettersCornerIsHeardBuiltAndTracedAndTheParentsCornerShowsIt) {
   }
   // After a restart the parents' corner shows each letter's marks.
   App app(data(), {"--service-url", service.url()});
-  app.to_home();
-  app.tap("Parents_Btn");
-  ASSERT_TRUE(answer_parents_question(app));
-  app.run_until_scene("vemo_b_kor_Parents");
-  app.step(5);
+  ASSERT_TRUE(to_parents_corner(app));
   app.tap("Letters_Tab");
   EXPECT_TRUE(app.active("Cell_ㄱ/Heard"));
   EXPECT_TRUE(app.active("Cell_ㄱ/Built"));

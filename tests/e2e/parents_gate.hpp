@@ -17,3 +17,13 @@ inline bool answer_parents_question(App& app) {
   }
   return false;
 }
+
+// From the start to the parents' corner, its question answered; false when it did not open.
+inline bool to_parents_corner(App& app) {
+  app.to_home();
+  app.tap("Parents_Btn");
+  if (!answer_parents_question(app)) return false;
+  app.run_until_scene("vemo_b_kor_Parents");
+  app.step(5);
+  return true;
+}

@@ -54,11 +54,7 @@ TEST_F(E2E, TheParentsCornerShowsFinishedPlaysAndKeepsTheSettings) {
     EXPECT_EQ(app.quit(), 0);
   }
   App app(data(), {"--service-url", service.url()});
-  app.to_home();
-  app.tap("Parents_Btn");
-  ASSERT_TRUE(answer_parents_question(app));
-  app.run_until_scene("vemo_b_kor_Parents");
-  app.step(5);
+  ASSERT_TRUE(to_parents_corner(app));
   auto row = [&](const char* nn) {
     return app.ok({{"cmd", "get"}, {"path", std::string("Records/Row_") + nn}, {"component", "Text"}, {"field", "text"}})
         ["value"].get<std::string>();
