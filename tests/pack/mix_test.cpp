@@ -7,13 +7,15 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
-#include <future>
+#include <functional>
+#include <atomic>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "engine/audio/decoder.hpp"
+#include "tools/pack/letter_content.hpp"
 #include "tools/pack/loudness.hpp"
 #include "tools/pack/process.hpp"
 
@@ -31,8 +33,8 @@ struct Edges {
   double lead = 0, trail = 0;
 };
 
-// Seconds under kSilenceDbfs at the start and at the end.
-Edges edge_silences(const fs::path& file) {
+// Seconds under kSilenceDbfs at the start and at the end; the clip's length into `seconds`.
+Edges edge_silences(const fs::path& file, double& seconds) {
   std::string error;
   const auto clip = engine::audio::decode_clip_file(file, error);
   if (!clip) {
@@ -41,6 +43,7 @@ Edges edge_silences(const fs::path& file) {
   }
   const float threshold = static_cast<float>(std::pow(10.0, kSilenceDbfs / 20.0));
   const std::size_t frames = clip->samples();
+  seconds = clip->length();
   auto loud = [&](std::size_t frame) {
     const float* s = clip->data() + frame * engine::audio::kChannels;
     return std::abs(s[0]) > threshold || std::abs(s[1]) > threshold;
@@ -59,53 +62,70 @@ struct Clip {
   double target = 0;
   Loudness loudness;
   Edges edges;
+  double seconds;
 };
+
+void add_items(const json& manifest, const fs::path& root, std::vector<Clip>& clips) {
+  for (const char* kind : {"narration", "effects", "music"}) {
+    const double fallback = std::string(kind) == "narration" ? tobarin::pack::kNarrationLufs
+                            : std::string(kind) == "music"   ? tobarin::pack::kMusicLufs
+                                                             : tobarin::pack::kEffectLufs;
+    for (const auto& item : manifest.value(kind, json::array())) {
+      const std::string name = item.at("name").get<std::string>();
+      clips.push_back({kind, name, root / (name + ".ogg"), item.value("loudness", fallback), {}, {}, 0});
+    }
+  }
+}
+
+json read_json(const fs::path& file) {
+  std::ifstream in(file);
+  return json::parse(in);
+}
 
 // Every sound the content build made, from the manifests it was made from.
 std::vector<Clip> built_clips() {
   const fs::path assets = fs::path(TOBARIN_SOURCE_DIR) / "assets";
   const fs::path build = TOBARIN_BINARY_DIR;
-  std::vector<std::pair<fs::path, fs::path>> manifests;  // manifest, output root
+  std::vector<Clip> clips;
   for (const auto& e : fs::directory_iterator(assets / "sound"))
-    if (e.path().extension() == ".json") manifests.emplace_back(e.path(), build / "appdata");
+    if (e.path().extension() == ".json") add_items(read_json(e.path()), build / "appdata", clips);
   for (const auto& e : fs::directory_iterator(assets / "games")) {
     const std::string volume = e.path().filename().string().substr(5);  // "game_07" -> "07"
     if (fs::exists(e.path() / "sound.json"))
-      manifests.emplace_back(e.path() / "sound.json", build / "content-work/games" / volume);
+      add_items(read_json(e.path() / "sound.json"), build / "content-work/games" / volume, clips);
   }
-  std::vector<Clip> clips;
-  for (const auto& [manifest, root] : manifests) {
-    std::ifstream in(manifest);
-    const json m = json::parse(in);
-    for (const char* kind : {"narration", "effects", "music"}) {
-      const double fallback = std::string(kind) == "narration" ? tobarin::pack::kNarrationLufs
-                              : std::string(kind) == "music"   ? tobarin::pack::kMusicLufs
-                                                               : tobarin::pack::kEffectLufs;
-      for (const auto& item : m.value(kind, json::array())) {
-        const std::string name = item.at("name").get<std::string>();
-        clips.push_back({kind, name, root / (name + ".ogg"), item.value("loudness", fallback), {}, {}});
-      }
-    }
-  }
+  if (fs::exists(assets / "letters/letters.json"))
+    add_items(tobarin::pack::letter_sounds(read_json(assets / "letters/letters.json")), build / "appdata", clips);
   return clips;
 }
 
+// Decodes every clip (its edges and length), then measures them forty to an ffmpeg run.
 void measure_all(std::vector<Clip>& clips) {
+  constexpr std::size_t kBatch = 40;
   std::atomic<std::size_t> next{0};
-  auto worker = [&] {
-    for (std::size_t i; (i = next.fetch_add(1)) < clips.size();) {
-      clips[i].loudness = measure_loudness(clips[i].file);
-      clips[i].edges = edge_silences(clips[i].file);
+  auto decode = [&] {
+    for (std::size_t i; (i = next.fetch_add(1)) < clips.size();) clips[i].edges = edge_silences(clips[i].file, clips[i].seconds);
+  };
+  auto measure = [&] {
+    for (std::size_t first; (first = next.fetch_add(kBatch)) < clips.size();) {
+      std::vector<std::pair<fs::path, double>> batch;
+      for (std::size_t i = first; i < std::min(first + kBatch, clips.size()); ++i)
+        batch.emplace_back(clips[i].file, clips[i].seconds);
+      const auto measured = measure_loudness(batch);
+      for (std::size_t k = 0; k < measured.size(); ++k) clips[first + k].loudness = measured[k];
     }
   };
-  std::vector<std::thread> threads;
-  for (unsigned t = 0; t < std::clamp(std::thread::hardware_concurrency(), 1u, 8u); ++t) threads.emplace_back(worker);
-  for (auto& t : threads) t.join();
+  for (const std::function<void()>& work : {std::function<void()>(decode), std::function<void()>(measure)}) {
+    next = 0;
+    std::vector<std::thread> threads;
+    for (unsigned t = 0; t < std::clamp(std::thread::hardware_concurrency(), 1u, 8u); ++t) threads.emplace_back(work);
+    for (auto& t : threads) t.join();
+  }
 }
 
 TEST(BuildMix, EveryClipSitsAtItsLoudnessWithShortEdgesAndTheVoiceOnTop) {
   std::vector<Clip> clips = built_clips();
-  ASSERT_GT(clips.size(), 200u) << "the shell's and every volume's sounds";
+  ASSERT_GT(clips.size(), 200u) << "the shell's, the letters' and every volume's sounds";
   for (const auto& c : clips) ASSERT_TRUE(fs::exists(c.file)) << c.file;
   measure_all(clips);
 
@@ -155,9 +175,11 @@ TEST(BuildMix, AMadeSoundIsMeasuredAndBroughtToItsTarget) {
     std::vector<std::string> cmd{"sox", "-n", "-r", "44100", "-c", "1", made.string()};
     cmd.insert(cmd.end(), c.synth.begin(), c.synth.end());
     tobarin::pack::run_program(cmd);
-    EXPECT_NEAR(measure_loudness(made).integrated, c.lufs, 0.6);
+    EXPECT_NEAR(measure_loudness(made, tobarin::pack::wav_seconds(made)).integrated, c.lufs, 0.6);
     tobarin::pack::write_at_loudness(made, out, c.target, dir);
-    const Loudness after = measure_loudness(out);
+    double seconds = 0;
+    edge_silences(out, seconds);
+    const Loudness after = measure_loudness(out, seconds);
     EXPECT_NEAR(after.integrated, c.reached, 1.2);
     EXPECT_LE(after.true_peak, tobarin::pack::kTruePeakCeilingDbtp);
   }

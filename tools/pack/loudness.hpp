@@ -3,6 +3,8 @@
 // and brought to the mix's targets when a sound is written.
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace tobarin::pack {
 
@@ -20,9 +22,14 @@ struct Loudness {
   double seconds = 0.0;
 };
 
-// Measures a sound file. One shorter than a few seconds is measured looped to that length,
-// which reads its loudness while it plays (the 400 ms gate would miss a short cue).
-Loudness measure_loudness(const std::filesystem::path& file);
+// Measures a sound file of `seconds`. One shorter than a few seconds is measured looped to
+// that length, which reads its loudness while it plays (the 400 ms gate would miss a cue).
+Loudness measure_loudness(const std::filesystem::path& file, double seconds);
+// Several files (with their lengths) in one ffmpeg run.
+std::vector<Loudness> measure_loudness(const std::vector<std::pair<std::filesystem::path, double>>& files);
+
+// Length in seconds of a WAV file, from its header.
+double wav_seconds(const std::filesystem::path& file);
 
 // Writes `in` (any file sox reads) to `out` as Ogg Vorbis at `target_lufs`: the measured gain,
 // then, where the gain would lift a peak over the ceiling, a true-peak limiter (4x oversampled).
