@@ -1,5 +1,6 @@
 #include "audio/audio_manager.hpp"
 #include "engine/audio/mixer.hpp"
+#include "engine/core/config.hpp"
 #include "engine/device/dialogs.hpp"
 #include "engine/device/services.hpp"
 #include "shell_harness.hpp"
@@ -97,6 +98,17 @@ TEST_F(CommonButtons, SoundToggleStoresMuteAndTheNextLaunchStartsMuted) {
   toggle->SoundToggleChangedHandler();
   EXPECT_TRUE(toggle->isOn);
   EXPECT_FALSE(DataManager::current->LoadIsMute_PP());
+}
+
+// The "sound = off" setting keeps everything silent whatever the toggle says.
+TEST_F(CommonButtons, TheSoundSettingOffSilencesEvenWithTheToggleOn) {
+  EXPECT_TRUE(find("Toggle")->get_component<SoundToggleSetting>()->isOn);
+  app.step();
+  EXPECT_FLOAT_EQ(engine::audio::mixer().master_volume(), 1.0f);
+  engine::config().sound = false;
+  app.step();
+  EXPECT_FLOAT_EQ(engine::audio::mixer().master_volume(), 0.0f);
+  engine::config().sound = true;
 }
 
 TEST_F(CommonButtons, DownloadCoverAsksToWaitOnlyWhileShown) {
