@@ -17,6 +17,7 @@
 #include "engine/core/resources.hpp"
 #include "engine/core/runtime.hpp"
 #include "engine/core/time.hpp"
+#include "engine/render/render_system.hpp"
 
 namespace {
 
@@ -32,13 +33,15 @@ void tune_allocator() {
 }
 
 // Frames until quit: headless frames are fixed steps paced in real time,
-// window frames take the real time between them.
-int run_loop(engine::Runtime& runtime, bool headless) {
+// window frames take the real time between them. A later start of the program on the same
+// data folder brings the window forward (looked for once a second).
+int run_loop(engine::Runtime& runtime, bool headless, app::DataFolderLock& lock) {
   using clock = std::chrono::steady_clock;
   auto last = clock::now();
   auto next = last;
   const auto step = std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(engine::kFixedStep));
-  while (!runtime.quit_requested() && !g_interrupted) {
+  for (long frame = 1; !runtime.quit_requested() && !g_interrupted; ++frame) {
+    if (frame % 60 == 0 && lock.show_asked()) engine::render::raise_window();
     if (headless) {
       runtime.step_logged(engine::kFixedStep);
       next += step;
@@ -82,8 +85,9 @@ int main(int argc, char** argv) {
   config = options.config;
   if (config.automation) config.headless = true;
   app::resolve_default_paths(config, argc > 0 ? argv[0] : nullptr);
-  const app::DataFolderLock lock(config.data_dir);
+  app::DataFolderLock lock(config.data_dir);
   if (lock.taken_by_another()) {
+    lock.ask_holder_to_show();
     std::cerr << "tobarin: already running with the data folder " << config.data_dir << '\n';
     return 0;
   }
@@ -109,7 +113,7 @@ int main(int argc, char** argv) {
     if (config.automation) {
       code = engine::automation::serve(runtime, std::cin, std::cout);
     } else {
-      code = run_loop(runtime, config.headless);
+      code = run_loop(runtime, config.headless, lock);
     }
     modules.reset();
   }

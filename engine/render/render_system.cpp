@@ -278,6 +278,14 @@ void set_fullscreen(bool on) {
 
 bool fullscreen() { return state().fullscreen; }
 
+void raise_window() {
+  State& s = state();
+  if (!s.window) return;
+  SDL_RestoreWindow(s.window);
+  SDL_RaiseWindow(s.window);
+  log::info("window raised");
+}
+
 void set_screen_size(int width, int height) {
   State& s = state();
   config().screen_width = width;

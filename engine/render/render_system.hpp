@@ -44,6 +44,8 @@ float screen_dpi();
 // Window controls.
 void set_fullscreen(bool fullscreen);
 bool fullscreen();
+// Brings the window in front of the others (and back from minimised); nothing headless.
+void raise_window();
 // Headless: changes the off-screen frame size (tests of other aspects).
 void set_screen_size(int width, int height);
 

@@ -1,6 +1,7 @@
 // The window's close request in a real window (Xvfb): the close button's message ends the
 // program, and opens the quit popup of a kiosk, as Alt+F4 does there; the kiosk keeps running.
-// The program's window also shows its title, icon and minimum size.
+// The program's window also shows its title, icon and minimum size, and comes forward when
+// the program is started again.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -117,6 +118,11 @@ TEST_P(CloseRequest, EndsAProgramAndAsksInAKiosk) {
     EXPECT_EQ(facts.icon_width, 128);
     EXPECT_EQ(facts.min_width, 1024);
     EXPECT_EQ(facts.min_height, 600);
+    // A second start on the same data folder brings this window forward and leaves.
+    const std::string second = "DISPLAY=" + xvfb.display() + " " + TOBARIN_BINARY_DIR + "/bin/tobarin --offline --data-dir '" +
+                               (dir / "data").string() + "' 2>/dev/null";
+    EXPECT_EQ(std::system(second.c_str()), 0);
+    EXPECT_TRUE(program.wait_for_log("window raised", 20s)) << program.log();
   }
   // F11 switches fullscreen, except in a kiosk. No window manager here: keys reach the window
   // under the pointer.
