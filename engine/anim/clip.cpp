@@ -145,10 +145,14 @@ std::shared_ptr<Clip> parse_clip(std::string_view text, const std::string& path,
   const bool has_frames = doc.contains("frames");
   const bool has_sheet = doc.contains("sheet");
   if (has_frames == has_sheet) fail(path, "give either \"frames\" or \"sheet\"");
-  if (has_frames)
+  if (has_frames) {
     read_frame_list(*clip, doc["frames"], resources);
-  else
+  } else if (doc["sheet"].is_array()) {  // several sheets, their frames one after another
+    if (doc["sheet"].empty()) fail(path, "\"sheet\" must be an object or a non-empty list of them");
+    for (const auto& sheet : doc["sheet"]) read_sheet(*clip, sheet, resources);
+  } else {
     read_sheet(*clip, doc["sheet"], resources);
+  }
   if (doc.contains("sequences")) read_sequences(*clip, doc["sequences"]);
   return clip;
 }

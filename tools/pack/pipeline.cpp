@@ -217,19 +217,45 @@ class Packer {
       const std::string sig = digest(std::string(kGeneratorVersion) + fonts + clip.dump());
       const int frames = clip_frames(clip);
       if (frames < 1 || frames > 240) throw std::runtime_error(manifest.string() + ": clip " + name + ": 1..240 frames");
-      const fs::path sheet = root / (name + "_sheet.png");
-      sheet_.emplace_back(name, sheet);
+      const SheetLayout layout = sheet_layout(clip, frames);
+      std::vector<fs::path> strips;
+      for (int i = 0; i < layout.strips(); ++i)
+        strips.push_back(root / (name + "_sheet" + (i == 0 ? std::string() : "_" + std::to_string(i + 1)) + ".png"));
+      sheet_.emplace_back(name, strips.front());
       collect(out, manifest.string() + " (clip " + name + ")");
-      collect(sheet);
-      if (!stale(out, sig) && !stale(sheet, sig)) continue;
+      bool fresh = !stale(out, sig);
+      for (const fs::path& strip : strips) {
+        collect(strip);
+        fresh = !stale(strip, sig) && fresh;
+      }
+      if (fresh) continue;
       try {
-        write_clip(clip, frames, sheet, out);
+        write_clip(clip, frames, layout, strips, out);
       } catch (const std::exception& e) {
         throw std::runtime_error(manifest.string() + ": clip " + name + ": " + e.what());
       }
       state_.record(out, sig);
-      state_.record(sheet, sig);
+      for (const fs::path& strip : strips) state_.record(strip, sig);
     }
+  }
+
+  // A clip sheet decoded larger than this is split into strips of whole rows, each a picture
+  // of its own: only the strips being shown need their pixels, and each decodes quickly.
+  static constexpr long kStripBytes = 16L << 20;
+
+  struct SheetLayout {
+    int cell_w, cell_h, columns, rows, rows_per_strip;
+    int strips() const { return (rows + rows_per_strip - 1) / rows_per_strip; }
+  };
+
+  static SheetLayout sheet_layout(const json& clip, int frames) {
+    const auto& size = clip.at("size");
+    const int w = size.at(0).get<int>(), h = size.at(1).get<int>();
+    if (w < 1 || h < 1) throw std::runtime_error("clip " + clip.value("name", "") + ": size must be positive");
+    const int columns = sheet_columns(frames, w, h);
+    const long row_bytes = static_cast<long>(columns) * w * h * 4;
+    const int per_strip = static_cast<int>(std::max(1L, kStripBytes / row_bytes));
+    return {w, h, columns, (frames + columns - 1) / columns, per_strip};
   }
 
   // Columns of a clip sheet: no empty cells where possible (every cell is decoded and held in
@@ -282,12 +308,15 @@ class Packer {
     return runs;
   }
 
-  // A frame-animation clip: its frames on one sheet of equal cells and a description beside it.
-  void write_clip(const json& clip, int frames, const fs::path& sheet_file, const fs::path& out) {
+  // A frame-animation clip: its frames on sheets of equal cells (one, or strips of whole rows)
+  // and a description beside it.
+  void write_clip(const json& clip, int frames, const SheetLayout& layout, const std::vector<fs::path>& strips,
+                  const fs::path& out) {
     const std::vector<ClipRun> runs = clip_runs(clip, frames);
     const int cell_w = runs.front().base.width, cell_h = runs.front().base.height;
-    const int columns = sheet_columns(frames, cell_w, cell_h);
-    const int rows = (frames + columns - 1) / columns;
+    if (cell_w != layout.cell_w || cell_h != layout.cell_h) throw std::runtime_error("frames differ from the clip's size");
+    const int columns = layout.columns;
+    const int rows = layout.rows;
     Image sheet(cell_w * columns, cell_h * rows);
     int i = 0;
     for (const ClipRun& run : runs) {
@@ -304,12 +333,21 @@ class Packer {
           std::copy_n(frame.at(0, y), static_cast<std::size_t>(cell_w) * 4, sheet.at(ox, oy + y));
       }
     }
-    write_png(sheet, sheet_file);
+    json sheets = json::array();
+    for (std::size_t n = 0; n < strips.size(); ++n) {
+      const int first_row = static_cast<int>(n) * layout.rows_per_strip;
+      const int strip_rows = std::min(layout.rows_per_strip, rows - first_row);
+      Image strip(sheet.width, cell_h * strip_rows);
+      std::copy_n(sheet.at(0, first_row * cell_h), strip.rgba.size(), strip.rgba.data());
+      write_png(strip, strips[n]);
+      const int count = std::min(frames - first_row * columns, strip_rows * columns);
+      sheets.push_back({{"texture", strips[n].filename().string()},
+                        {"frame_size", {cell_w, cell_h}},
+                        {"count", count},
+                        {"columns", columns}});
+    }
     json doc = {{"frame_rate", clip.value("fps", 12)},
-                {"sheet", {{"texture", sheet_file.filename().string()},
-                           {"frame_size", {cell_w, cell_h}},
-                           {"count", frames},
-                           {"columns", columns}}},
+                {"sheet", sheets.size() == 1 ? sheets[0] : sheets},
                 {"sequences", json::array()}};
     for (const auto& s : clip.value("sequences", json::array({{{"name", "play"}, {"first", 0}, {"last", frames - 1}}}))) {
       const int a = s.at("first").get<int>(), b = s.at("last").get<int>();

@@ -45,6 +45,17 @@ TEST(ClipDescription, SheetCountsItsCells) {
   EXPECT_TRUE(clip->sequences.empty());
 }
 
+TEST(ClipDescription, SheetsInStripsNumberTheirFramesOneAfterAnother) {
+  auto clip = parse_clip(R"({"sheet": [{"texture": "a.png", "frame_size": [64, 64], "count": 4, "columns": 4},
+                                       {"texture": "b.png", "frame_size": [64, 64], "count": 2, "columns": 4}],
+                             "sequences": [{"name": "across", "first": 3, "last": 5}]})",
+                         "door.clip.json", nullptr);
+  EXPECT_EQ(clip->frame_count(), 6);
+  EXPECT_EQ(clip->frame_paths[3], "a.png#3");
+  EXPECT_EQ(clip->frame_paths[4], "b.png#0");
+  EXPECT_EQ(clip->find("across")->length(), 3);
+}
+
 TEST(ClipDescription, BadDescriptionsNameFileAndFault) {
   const std::pair<const char*, const char*> cases[] = {
       {"{", "clip.json"},
@@ -52,6 +63,7 @@ TEST(ClipDescription, BadDescriptionsNameFileAndFault) {
       {R"({"frames": []})", "non-empty list"},
       {R"({"frames": ["a.png"], "sheet": {}})", "either"},
       {R"({})", "either"},
+      {R"({"sheet": []})", "non-empty list"},
       {R"({"frames": ["../x.png"]})", "relative picture path"},
       {R"({"frames": [3]})", "relative picture path"},
       {R"({"frame_rate": 0, "frames": ["a.png"]})", "frame_rate"},
