@@ -310,12 +310,14 @@ void Painter::draw_texture(Texture& texture, Rect src, const Vec2 (&corners)[4],
       }
     }
   }
-  SDL_Texture* tex = texture.sdl_texture(renderer_);
+  const bool video = texture.format() == Texture::Format::iyuv;
+  SDL_Texture* tex = video && !detail::software() ? texture.video_texture(renderer_) : nullptr;
+  if (!tex) tex = texture.sdl_texture(renderer_);
   if (!tex) return;
   SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
   SDL_SetTextureAlphaMod(tex, c.a);
   // Video pictures are opaque: blend only while they fade.
-  if (texture.format() == Texture::Format::iyuv)
+  if (video)
     SDL_SetTextureBlendMode(tex, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   if (upright)
     SDL_RenderCopyF(renderer_, tex, &s, &d);

@@ -45,6 +45,8 @@ void Texture::release_gpu() {
   const bool alive = detail::renderer() != nullptr;
   if (handle_ && generation_ == detail::generation() && alive) SDL_DestroyTexture(handle_);
   handle_ = nullptr;
+  if (argb_handle_ && argb_generation_ == detail::generation() && alive) SDL_DestroyTexture(argb_handle_);
+  argb_handle_ = nullptr;
   dirty_ = true;
   drop_copies();
 }
@@ -131,6 +133,10 @@ SDL_Surface* Texture::video_picture(int sx, int sy, int sw, int sh, int w, int h
   if (sx != 0 || sy != 0 || sw != width_ || sh != height_) return nullptr;
   drawn_width_ = w;
   drawn_height_ = h;
+  return converted_picture();
+}
+
+SDL_Surface* Texture::converted_picture() {
   if (!argb_view_) {
     argb_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), 0);
     argb_view_ = SDL_CreateRGBSurfaceWithFormatFrom(argb_.data(), width_, height_, 32, width_ * 4, SDL_PIXELFORMAT_ARGB8888);
@@ -147,6 +153,25 @@ SDL_Surface* Texture::video_picture(int sx, int sy, int sw, int sh, int w, int h
     argb_content_ = content_id_;
   }
   return argb_view_;
+}
+
+SDL_Texture* Texture::video_texture(SDL_Renderer* renderer) {
+  if (!renderer || kind_ != Kind::streaming || format_ != Format::iyuv) return nullptr;
+  if (argb_handle_ && argb_generation_ != detail::generation()) argb_handle_ = nullptr;  // died with its renderer
+  if (!argb_handle_) {
+    argb_handle_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width_, height_);
+    if (!argb_handle_) return nullptr;
+    argb_generation_ = detail::generation();
+    argb_uploaded_ = 0;
+    SDL_SetTextureScaleMode(argb_handle_, linear_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+  }
+  if (argb_uploaded_ != content_id_) {
+    SDL_Surface* picture = converted_picture();
+    if (!picture) return nullptr;
+    SDL_UpdateTexture(argb_handle_, nullptr, picture->pixels, picture->pitch);
+    argb_uploaded_ = content_id_;
+  }
+  return argb_handle_;
 }
 
 bool Texture::resident() const { return !pixels_.empty() || job_ != nullptr; }

@@ -96,6 +96,10 @@ class Texture {
   // w×h), the current picture in ARGB8888 at its own size, converted once per picture;
   // nullptr otherwise.
   SDL_Surface* video_picture(int src_x, int src_y, int src_w, int src_h, int w, int h);
+  // Accelerated renderers, streaming YUV: the current picture converted to ARGB at its own size
+  // in a texture of the renderer (scaling an ARGB texture costs a software GL a quarter less
+  // than converting YUV at every pixel of the screen); converted and uploaded once per picture.
+  SDL_Texture* video_texture(SDL_Renderer* renderer);
 
  private:
   friend struct TextureMemoryAccess;
@@ -107,6 +111,7 @@ class Texture {
   void prefetch();
   void evict();
   SDL_Surface* view();
+  SDL_Surface* converted_picture();  // streaming YUV: the current picture in ARGB (argb_)
 
   Kind kind_;
   Format format_;
@@ -120,6 +125,9 @@ class Texture {
   std::vector<std::uint32_t> argb_;       // iyuv streaming: the picture converted (video_picture)
   SDL_Surface* argb_view_ = nullptr;      // a surface header over it
   std::uint64_t argb_content_ = 0;        // the content_id it was converted from
+  SDL_Texture* argb_handle_ = nullptr;    // video_texture
+  std::uint64_t argb_uploaded_ = 0;       // the content_id it holds
+  std::uint64_t argb_generation_ = 0;
   int drawn_width_ = 0;
   int drawn_height_ = 0;
   // Pictures from files: the encoded bytes, kept to decode again after giving the pixels back.

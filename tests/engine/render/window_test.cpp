@@ -200,7 +200,7 @@ TEST_F(WindowChild, HeadlessFramesEqualTheWindowsFrames) {
 // Frame after frame of changes over an opaque picture that hides the screen (so that frames
 // that change nothing are not drawn, and software frames are drawn again only where they
 // change): a button that moves, a bar that grows by fractions of a pixel, a translucent shade
-// that slides, a picture with new pixels every third frame, a text that changes, and frames
+// that slides, a picture and a video picture with new pixels every third frame, a text that changes, and frames
 // with no change at all. What the window shows after each frame is the headless frame of the
 // same state, and frames without a change are not presented.
 TEST_F(WindowChild, TheWindowShowsTheHeadlessFrameAfterEveryChange) {
@@ -220,9 +220,12 @@ TEST_F(WindowChild, TheWindowShowsTheHeadlessFrameAfterEveryChange) {
   shade->add_component<engine::ui::Image>()->color = {0, 0, 0, 0.45f};
   auto picture = engine::render::Texture::create_streaming(16, 16, engine::render::Texture::Format::rgba32);
   place("Picture", {0.7f, 0.6f}, {0.9f, 0.9f})->add_component<engine::ui::RawImage>()->texture = picture;
+  auto video = engine::render::Texture::create_streaming(32, 18, engine::render::Texture::Format::iyuv);
+  place("Video", {0.05f, 0.6f}, {0.35f, 0.9f})->add_component<engine::ui::RawImage>()->texture = video;
   auto* text = place("Time", {0.6f, 0.0f}, {0.9f, 0.2f})->add_component<engine::ui::Text>();
   text->font_size = 40;
   std::vector<std::uint8_t> rgba(16 * 16 * 4);
+  std::vector<std::uint8_t> yuv(32 * 18 + 2 * 16 * 9);
   auto apply = [&](int t) {
     const int k = t < 8 ? t : 8 + (t - 8) / 4;  // the last frames change every fourth frame only
     button->rect()->anchored_position = {11.0f * static_cast<float>(k), -7.0f * static_cast<float>(k)};
@@ -231,6 +234,12 @@ TEST_F(WindowChild, TheWindowShowsTheHeadlessFrameAfterEveryChange) {
     if (t % 3 == 0 && t < 8) {
       for (std::size_t i = 0; i < rgba.size(); ++i) rgba[i] = static_cast<std::uint8_t>(i * 5 + static_cast<std::size_t>(t) * 40);
       picture->update_rgba(rgba.data(), 16 * 4);
+      // Smooth, as pictures of a film are: renderers place their samples a little differently.
+      for (std::size_t i = 0; i < yuv.size(); ++i) {
+        const std::size_t x = i < 32 * 18 ? i % 32 : (i - 32 * 18) % 16 * 2;
+        yuv[i] = static_cast<std::uint8_t>(i < 32 * 18 ? 40 + x * 5 + static_cast<std::size_t>(t) * 6 : 100 + x * 2);
+      }
+      video->update_yuv(yuv.data(), 32, yuv.data() + 32 * 18, 16, yuv.data() + 32 * 18 + 16 * 9, 16);
     }
     text->text = std::to_string(k / 3);
   };
