@@ -6,7 +6,7 @@
 
 #include "engine/core/runtime.hpp"
 #include "engine/input/collider2d.hpp"
-#include "engine/ui/button.hpp"
+#include "engine/ui/pointer_events.hpp"
 #include "engine/ui/rect_layout.hpp"
 #include "engine/ui/ui_system.hpp"
 
@@ -18,18 +18,23 @@ constexpr float kLowestBand = 160;   // one line
 constexpr float kTallestBand = 230;  // two lines of full-size words
 constexpr float kEdgeGap = 24;       // from the screen's edge
 
+// Whether a component takes the child's touches: a button, anything that answers a tap, a
+// press or a drag, a touch area.
+bool TakesTouches(const engine::Component& c) {
+  if (!c.enabled()) return false;
+  return dynamic_cast<const engine::ui::PointerClickHandler*>(&c) || dynamic_cast<const engine::ui::PointerDownHandler*>(&c) ||
+         dynamic_cast<const engine::ui::BeginDragHandler*>(&c) || dynamic_cast<const engine::input::Collider2D*>(&c);
+}
+
 // The screen rects of what a child can touch now or soon (a button shown but not yet taking taps
 // counts: the child looks for it).
 std::vector<engine::Rect> TouchTargets() {
   std::vector<engine::Rect> rects;
-  auto add = [&](engine::Object& o) {
+  engine::Runtime::current().for_each_object([&](engine::Object& o) {
+    const auto& components = o.components();
+    if (std::none_of(components.begin(), components.end(), [](const auto& c) { return c && TakesTouches(*c); })) return;
     if (auto r = engine::ui::object_screen_rect(o); r && r->w > 0 && r->h > 0) rects.push_back(*r);
-  };
-  engine::Runtime& rt = engine::Runtime::current();
-  for (auto* button : rt.find_components<engine::ui::Button>())
-    if (button->enabled()) add(*button->object());
-  for (auto* collider : rt.find_components<engine::input::Collider2D>())
-    if (collider->enabled()) add(*collider->object());
+  });
   return rects;
 }
 

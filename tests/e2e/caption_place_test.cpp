@@ -17,7 +17,7 @@ void expect_caption_clear(App& app, const std::string& where) {
   const Json view = app.ok({{"cmd", "call"}, {"path", "CaptionCanvas"}, {"component", "CaptionView"}, {"method", "CaptionFits"}});
   EXPECT_TRUE(view["result"].get<bool>()) << "the words run over the band";
   const Json band = app.ok({{"cmd", "find"}, {"path", "CaptionCanvas/Caption_Band"}})["objects"][0]["rect"];
-  for (const char* type : {"Button", "Collider2D"}) {
+  for (const char* type : {"Button", "Collider2D", "HopOnTap"}) {
     const Json found = app.ok({{"cmd", "find"}, {"component", type}});
     for (const Json& o : found["objects"]) {
       if (!o["rect"].is_array()) continue;
@@ -27,14 +27,22 @@ void expect_caption_clear(App& app, const std::string& where) {
   }
 }
 
-// With captions on, the words of the task never cover what the child must touch: the cards of
-// volume 9, the task pill of volume 5, the pictures and then the brushes of volume 4; two-line
-// words stay inside their band.
+// With captions on, the words never cover what the child must touch: the home's buttons and
+// animals, the cards of volume 9, the task pill of volume 5, the pictures and then the brushes
+// of volume 4; two-line words stay inside their band.
 TEST_F(GameE2E, CaptionsKeepClearOfWhatTheChildTouchesAndFitTheirBand) {
   on_every_screen(3, [&](App& app, const GameScreen& screen) {
     GameDriver game(app, "", "captions", screen);
-    app.to_shelf();
+    app.run_until_scene("vemo_b_kor_Intro");
     app.ok({{"cmd", "call"}, {"path", "DataManager"}, {"component", "DataManager"}, {"method", "SaveIsCaption_PP"}, {"args", {true}}});
+    app.to_home();
+    app.run_until_active("CaptionCanvas/Caption_Band", 300);
+    app.step(20);
+    expect_caption_clear(app, "home");
+    game.shoot("home");
+    app.tap("Shelf_Btn");
+    app.run_until_scene("vemo_b_kor_Main");
+    app.step(20);
     for (const char* nn : {"09", "05", "04"}) {
       SCOPED_TRACE(nn);
       game.download_and_open(nn);
