@@ -90,12 +90,19 @@ void LetterTracePlay::PlaceStrokes() {
     set_picture(ink, stroke_sprite(info.id, k, "ink"));
     if (ink) ink->set_active(false);
     if (engine::Object* start = stroke->find_child("Start")) {
+      start->set_active(true);
       engine::ui::set_anchored_position(*start, BoxToBoard(info.strokes[k].front()));
     }
     if (engine::Object* end = stroke->find_child("End"))
       engine::ui::set_anchored_position(*end, BoxToBoard(info.strokes[k].back()));
   }
   if (traceDone) traceDone->set_active(false);
+  RaiseNextStroke();
+}
+
+void LetterTracePlay::RaiseNextStroke() {
+  // Strokes may start where another does (ㄹ's third and fourth): the next one's number is on top.
+  if (next_ < strokes.size() && strokes[next_]) strokes[next_]->set_as_last_sibling();
 }
 
 void LetterTracePlay::OnTrace(const std::vector<engine::Vec2>& screenPath) {
@@ -117,7 +124,9 @@ void LetterTracePlay::OnTrace(const std::vector<engine::Vec2>& screenPath) {
   }
   engine::Object* stroke = strokes[next_].get();
   if (engine::Object* ink = stroke ? stroke->find_child("Ink") : nullptr) ink->set_active(true);
+  if (engine::Object* start = stroke ? stroke->find_child("Start") : nullptr) start->set_active(false);
   ++next_;
+  RaiseNextStroke();
   if (next_ < info.strokes.size()) {
     controller->Effect("collect");
     return;

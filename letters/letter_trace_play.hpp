@@ -37,6 +37,7 @@ class LetterTracePlay : public engine::Component {
  private:
   void TurnTo(int page);
   void PlaceStrokes();
+  void RaiseNextStroke();
   engine::Vec2 BoxToBoard(engine::Vec2 p) const;
   std::optional<engine::Vec2> ScreenToBox(engine::Vec2 screen) const;
   letters::TilePages pages_;

@@ -24,15 +24,6 @@ void PrintTo(const Volume& v, std::ostream* os) { *os << "game_" << (v.number < 
 
 std::string two_digits(int v) { return (v < 10 ? "0" : "") + std::to_string(v); }
 
-// The lines of a log that report an error.
-std::vector<std::string> error_lines(const std::string& log) {
-  std::vector<std::string> errors;
-  std::ifstream in(log);
-  for (std::string line; std::getline(in, line);)
-    if (line.rfind("[error]", 0) == 0) errors.push_back(line);
-  return errors;
-}
-
 constexpr unsigned kSeeds[] = {1, 2, 3, 4, 5};
 
 class RandomChildPlays : public E2E, public ::testing::WithParamInterface<Volume> {};
