@@ -20,7 +20,7 @@ using nlohmann::json;
 // slow enough for a child (about 3.5 syllables a second), then warmed by sox: rumble off, a
 // little body at 250 Hz, the nasal band at 3.3 kHz and the hiss of the bursts softened.
 constexpr const char* kVoice = "ko+f4";
-constexpr int kVoiceSpeed = 118;
+constexpr int kVoiceSpeed = 145;
 constexpr int kVoicePitch = 50;
 constexpr const char* kWarmth[] = {"highpass", "90",   "equalizer", "250", "1.0q", "+2", "equalizer",
                                    "3300",     "1.2q", "-3",        "treble", "-4", "7000"};

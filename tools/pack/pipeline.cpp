@@ -32,7 +32,7 @@ using nlohmann::json;
 // Bump when a generator changes its output for the same source.
 constexpr const char* kGeneratorVersion = "gen-2";
 // Sounds only: narrations carry their words; every sound is brought to its loudness.
-constexpr const char* kSoundVersion = "mix-2";
+constexpr const char* kSoundVersion = "mix-3";
 // The template game's content folder: built and checked, never listed.
 constexpr const char* kTemplateFolder = "game_template";
 
