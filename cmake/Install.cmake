@@ -47,7 +47,12 @@ foreach(size 48 64 128 256 512)
 endforeach()
 install(FILES ${CMAKE_BINARY_DIR}/appdata/Icon/tobarin.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
         RENAME ${TOBARIN_APP_ID}.svg COMPONENT program)
-install(FILES ${packaging}/tobarin.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6 COMPONENT program)
+# Man pages go compressed, as Debian keeps them.
+add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/packaging/tobarin.6.gz
+                   COMMAND gzip -9n -c ${packaging}/tobarin.6 > ${CMAKE_BINARY_DIR}/packaging/tobarin.6.gz
+                   DEPENDS ${packaging}/tobarin.6 VERBATIM)
+add_custom_target(man_page ALL DEPENDS ${CMAKE_BINARY_DIR}/packaging/tobarin.6.gz)
+install(FILES ${CMAKE_BINARY_DIR}/packaging/tobarin.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6 COMPONENT program)
 install(FILES ${packaging}/tobarin.conf DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples COMPONENT program)
 
 # Packages.

@@ -42,7 +42,7 @@ TEST(Install, FilesGoWhereADebianSystemLooksForThem) {
         "share/tobarin/appdata/Scenes", "share/tobarin/content-server/service",
         "share/tobarin/content-server/content/07/AssetBundleInfo.sha256",
         "share/applications/" + id + ".desktop", "share/metainfo/" + id + ".metainfo.xml",
-        "share/icons/hicolor/scalable/apps/" + id + ".svg", "share/man/man6/tobarin.6"}) {
+        "share/icons/hicolor/scalable/apps/" + id + ".svg", "share/man/man6/tobarin.6.gz"}) {
     EXPECT_TRUE(fs::exists(kPrefix / rel)) << rel;
   }
   for (int size : {48, 64, 128, 256, 512}) {
@@ -159,7 +159,7 @@ TEST(Packages, TheProgramAndItsContentWithTheirDependencies) {
   for (const char* file :
        {"./usr/bin/tobarin", "./usr/lib/tobarin/libengine_media.so", "./usr/lib/tobarin/libapp_app.so",
         "./usr/share/applications/kr.tobarin.Hangul.desktop", "./usr/share/metainfo/kr.tobarin.Hangul.metainfo.xml",
-        "./usr/share/icons/hicolor/48x48/apps/kr.tobarin.Hangul.png", "./usr/share/man/man6/tobarin.6"})
+        "./usr/share/icons/hicolor/48x48/apps/kr.tobarin.Hangul.png", "./usr/share/man/man6/tobarin.6.gz"})
     EXPECT_NE(program_files.find(std::string(file) + "\n"), std::string::npos) << file;
   EXPECT_EQ(program_files.find("./usr/share/tobarin/"), std::string::npos) << "the content is the other package's";
   const std::string data_files = run("dpkg-deb --contents '" + data.string() + "'").first;
