@@ -117,6 +117,16 @@ TEST_F(PackTest, ArtIsDrawnAtItsSizeWithItsColours) {
       if (apple.at(x, y)[3] > 128 && apple.at(x, y)[0] < 80) ++dark;
   EXPECT_GT(dark, 40);
 
+  // An SVG layer fills the sprite's box with its aspect kept: a square document in a wide box
+  // is drawn centred at the box's height.
+  auto dot = tobarin::pack::read_png(dir_ / "appdata/Art/Test/svg_dot.png");
+  ASSERT_EQ(dot.width, 64);
+  ASSERT_EQ(dot.height, 32);
+  EXPECT_EQ(dot.at(32, 16)[0], 255);
+  EXPECT_EQ(dot.at(32, 16)[3], 255);
+  EXPECT_EQ(dot.at(32, 2)[3], 0) << "the circle's margin";
+  EXPECT_EQ(dot.at(12, 16)[3], 0) << "beside the square the document fits in";
+
   auto box = tobarin::pack::read_png(dir_ / "appdata/Art/Test/blue_box.png");
   EXPECT_EQ(box.at(32, 16)[2], 255);
   EXPECT_EQ(box.at(32, 16)[3], 255);
@@ -244,6 +254,16 @@ TEST_F(PackTest, ASecondRunRebuildsNothingAndAnEditRebuildsOnlyItsOutput) {
   EXPECT_EQ(tobarin::pack::read_png(dir_ / "appdata/Art/Test/blue_box.png").at(5, 5)[0], 255);
   EXPECT_EQ(fs::last_write_time(dir_ / "appdata/Sound/Test/bgm.ogg"), sound_time);
 
+  // An edited SVG file redraws the sprites that draw it.
+  const fs::path svg = dir_ / "assets/art/svg/dot.svg";
+  std::string dot = read_text(svg);
+  dot.replace(dot.find("#FF0000"), 7, "#00FF00");
+  std::ofstream(svg) << dot;
+  const auto redrawn = run_pack(options());
+  EXPECT_TRUE(redrawn.errors.empty());
+  EXPECT_EQ(redrawn.built, 2) << "the sprite and the contact sheet";
+  EXPECT_EQ(tobarin::pack::read_png(dir_ / "appdata/Art/Test/svg_dot.png").at(32, 16)[1], 255);
+
   // Outputs of removed sources go: a sprite, and a whole game with its package.
   art["sprites"].erase(1);
   std::ofstream(manifest) << art.dump();
@@ -273,6 +293,12 @@ TEST(PackErrors, BadSourcesNameTheFileAndItem) {
        "sprite Art/x: bad colour"},
       {"game art outside its folder", "games/game_03/art.json",
        R"({"sprites": [{"name": "Art/elsewhere", "size": [8, 8], "layers": []}]})", "under Game/vemo_b_kor_game_03/"},
+      {"missing SVG file", "art/nosvg.json",
+       R"({"sprites": [{"name": "Art/x", "size": [8, 8], "layers": [{"svg": "svg/none.svg"}]}]})",
+       "sprite Art/x: cannot read"},
+      {"SVG outside the art folder", "art/svgout.json",
+       R"({"sprites": [{"name": "Art/x", "size": [8, 8], "layers": [{"svg": "../service.json"}]}]})",
+       "must be a relative path"},
       {"bad note", "sound/tune.json", R"({"music": [{"name": "Sound/x", "notes": "H9"}]})", "bad note \"H9\""},
       {"one output from two items", "art/twice.json",
        R"({"sprites": [{"name": "Art/x", "size": [8, 8], "layers": []}, {"name": "Art/x", "size": [4, 4], "layers": []}]})",

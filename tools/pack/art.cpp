@@ -4,6 +4,9 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include "engine/core/resources.hpp"
+#include "tools/pack/svg.hpp"
+
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -153,7 +156,8 @@ struct ArtRenderer::State {
   std::map<std::pair<bool, int>, TTF_Font*> fonts;
 };
 
-ArtRenderer::ArtRenderer(Fonts fonts) : fonts_(std::move(fonts)), state_(new State) {
+ArtRenderer::ArtRenderer(Fonts fonts, std::filesystem::path svg_dir)
+    : fonts_(std::move(fonts)), svg_dir_(std::move(svg_dir)), state_(new State) {
   if (TTF_WasInit() == 0 && TTF_Init() != 0) throw std::runtime_error(std::string("TTF_Init: ") + TTF_GetError());
 }
 
@@ -186,9 +190,22 @@ Image ArtRenderer::glyphs(const std::string& text, bool emoji, float px, std::ui
   return take_surface(raw);
 }
 
+Image ArtRenderer::svg_layer(const json& layer, const Image& canvas) const {
+  const std::string name = layer["svg"].get<std::string>();
+  if (!engine::is_safe_relative_path(name)) throw std::runtime_error("svg \"" + name + "\" must be a relative path");
+  const float size = layer.value("size", 0.f);
+  const float w = layer.value("w", size > 0 ? size : static_cast<float>(canvas.width));
+  const float h = layer.value("h", size > 0 ? size : static_cast<float>(canvas.height));
+  return render_svg(svg_dir_ / name, static_cast<int>(std::lround(w)), static_cast<int>(std::lround(h)));
+}
+
 void ArtRenderer::draw_layer(Image& canvas, const json& layer) {
   const auto [cx, cy] = layer_center(layer, canvas);
   const float rotate = layer.value("rotate", 0.f);
+  if (layer.contains("svg")) {
+    draw_image(canvas, svg_layer(layer, canvas), cx, cy, 1.f, rotate);
+    return;
+  }
   if (layer.contains("emoji")) {
     const float size = layer.value("size", 128.f);
     Image g = glyphs(layer["emoji"].get<std::string>(), true, size, 0xFFFFFFFF, 0, 0);
@@ -209,7 +226,7 @@ void ArtRenderer::draw_layer(Image& canvas, const json& layer) {
     return;
   }
   const std::string shape = layer.value("shape", std::string());
-  if (shape.empty()) throw std::runtime_error("layer without shape, emoji or text: " + layer.dump());
+  if (shape.empty()) throw std::runtime_error("layer without shape, emoji, text or svg: " + layer.dump());
   const Rgba fill = rgba_of(parse_color(layer.value("color", std::string("#FFFFFF"))));
   const float border_w = layer.contains("border") ? layer["border"].value("width", 0.f) : 0.f;
   const Rgba border = layer.contains("border") ? rgba_of(parse_color(layer["border"].value("color", std::string("#000000"))))
@@ -309,15 +326,6 @@ void write_png(const Image& image, const std::filesystem::path& file) {
 Image read_png(const std::filesystem::path& file) {
   SDL_Surface* raw = IMG_Load(file.c_str());
   if (!raw) throw std::runtime_error("cannot read " + file.string() + ": " + IMG_GetError());
-  return take_surface(raw);
-}
-
-Image render_svg(const std::filesystem::path& file, int size) {
-  SDL_RWops* in = SDL_RWFromFile(file.c_str(), "rb");
-  if (!in) throw std::runtime_error("cannot read " + file.string() + ": " + SDL_GetError());
-  SDL_Surface* raw = IMG_LoadSizedSVG_RW(in, size, size);
-  SDL_RWclose(in);
-  if (!raw) throw std::runtime_error("cannot draw " + file.string() + ": " + IMG_GetError());
   return take_surface(raw);
 }
 

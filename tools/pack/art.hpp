@@ -30,10 +30,12 @@ struct Fonts {
 //   {"shape": "circle", "radius": r} | {"shape": "rect" | "rounded_rect", "w":, "h":, "radius":}
 //   | {"shape": "star", "outer":, "inner":, "points": 5}        with "color", optional "border"
 //   {"emoji": "🐶", "size": px}    {"text": "가", "size": px, "color":, optional "outline"}
+//   {"svg": "svg/home.svg"} drawn into the sprite's box, or into "size": px (a square) or "w", "h"
 // and optional "at": [x, y] (centre, default the middle), "rotate": degrees.
+// SVG files are named relative to `svg_dir`.
 class ArtRenderer {
  public:
-  explicit ArtRenderer(Fonts fonts);
+  explicit ArtRenderer(Fonts fonts, std::filesystem::path svg_dir = {});
   ~ArtRenderer();
   ArtRenderer(const ArtRenderer&) = delete;
   ArtRenderer& operator=(const ArtRenderer&) = delete;
@@ -46,7 +48,10 @@ class ArtRenderer {
   void draw_layer(Image& canvas, const nlohmann::json& layer);
   Image glyphs(const std::string& text, bool emoji, float px, std::uint32_t color, float outline, std::uint32_t outline_color);
 
+  Image svg_layer(const nlohmann::json& layer, const Image& canvas) const;
+
   Fonts fonts_;
+  std::filesystem::path svg_dir_;
   struct State;
   State* state_;
 };
@@ -56,8 +61,6 @@ std::uint32_t parse_color(const std::string& text);
 
 void write_png(const Image& image, const std::filesystem::path& file);
 Image read_png(const std::filesystem::path& file);
-// An SVG drawn into a square of `size` pixels.
-Image render_svg(const std::filesystem::path& file, int size);
 
 // Places images on a grid with their labels below (for looking at all art at once).
 Image contact_sheet(const std::vector<std::pair<std::string, Image>>& items, ArtRenderer& renderer, int cell);

@@ -21,6 +21,7 @@
 #include "tools/pack/letter_content.hpp"
 #include "tools/pack/media.hpp"
 #include "tools/pack/process.hpp"
+#include "tools/pack/svg.hpp"
 #include "tools/scenegen/game_skeleton.hpp"
 
 namespace tobarin::pack {
@@ -74,7 +75,7 @@ std::string game_root_name(int volume) {
 class Packer {
  public:
   explicit Packer(const PackOptions& o)
-      : o_(o), state_(o.work / "build-state.json"), art_(o.fonts), pool_(o.jobs) {}
+      : o_(o), state_(o.work / "build-state.json"), art_(o.fonts, o.assets / "art"), pool_(o.jobs) {}
 
   PackReport run() {
     try {
@@ -202,7 +203,7 @@ class Packer {
       const fs::path out = root / (name + ".png");
       sheet_.emplace_back(name, out);
       collect(out, manifest.string() + " (sprite " + name + ")");
-      const std::string sig = digest(std::string(kGeneratorVersion) + fonts + sprite.dump());
+      const std::string sig = digest(std::string(kGeneratorVersion) + fonts + sprite.dump() + svg_digests(sprite));
       if (!stale(out, sig)) continue;
       try {
         write_png(art_.render(sprite), out);
@@ -214,7 +215,7 @@ class Packer {
     for (const auto& clip : m.value("clips", json::array())) {
       const std::string name = item_name(clip, manifest, prefix);
       const fs::path out = root / (name + ".clip.json");
-      const std::string sig = digest(std::string(kGeneratorVersion) + fonts + clip.dump());
+      const std::string sig = digest(std::string(kGeneratorVersion) + fonts + clip.dump() + svg_digests(clip));
       const int frames = clip_frames(clip);
       if (frames < 1 || frames > 240) throw std::runtime_error(manifest.string() + ": clip " + name + ": 1..240 frames");
       const SheetLayout layout = sheet_layout(clip, frames);
@@ -237,6 +238,20 @@ class Packer {
       state_.record(out, sig);
       for (const fs::path& strip : strips) state_.record(strip, sig);
     }
+  }
+
+  // The contents of the SVG files an item's layers draw (an edited SVG redraws its sprites).
+  std::string svg_digests(const json& item) const {
+    std::string out;
+    if (item.is_object() && item.contains("svg") && item["svg"].is_string()) {
+      const std::string name = item["svg"].get<std::string>();
+      const fs::path file = o_.assets / "art" / name;
+      std::error_code ec;
+      out += name + "=" + (engine::is_safe_relative_path(name) && fs::is_regular_file(file, ec) ? file_digest(file) : "-") + ";";
+    }
+    if (item.is_structured())
+      for (const auto& child : item) out += svg_digests(child);
+    return out;
   }
 
   // A clip sheet decoded larger than this is split into strips of whole rows, each a picture

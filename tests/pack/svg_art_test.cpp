@@ -1,0 +1,121 @@
+// Every SVG source of the content, drawn the way the content build draws it.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <string>
+#include <utility>
+
+#include "tools/pack/svg.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+using Box = std::pair<int, int>;
+
+const fs::path kAssets = fs::path(TOBARIN_SOURCE_DIR) / "assets";
+
+// The boxes each SVG is drawn into by the art manifests (svg path -> boxes).
+void collect_boxes(const json& node, Box sprite, std::map<std::string, std::set<Box>>& out) {
+  if (node.is_object()) {
+    if (node.contains("size") && node["size"].is_array()) sprite = {node["size"][0], node["size"][1]};
+    if (node.contains("svg")) {
+      const int size = node.value("size", 0);
+      const int w = node.value("w", size > 0 ? size : sprite.first);
+      const int h = node.value("h", size > 0 ? size : sprite.second);
+      out[node["svg"].get<std::string>()].insert({w, h});
+      return;
+    }
+  }
+  if (node.is_structured())
+    for (const auto& child : node) collect_boxes(child, sprite, out);
+}
+
+std::map<std::string, std::set<Box>> manifest_boxes() {
+  std::map<std::string, std::set<Box>> out;
+  for (const auto& e : fs::recursive_directory_iterator(kAssets)) {
+    const fs::path p = e.path();
+    const bool art = p.extension() == ".json" && (p.parent_path() == kAssets / "art" || p.filename() == "art.json");
+    if (!art) continue;
+    std::ifstream in(p);
+    collect_boxes(json::parse(in), {0, 0}, out);
+  }
+  return out;
+}
+
+struct Coverage {
+  int opaque = 0;                  // pixels more than half covered
+  int min_x = 1 << 30, max_x = -1;  // their bounds
+  int min_y = 1 << 30, max_y = -1;
+  bool frame_clear = true;         // the outermost pixel frame is transparent
+};
+
+Coverage coverage(const tobarin::pack::Image& img) {
+  Coverage c;
+  for (int y = 0; y < img.height; ++y)
+    for (int x = 0; x < img.width; ++x) {
+      const std::uint8_t a = img.at(x, y)[3];
+      const bool edge = x == 0 || y == 0 || x == img.width - 1 || y == img.height - 1;
+      if (edge && a > 16) c.frame_clear = false;
+      if (a <= 128) continue;
+      ++c.opaque;
+      c.min_x = std::min(c.min_x, x), c.max_x = std::max(c.max_x, x);
+      c.min_y = std::min(c.min_y, y), c.max_y = std::max(c.max_y, y);
+    }
+  return c;
+}
+
+TEST(SvgArt, EverySourceIsDrawnAtItsSizesFillingItsBoxUnclipped) {
+  const auto used = manifest_boxes();
+  int drawn = 0;
+  for (const auto& e : fs::recursive_directory_iterator(kAssets)) {
+    if (e.path().extension() != ".svg") continue;
+    const std::string name = fs::relative(e.path(), kAssets / "art").generic_string();
+    const bool layer_art = !name.starts_with("..");
+    std::set<Box> boxes = {{64, 64}, {256, 256}};
+    if (auto it = used.find(name); it != used.end()) {
+      boxes.insert(it->second.begin(), it->second.end());
+    } else {
+      EXPECT_FALSE(layer_art) << name << " is drawn by no art manifest";
+    }
+    for (const auto& [w, h] : boxes) {
+      SCOPED_TRACE(e.path().string() + " at " + std::to_string(w) + "x" + std::to_string(h));
+      const auto img = tobarin::pack::render_svg(e.path(), w, h);
+      ASSERT_EQ(img.width, w);
+      ASSERT_EQ(img.height, h);
+      const Coverage c = coverage(img);
+      const int side = std::min(w, h);
+      EXPECT_GT(c.opaque, side * side / 8) << "a picture, not a speck";
+      EXPECT_GE(std::max(c.max_x - c.min_x, c.max_y - c.min_y) + 1, side * 6 / 10) << "drawn at the box's size";
+      if (layer_art) {
+        EXPECT_TRUE(c.frame_clear) << "nothing runs off the box's edge";
+      }
+      ++drawn;
+    }
+  }
+  EXPECT_GT(drawn, 0);
+}
+
+TEST(SvgArt, AMissingOrBrokenFileIsAnErrorNamingIt) {
+  const fs::path dir = fs::temp_directory_path() / ("svg_art_test_" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  std::ofstream(dir / "broken.svg") << "<svg xmlns=\"http://www.w3.org/2000/svg\"><circle";
+  for (const fs::path& file : {dir / "none.svg", dir / "broken.svg"}) {
+    SCOPED_TRACE(file.string());
+    try {
+      tobarin::pack::render_svg(file, 32, 32);
+      ADD_FAILURE() << "no error";
+    } catch (const std::exception& e) {
+      EXPECT_NE(std::string(e.what()).find(file.string()), std::string::npos) << e.what();
+    }
+  }
+  fs::remove_all(dir);
+}
+
+}  // namespace
