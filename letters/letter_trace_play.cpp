@@ -101,8 +101,10 @@ void LetterTracePlay::PlaceStrokes() {
 }
 
 void LetterTracePlay::RaiseNextStroke() {
-  // Strokes may start where another does (ㄹ's third and fourth): the next one's number is on top.
-  if (next_ < strokes.size() && strokes[next_]) strokes[next_]->set_as_last_sibling();
+  // Strokes may start where another does (ㄹ's third and fourth): of the strokes still to come, a
+  // lower number is drawn over a higher one, the next one on top.
+  for (std::size_t k = strokes.size(); k-- > next_;)
+    if (strokes[k]) strokes[k]->set_as_last_sibling();
 }
 
 void LetterTracePlay::OnTrace(const std::vector<engine::Vec2>& screenPath) {
