@@ -3,12 +3,18 @@
 #include "core/number_text.hpp"
 #include "core/scene_names.hpp"
 
-std::string VolumeDigits(const GameDescriptor& game) { return two_digits(game.volume); }
+namespace {
+std::string digits_of(int volume) { return volume == kTemplateVolume ? "NN" : two_digits(volume); }
+}  // namespace
 
-std::string GameRootName(const GameDescriptor& game) { return scene_names::Name(scene_names::GameRoot(game.volume)); }
+std::string VolumeDigits(const GameDescriptor& game) { return digits_of(game.volume); }
+
+std::string GameRootName(const GameDescriptor& game) {
+  return scene_names::Name(std::string(scene_names::kGameRoot) + VolumeDigits(game));
+}
 
 SoundNameTable CommonSoundTable(int volume) {
-  const std::string vv = two_digits(volume);
+  const std::string vv = digits_of(volume);
   return {
       {"touch", "BtnSnd"},
       {"collect", "CollectSnd"},

@@ -10,10 +10,14 @@ namespace engine {
 class TypeRegistry;
 }  // namespace engine
 
+// The volume number of the template game (games/game_template): its names say "NN" where a
+// volume's say its two digits.
+inline constexpr int kTemplateVolume = 0;
+
 // What a volume game hands to the framework: its number, its sound keys beyond
 // the common ones and the registration of its manager, pages and items.
 struct GameDescriptor {
-  int volume = 0;  // 1 .. 12
+  int volume = 0;  // 1, 2, ... as in games/game_list.inc, or kTemplateVolume
   // "Nar_01" .. "Nar_<narrations>" play the volume's narrations "Nar_<vv>_01"
   // ...
   int narrations = 0;
@@ -24,7 +28,7 @@ struct GameDescriptor {
   void (*registerTypes)(engine::TypeRegistry& registry) = nullptr;
 };
 
-// The volume number as two digits: "01" .. "12".
+// The volume number as two digits: "01", "02", ... ("NN" for the template).
 std::string VolumeDigits(const GameDescriptor& game);
 
 // The game root's name, "vemo_b_kor_game_<vv>" (also the package and built-in

@@ -8,6 +8,7 @@ namespace games {
 void register_types(engine::TypeRegistry& registry) {
   for (const GameDescriptor* game : RegisteredGames())
     if (game->registerTypes) game->registerTypes(registry);
+  TemplateGame().registerTypes(registry);
 }
 
 }  // namespace games

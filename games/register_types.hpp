@@ -8,7 +8,7 @@ class TypeRegistry;
 
 namespace games {
 
-// Registers every volume game of games/game_list.inc (each game's own registration).
+// Registers every volume game of games/game_list.inc and the template (each game's own registration).
 void register_types(engine::TypeRegistry& registry);
 
 }  // namespace games

@@ -32,13 +32,20 @@ const Json* child_named(const Json& o, const std::string& name) {
   return nullptr;
 }
 
+// Every registered game and the template.
+std::vector<const GameDescriptor*> games_and_template() {
+  std::vector<const GameDescriptor*> all = RegisteredGames();
+  all.push_back(&TemplateGame());
+  return all;
+}
+
 // The volumes whose game root carries its page manager; with `stage_page`, only those whose
 // page 1 is a game page on the base game page.
 std::vector<int> volumes(bool stage_page) {
   game::register_types(engine::TypeRegistry::global());
   games::register_types(engine::TypeRegistry::global());
   std::vector<int> out;
-  for (const GameDescriptor* game : RegisteredGames()) {
+  for (const GameDescriptor* game : games_and_template()) {
     const Json doc = built_root(*game);
     if (!doc.is_object() || !doc.contains("objects") || doc["objects"].empty()) continue;
     const Json& root = doc["objects"][0];
@@ -157,7 +164,7 @@ TEST_P(EveryStageGame, WithoutProgressTheGamePageRepeatsItsTaskAfterItsLimit) {
 // Whether page 1 of the volume's built root offers ShowEndingPopup (a game that ends in a
 // result stage of its own, as the colouring game does, has no end popup).
 bool has_end_popup(int volume) {
-  for (const GameDescriptor* game : RegisteredGames()) {
+  for (const GameDescriptor* game : games_and_template()) {
     if (game->volume != volume) continue;
     const Json doc = built_root(*game);
     const Json* contents = child_named(*child_named(doc["objects"][0], "Canvas"), "Contents");
@@ -232,13 +239,15 @@ TEST_P(EveryStageGame, AQuickRetryLeavesNothingOfTheEndBehind) {
   EXPECT_EQ(started("FireWork"), fireworks);
 }
 
-std::string volume_name(const ::testing::TestParamInfo<int>& p) { return "Volume" + std::to_string(p.param); }
+std::string volume_name(const ::testing::TestParamInfo<int>& p) {
+  return p.param == kTemplateVolume ? "Template" : "Volume" + std::to_string(p.param);
+}
 INSTANTIATE_TEST_SUITE_P(Volumes, EveryGame, ::testing::ValuesIn(volumes(false)), volume_name);
 INSTANTIATE_TEST_SUITE_P(Volumes, EveryStageGame, ::testing::ValuesIn(volumes(true)), volume_name);
 
 TEST(EveryGameList, TheBuiltVolumesWithGamesAreCovered) {
   const auto all = volumes(false);
-  for (int v : {1, 5}) EXPECT_NE(std::find(all.begin(), all.end(), v), all.end()) << v;
+  for (int v : {1, 5, kTemplateVolume}) EXPECT_NE(std::find(all.begin(), all.end(), v), all.end()) << v;
   const auto stage = volumes(true);
   for (int v : stage) EXPECT_NE(std::find(all.begin(), all.end(), v), all.end()) << v;
 }

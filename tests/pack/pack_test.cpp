@@ -378,6 +378,17 @@ TEST(PackProgram, BuildsFromACleanTreeThenNothing) {
   const auto [third_status, third] = run(respelled);
   EXPECT_EQ(third_status, 0) << third;
   EXPECT_NE(third.find("built 0,"), std::string::npos) << third;
+  // The outputs and the state copied whole to another folder: up to date there too.
+  const fs::path moved = dir.string() + "_moved";
+  fs::remove_all(moved);
+  fs::copy(dir, moved, fs::copy_options::recursive);
+  const std::string in_moved = std::string(TOBARIN_BINARY_DIR) + "/bin/tobarin-pack --assets " + TOBARIN_SOURCE_DIR +
+                               "/tests/pack/fixture --app-data " + (moved / "appdata").string() + " --server " +
+                               (moved / "server").string() + " --work " + (moved / "work").string() + " --jobs 2 2>&1";
+  const auto [moved_status, moved_run] = run(in_moved);
+  EXPECT_EQ(moved_status, 0) << moved_run;
+  EXPECT_NE(moved_run.find("built 0,"), std::string::npos) << moved_run;
+  fs::remove_all(moved);
 
   const auto [bad_status, bad] = run(std::string(TOBARIN_BINARY_DIR) + "/bin/tobarin-pack --assets 2>&1");
   EXPECT_EQ(bad_status, 2);

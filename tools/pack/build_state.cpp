@@ -39,7 +39,10 @@ BuildState::BuildState(std::filesystem::path file) : file_(std::move(file)) {
   if (!in) return;
   try {
     auto j = nlohmann::json::parse(in);
-    for (auto it = j.begin(); it != j.end(); ++it) signatures_[normalised_path(it.key())] = it.value().get<std::string>();
+    // Keys are kept relative to the state file's folder (older files hold absolute ones).
+    const std::filesystem::path base = file_.parent_path();
+    for (auto it = j.begin(); it != j.end(); ++it)
+      signatures_[normalised_path(base / it.key())] = it.value().get<std::string>();
   } catch (const std::exception&) {
     signatures_.clear();  // a damaged state file only costs a full rebuild
   }
@@ -81,9 +84,11 @@ int BuildState::prune() {
 
 void BuildState::save() const {
   std::lock_guard lock(mutex_);
-  nlohmann::json j = nlohmann::json::object();
-  for (const auto& [k, v] : signatures_) j[k] = v;
   std::filesystem::create_directories(file_.parent_path());
+  // Relative to the state file: a build folder moved or copied whole stays up to date.
+  const std::filesystem::path base = normalised_path(file_.parent_path());
+  nlohmann::json j = nlohmann::json::object();
+  for (const auto& [k, v] : signatures_) j[std::filesystem::path(k).lexically_relative(base).generic_string()] = v;
   const auto tmp = file_.string() + ".tmp";
   {
     std::ofstream out(tmp, std::ios::trunc);

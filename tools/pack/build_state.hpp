@@ -8,7 +8,8 @@
 namespace tobarin::pack {
 
 // Remembers, per output file (by its normalised path), the signature of what it was built
-// from, so a run rebuilds only outputs that are missing or whose sources changed.
+// from, so a run rebuilds only outputs that are missing or whose sources changed. The file
+// names outputs relative to its own folder, so a build folder copied whole stays up to date.
 class BuildState {
  public:
   explicit BuildState(std::filesystem::path file);

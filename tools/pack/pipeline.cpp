@@ -36,6 +36,7 @@ constexpr const char* kGeneratorVersion = "gen-2";
 constexpr const char* kSoundVersion = "mix-3";
 // The template game's content folder: built and checked, never listed.
 constexpr const char* kTemplateFolder = "game_template";
+constexpr const char* kTemplateDigits = "NN";
 
 json read_json(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
@@ -68,9 +69,8 @@ std::vector<fs::path> json_files(const fs::path& dir) {
   return out;
 }
 
-std::string game_root_name(int volume) {
-  return scene_names::Name(std::string(scene_names::kGameRoot) + volume_folder(volume));
-}
+// The game root of volume folder `nn` ("01", or "NN" for the template).
+std::string game_root_name(const std::string& nn) { return scene_names::Name(std::string(scene_names::kGameRoot) + nn); }
 
 class Packer {
  public:
@@ -99,17 +99,17 @@ class Packer {
     for (const auto& m : json_files(o_.assets / "video")) video_manifest(m);
     letters_content();
     const auto games = find_games();
-    for (int v : games) game_sources(v);
+    const bool has_template = fs::is_regular_file(template_dir() / (game_root_name(kTemplateDigits) + ".json"));
+    for (int v : games) {
+      game_sources(volume_folder(v), game_dir(v));
+      shelf_cover(v);
+    }
+    if (has_template) game_sources(kTemplateDigits, template_dir());
     for (auto& e : pool_.run()) report_.errors.push_back(e);
     if (report_.errors.empty()) {
       std::map<int, std::uint64_t> sizes;
-      for (int v : games) {
-        try {
-          sizes[v] = package_volume(v);
-        } catch (const std::exception& e) {
-          throw std::runtime_error("volume " + volume_folder(v) + " (" + game_dir(v).string() + "): " + e.what());
-        }
-      }
+      for (int v : games) sizes[v] = package_game(volume_folder(v), game_dir(v));
+      if (has_template) package_game(kTemplateDigits, template_dir());  // packaged, never listed
       service_replies(sizes);
       write_contact_sheet();
       state_.prune();  // only after a complete run: outputs of removed sources go
@@ -446,23 +446,23 @@ class Packer {
     }
     std::vector<int> out;
     for (const auto& volume : volume_list::kVolumes)
-      if (fs::is_regular_file(game_dir(volume.number) / (game_root_name(volume.number) + ".json")))
+      if (fs::is_regular_file(game_dir(volume.number) / (game_root_name(volume_folder(volume.number)) + ".json")))
         out.push_back(volume.number);
     return out;
   }
 
   fs::path game_dir(int v) const { return o_.assets / "games" / ("game_" + volume_folder(v)); }
-  fs::path game_work(int v) const { return o_.work / "games" / volume_folder(v); }
+  fs::path template_dir() const { return o_.assets / "games" / kTemplateFolder; }
+  fs::path game_work(const std::string& nn) const { return o_.work / "games" / nn; }
 
   // Generated art and sound of a game go to its asset folder "Game/<root>/...".
-  void game_sources(int v) {
-    const std::string root = game_root_name(v);
+  void game_sources(const std::string& nn, const fs::path& dir) {
+    const std::string root = game_root_name(nn);
     const std::string prefix = "Game/" + root + "/";
-    const fs::path dir = game_dir(v);
     const fs::path source = dir / (root + ".json");
     const json doc = read_json(source);
-    collect_ = &game_files_[v];
-    const fs::path document = game_work(v) / "Game" / (root + ".json");
+    collect_ = &game_files_[nn];
+    const fs::path document = game_work(nn) / "Game" / (root + ".json");
     if (scenegen::is_game_part(doc)) {
       json whole;
       try {
@@ -474,23 +474,38 @@ class Packer {
     } else {
       copy_if_changed(source, document);  // a whole root written by hand
     }
-    if (fs::exists(dir / "art.json")) art_manifest(dir / "art.json", game_work(v), prefix);
-    if (fs::exists(dir / "sound.json")) sound_manifest(dir / "sound.json", game_work(v), prefix);
+    if (fs::exists(dir / "art.json")) art_manifest(dir / "art.json", game_work(nn), prefix);
+    if (fs::exists(dir / "sound.json")) sound_manifest(dir / "sound.json", game_work(nn), prefix);
     collect_ = nullptr;
   }
 
+  std::uint64_t package_game(const std::string& nn, const fs::path& dir) {
+    try {
+      return package_volume(nn, dir);
+    } catch (const std::exception& e) {
+      throw std::runtime_error("volume " + nn + " (" + dir.string() + "): " + e.what());
+    }
+  }
+
+  // A volume's shelf cover from its folder's cover.json ("Art/Shelf/book_NN", into the app
+  // data: the shelf shows it before the volume is downloaded).
+  void shelf_cover(int v) {
+    const fs::path manifest = game_dir(v) / "cover.json";
+    if (fs::exists(manifest)) art_manifest(manifest, o_.app_data, "Art/Shelf/book_" + volume_folder(v));
+  }
+
   // Bundle, further files and info file of one volume; returns the package size in bytes.
-  std::uint64_t package_volume(int v) {
-    const std::string root = game_root_name(v);
-    const fs::path work = game_work(v);
-    const fs::path folder = o_.server / "content" / volume_folder(v);
-    const json volume = fs::exists(game_dir(v) / "volume.json") ? read_json(game_dir(v) / "volume.json") : json::object();
+  std::uint64_t package_volume(const std::string& nn, const fs::path& dir) {
+    const std::string root = game_root_name(nn);
+    const fs::path work = game_work(nn);
+    const fs::path folder = o_.server / "content" / nn;
+    const json volume = fs::exists(dir / "volume.json") ? read_json(dir / "volume.json") : json::object();
     const int version = volume.value("version", 1);
-    if (version < 1) throw std::runtime_error(game_dir(v).string() + "/volume.json: version must be a positive integer");
+    if (version < 1) throw std::runtime_error(dir.string() + "/volume.json: version must be a positive integer");
 
     std::vector<BundleEntry> entries;
     std::string sig = kGeneratorVersion;
-    std::vector<fs::path> files = game_files_[v];
+    std::vector<fs::path> files = game_files_[nn];
     // The document first, then its assets in name order.
     const fs::path document = work / "Game" / (root + ".json");
     std::sort(files.begin(), files.end(), [&](const fs::path& a, const fs::path& b) {
@@ -509,11 +524,11 @@ class Packer {
     }
 
     // Volume 1 is built into the app: its game root goes to the app data as well.
-    if (v == 1)
+    if (nn == volume_folder(1))
       for (const auto& e : entries) copy_if_changed(e.source, o_.app_data / e.name);
 
     std::vector<std::string> listed{root + ".bundle"};
-    const fs::path extra = game_dir(v) / "files";
+    const fs::path extra = dir / "files";
     if (fs::is_directory(extra)) {
       std::vector<fs::path> more;
       for (const auto& e : fs::recursive_directory_iterator(extra))
@@ -619,7 +634,7 @@ class Packer {
   JobPool pool_;
   PackReport report_;
   std::vector<std::pair<std::string, fs::path>> sheet_;
-  std::map<int, std::vector<fs::path>> game_files_;  // package contents per volume
+  std::map<std::string, std::vector<fs::path>> game_files_;  // package contents per volume folder
   std::vector<fs::path>* collect_ = nullptr;
   std::map<std::string, std::string> claimed_;  // output → the item that makes it
   std::mutex tmp_mutex_;
