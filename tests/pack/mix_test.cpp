@@ -90,7 +90,9 @@ std::vector<Clip> built_clips() {
   for (const auto& e : fs::directory_iterator(assets / "sound"))
     if (e.path().extension() == ".json") add_items(read_json(e.path()), build / "appdata", clips);
   for (const auto& e : fs::directory_iterator(assets / "games")) {
-    const std::string volume = e.path().filename().string().substr(5);  // "game_07" -> "07"
+    // "game_07" -> "07"; the template's names say "NN"
+    const std::string folder = e.path().filename().string();
+    const std::string volume = folder == "game_template" ? "NN" : folder.substr(5);
     if (fs::exists(e.path() / "sound.json"))
       add_items(read_json(e.path() / "sound.json"), build / "content-work/games" / volume, clips);
   }
