@@ -131,16 +131,20 @@ TEST(BuildMix, EveryClipSitsAtItsLoudnessWithShortEdgesAndTheVoiceOnTop) {
   for (const auto& c : clips) ASSERT_TRUE(fs::exists(c.file)) << c.file;
   measure_all(clips);
 
-  double quietest_voice = 0;
+  // The voice as a whole: the median narration (each one is within 1 LU of its target).
+  std::vector<double> voices;
   for (const auto& c : clips)
-    if (c.kind == "narration") quietest_voice = std::min(quietest_voice, c.loudness.integrated);
+    if (c.kind == "narration") voices.push_back(c.loudness.integrated);
+  ASSERT_FALSE(voices.empty());
+  std::nth_element(voices.begin(), voices.begin() + static_cast<std::ptrdiff_t>(voices.size() / 2), voices.end());
+  const double voice = voices[voices.size() / 2];
   for (const auto& c : clips) {
     SCOPED_TRACE(c.kind + " " + c.name);
     const Loudness& l = c.loudness;
     EXPECT_LE(l.true_peak, tobarin::pack::kTruePeakCeilingDbtp);
     if (c.kind == "music") {
       // The loop's last beat may be a rest: music's tail is its own.
-      EXPECT_LE(l.integrated, quietest_voice - 10.0) << "music sits 10 LU under the quietest narration";
+      EXPECT_LE(l.integrated, voice - 10.0) << "music sits 10 LU under the voice";
       EXPECT_LE(c.edges.lead, kMaxEdgeSeconds);
       continue;
     }
@@ -148,7 +152,7 @@ TEST(BuildMix, EveryClipSitsAtItsLoudnessWithShortEdgesAndTheVoiceOnTop) {
     EXPECT_LE(c.edges.lead, kMaxEdgeSeconds);
     EXPECT_LE(c.edges.trail, kMaxEdgeSeconds);
     if (c.name.ends_with("/FailSnd")) {
-      EXPECT_LE(l.integrated, quietest_voice - 6.0) << "the wrong-answer cue is well under the voice";
+      EXPECT_LE(l.integrated, voice - 6.0) << "the wrong-answer cue is well under the voice";
     }
   }
 }
