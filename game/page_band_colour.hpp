@@ -5,12 +5,15 @@
 #include "engine/render/camera.hpp"
 
 // On a page's (or a stage's) background object: while it shows, the camera (and so the bands
-// beside the 16:9 view) takes its colour; hidden, the colour it found comes back unless another
-// background has taken the camera meanwhile.
+// beside the 16:9 view) takes its colour, and its ground colour below its ground line (a fraction
+// of the view's height above the bottom; alpha 0: no ground); hidden, the colours it found come
+// back unless another background has taken the camera meanwhile.
 class PageBandColour : public engine::Component {
  public:
   engine::Ref<engine::render::Camera> camera;
   engine::Color colour{1, 1, 1, 1};
+  engine::Color ground{0, 0, 0, 0};
+  float ground_line = 0;
 
  protected:
   void on_enable() override;
@@ -18,4 +21,6 @@ class PageBandColour : public engine::Component {
 
  private:
   engine::Color found_{1, 1, 1, 1};
+  engine::Color found_ground_{0, 0, 0, 0};
+  float found_line_ = 0;
 };

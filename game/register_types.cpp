@@ -63,7 +63,9 @@ void register_types(engine::TypeRegistry& registry) {
   add_page_common(registry);
   registry.add<PageBandColour>("PageBandColour")
       .field("camera", &PageBandColour::camera)
-      .field("colour", &PageBandColour::colour);
+      .field("colour", &PageBandColour::colour)
+      .field("ground", &PageBandColour::ground)
+      .field("ground_line", &PageBandColour::ground_line);
   registry.add<vemo_b_kor_game_page_origin01>("vemo_b_kor_game_page_origin01", "GamePageCommon")
       .field("m_iIndex", &vemo_b_kor_game_page_origin01::m_iIndex)
       .field("nextPageBtn", &vemo_b_kor_game_page_origin01::nextPageBtn)

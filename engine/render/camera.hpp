@@ -19,6 +19,10 @@ class Camera : public Component {
   float depth = 0;                       // cameras draw in increasing depth
   ClearFlags clear_flags = ClearFlags::solid_color;
   Color background{0.19f, 0.3f, 0.47f, 1};
+  // The bands beside a letterboxed view continue the picture's ground: below the line (a
+  // fraction of the view's height above its bottom edge) they take this colour (alpha 0: none).
+  Color band_ground{0, 0, 0, 0};
+  float band_ground_line = 0;
   int culling_mask = -1;                 // bit per object layer
 
   // The camera tagged "MainCamera", else the first enabled camera; nullptr without one.

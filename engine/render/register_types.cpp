@@ -18,6 +18,8 @@ void register_types(TypeRegistry& registry) {
       .field("depth", &Camera::depth)
       .field("clear_flags", &Camera::clear_flags)
       .field("background", &Camera::background)
+      .field("band_ground", &Camera::band_ground)
+      .field("band_ground_line", &Camera::band_ground_line)
       .field("culling_mask", &Camera::culling_mask);
   registry.add<SpriteRenderer>("SpriteRenderer")
       .field("sprite", &SpriteRenderer::sprite)

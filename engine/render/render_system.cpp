@@ -175,6 +175,26 @@ bool first_camera_fills_screen(const std::vector<Camera*>& cameras, Vec2 screen)
   return false;
 }
 
+void set_draw_colour(SDL_Renderer* r, const Color& c) {
+  auto byte = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
+  SDL_SetRenderDrawColor(r, byte(c.r), byte(c.g), byte(c.b), 255);
+}
+
+// The screen around a letterboxed camera: its background, and its ground colour below its
+// ground line across the whole width (black without a camera).
+void draw_bands(SDL_Renderer* r, const Camera* camera, Vec2 screen) {
+  set_draw_colour(r, camera ? camera->background : Color{0, 0, 0, 1});
+  SDL_RenderClear(r);
+  if (!camera || camera->band_ground.a <= 0) return;
+  const Rect view = camera->pixel_rect();
+  const float line = std::clamp(camera->band_ground_line, 0.0f, 1.0f);
+  const int top = static_cast<int>(std::lround(view.y + view.h * (1 - line)));
+  const SDL_Rect ground{0, top, static_cast<int>(screen.x), static_cast<int>(screen.y) - top};
+  if (ground.h <= 0) return;
+  set_draw_colour(r, camera->band_ground);
+  SDL_RenderFillRect(r, &ground);
+}
+
 }  // namespace
 
 namespace detail {
@@ -403,16 +423,13 @@ void draw_frame(bool present) {
   if (!covered) {
     // Bands outside a letterboxed camera show the scene's colour: the first screen camera's
     // background, black without one.
-    Color band{0, 0, 0, 1};
+    const Camera* band_camera = nullptr;
     for (Camera* c : cameras)
       if (!c->target() && c->clear_flags == ClearFlags::solid_color) {
-        band = c->background;
+        band_camera = c;
         break;
       }
-    SDL_SetRenderDrawColor(s.renderer, static_cast<Uint8>(std::lround(std::clamp(band.r, 0.0f, 1.0f) * 255)),
-                           static_cast<Uint8>(std::lround(std::clamp(band.g, 0.0f, 1.0f) * 255)),
-                           static_cast<Uint8>(std::lround(std::clamp(band.b, 0.0f, 1.0f) * 255)), 255);
-    if (!first_camera_fills_screen(cameras, screen_size())) SDL_RenderClear(s.renderer);
+    if (!first_camera_fills_screen(cameras, screen_size())) draw_bands(s.renderer, band_camera, screen_size());
     for (Camera* c : cameras)
       if (!c->target()) detail::render_camera(*c);
   }

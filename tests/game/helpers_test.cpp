@@ -94,23 +94,29 @@ TEST_F(Helpers, BandColoursFollowTheShownBackground) {
   engine::render::Camera* cam = camera();
   const engine::Color start{1, 0, 0, 1}, title{0, 1, 0, 1}, game{0, 0, 1, 1}, stage{1, 1, 0, 1};
   cam->background = start;
-  auto background = [&](const char* name, engine::Color c) {
+  auto background = [&](const char* name, engine::Color c, engine::Color ground = {0, 0, 0, 0}) {
     auto* o = engine::Object::spawn(name);
     o->set_active(false);
     auto* band = o->add_component<PageBandColour>();
     band->camera = engine::Ref<engine::render::Camera>(cam);
     band->colour = c;
+    band->ground = ground;
+    band->ground_line = ground.a > 0 ? 0.25f : 0;
     return o;
   };
-  engine::Object* page0 = background("BG_0", title);
+  const engine::Color grass{0, 0.8f, 0, 1};
+  engine::Object* page0 = background("BG_0", title, grass);
   engine::Object* page1 = background("BG_1", game);
   engine::Object* choice = background("Choice_BG", stage);
   auto is = [&](engine::Color c) { return cam->background.r == c.r && cam->background.g == c.g && cam->background.b == c.b; };
   page0->set_active(true);
   EXPECT_TRUE(is(title));
+  EXPECT_EQ(cam->band_ground.g, grass.g) << "the title's ground continues in the bands";
+  EXPECT_EQ(cam->band_ground_line, 0.25f);
   page0->set_active(false);  // hidden first, then the next shown
   page1->set_active(true);
   EXPECT_TRUE(is(game));
+  EXPECT_EQ(cam->band_ground.a, 0) << "a page without ground has none in its bands";
   choice->set_active(true);
   EXPECT_TRUE(is(stage));
   choice->set_active(false);
@@ -118,6 +124,7 @@ TEST_F(Helpers, BandColoursFollowTheShownBackground) {
   page0->set_active(true);  // shown first, then the old one hidden
   page1->set_active(false);
   EXPECT_TRUE(is(title));
+  EXPECT_EQ(cam->band_ground.g, grass.g);
 }
 
 }  // namespace

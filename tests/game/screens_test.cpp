@@ -70,22 +70,31 @@ TEST_F(GameScreens, FeedingGamePagesShowTheAnimalTheDishAndTheFoods) {
   EXPECT_FALSE(near(frame_.at(1920 / 2 - 520, 1080 / 2 - 30), background)) << "the animal has risen beside the dish";
 }
 
-// On a 4:3 tablet the bands above and below the 16:9 view take the shown page's colour: blue
-// sky on the title, the green meadow on the game page.
-TEST_F(GameScreens, TabletBandsTakeTheShownPagesColour) {
+// On a 4:3 tablet the bands above and below the 16:9 view continue the shown page: its sky
+// above, its ground below (the title's grass, the game page's meadow); on a long phone the
+// bands beside the view do the same, the ground reaching the screen's edges.
+TEST_F(GameScreens, BandsContinueTheShownPagesSkyAndGround) {
+  const Rgba grass{0xB9, 0xFB, 0xC0, 255};
+  const Rgba meadow{0xCD, 0xEA, 0xC0, 255}, meadow_ground{0x95, 0xD5, 0xB2, 255};
   engine::render::set_screen_size(1024, 768);
   place_builtin("vemo_b_kor_game_01");
   ASSERT_TRUE(wait_until([&] { return active("*/Next_Glow"); }));
   shoot("game_01_1024x768_title");
   EXPECT_TRUE(near(frame_.at(512, 20), kBackground01)) << "top band on the title";
-  EXPECT_TRUE(near(frame_.at(512, 760), kBackground01)) << "bottom band on the title";
+  EXPECT_TRUE(near(frame_.at(512, 760), grass)) << "bottom band on the title";
   tap("*/Next_Btn");
   ASSERT_TRUE(wait_until([&] { return active("Page_1"); }, 600));
   step(2);
   shoot("game_01_1024x768_stage");
-  const Rgba meadow{0xCD, 0xEA, 0xC0, 255};
   EXPECT_TRUE(near(frame_.at(512, 20), meadow)) << "top band on the game page";
-  EXPECT_TRUE(near(frame_.at(512, 760), meadow)) << "bottom band on the game page";
+  EXPECT_TRUE(near(frame_.at(512, 760), meadow_ground)) << "bottom band on the game page";
+  engine::render::set_screen_size(2340, 1080);
+  step(2);
+  shoot("game_01_2340x1080_stage");
+  for (int x : {5, 2334}) {
+    EXPECT_TRUE(near(frame_.at(x, 20), meadow)) << "the page's sky beside the view at x " << x;
+    EXPECT_TRUE(near(frame_.at(x, 1070), meadow_ground)) << "its ground beside the view at x " << x;
+  }
 }
 
 }  // namespace

@@ -15,6 +15,7 @@ json part() {
     "camera_background": "#123456",
     "sounds": ["Game/r/Sound/BtnSnd.ogg"],
     "backgrounds": ["Game/r/bg_0.png", null],
+    "band_colours": [{"sky": "#BDE0FE", "ground": "#B9FBC0", "line": 0.25}, "#CDEAC0"],
     "layers": {"Over": [null, {"children": [{"id": 9, "name": "Sparkle"}]}]},
     "pages": [
       {"id": 1, "name": "Page_0", "components": [{"type": "T", "id": 2}]},
@@ -72,7 +73,17 @@ TEST(GameSkeleton, APartGetsTheManagerLayersCameraAndEndPopup) {
   }
   const json& bg = *child(canvas, "BG");
   EXPECT_EQ(bg["children"][0]["components"][0]["fields"]["sprite"], "Game/r/bg_0.png");
-  EXPECT_TRUE(bg["children"][1]["components"].empty());
+  // A page with a ground: its band takes the sky, and the ground below the line.
+  const json& grounded = bg["children"][0]["components"][1];
+  EXPECT_EQ(grounded["type"], "PageBandColour");
+  EXPECT_EQ(grounded["fields"]["camera"]["ref"], camera["id"]);
+  EXPECT_EQ(grounded["fields"]["colour"], "#BDE0FE");
+  EXPECT_EQ(grounded["fields"]["ground"], "#B9FBC0");
+  EXPECT_EQ(grounded["fields"]["ground_line"], 0.25);
+  const json& plain = bg["children"][1]["components"];
+  ASSERT_EQ(plain.size(), 1u) << "no picture, only the band colour";
+  EXPECT_EQ(plain[0]["fields"]["colour"], "#CDEAC0");
+  EXPECT_FALSE(plain[0]["fields"].contains("ground"));
   EXPECT_EQ(child(canvas, "Over")->at("children")[1]["children"][0]["name"], "Sparkle");
 
   const json& page = child(canvas, "Contents")->at("children")[1];

@@ -142,10 +142,17 @@ class Builder {
             {{"type", "Image"}, {"id", id()}, {"fields", {{"sprite", bgs[i]}, {"raycast_target", false}}}});
     }
     const json bands = g_.value("band_colours", json::array());
-    if (layer == "BG" && i < bands.size() && bands[i].is_string())
-      o["components"].push_back({{"type", "PageBandColour"},
-                                 {"id", id()},
-                                 {"fields", {{"camera", ref(names_.at("UICamera"))}, {"colour", bands[i]}}}});
+    if (layer == "BG" && i < bands.size() && (bands[i].is_string() || bands[i].is_object())) {
+      json fields = {{"camera", ref(names_.at("UICamera"))}};
+      if (bands[i].is_string()) {
+        fields["colour"] = bands[i];
+      } else {
+        fields["colour"] = bands[i].at("sky");
+        fields["ground"] = bands[i].at("ground");
+        fields["ground_line"] = bands[i].at("line");
+      }
+      o["components"].push_back({{"type", "PageBandColour"}, {"id", id()}, {"fields", fields}});
+    }
     const json given = g_.value("layers", json::object()).value(layer, json::array());
     if (i < given.size() && given[i].is_object())
       for (const auto& [k, v] : given[i].items()) o[k] = v;

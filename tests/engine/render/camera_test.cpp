@@ -6,6 +6,8 @@
 using engine::Vec2;
 using engine::Vec3;
 using test_support::HeadlessWorld;
+using test_support::near_rgb;
+using test_support::Rgba;
 
 namespace {
 
@@ -72,6 +74,37 @@ TEST_F(HeadlessWorld, ViewportLetterboxMapsIntoItsRect) {
   const Vec3 centre = cam->world_to_screen({2, 1, 0});  // the camera's own position
   EXPECT_NEAR(centre.x, r.x + r.w / 2, 0.01f);
   EXPECT_NEAR(centre.y, 540, 0.01f);
+}
+
+// The bands beside and below a letterboxed view continue its ground below the ground line; the
+// view itself is the camera's own to draw.
+TEST_F(HeadlessWorld, BandsTakeTheGroundColourBelowTheGroundLine) {
+  const Rgba sky{189, 224, 254, 255}, grass{185, 251, 192, 255};
+  auto letterboxed = [&](int w, int h, engine::Rect viewport) {
+    finish();
+    start(w, h);
+    auto* cam = make_camera(0, 0, {sky[0] / 255.f, sky[1] / 255.f, sky[2] / 255.f, 1});
+    cam->viewport = viewport;
+    cam->band_ground = {grass[0] / 255.f, grass[1] / 255.f, grass[2] / 255.f, 1};
+    cam->band_ground_line = 0.25f;
+    return frame();
+  };
+  auto wide = letterboxed(2340, 1080, {0.0897f, 0, 0.8205f, 1});  // pillarboxed: the line at y 810
+  for (int x : {5, 2334}) {
+    SCOPED_TRACE(x);
+    EXPECT_TRUE(near_rgb(wide.at(x, 800), sky));
+    EXPECT_TRUE(near_rgb(wide.at(x, 820), grass));
+    EXPECT_TRUE(near_rgb(wide.at(x, 1075), grass));
+  }
+  EXPECT_TRUE(near_rgb(wide.at(1170, 1000), sky)) << "inside the view the camera's own background";
+
+  auto square = letterboxed(1024, 768, {0, 0.125f, 1, 0.75f});  // the view spans y 96..672
+  EXPECT_TRUE(near_rgb(square.at(512, 5), sky));
+  EXPECT_TRUE(near_rgb(square.at(512, 700), grass)) << "the band below the view is ground";
+
+  letterboxed(2340, 1080, {0.0897f, 0, 0.8205f, 1});
+  engine::render::Camera::main()->band_ground = {0, 0, 0, 0};
+  EXPECT_TRUE(near_rgb(frame().at(5, 1075), sky)) << "no ground colour: the bands are the background";
 }
 
 TEST_F(HeadlessWorld, MainCameraPrefersTheTaggedOne) {
