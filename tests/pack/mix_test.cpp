@@ -90,9 +90,9 @@ std::vector<Clip> built_clips() {
   for (const auto& e : fs::directory_iterator(assets / "sound"))
     if (e.path().extension() == ".json") add_items(read_json(e.path()), build / "appdata", clips);
   for (const auto& e : fs::directory_iterator(assets / "games")) {
-    // "game_07" -> "07"; the template's names say "NN"
+    // "game_07" -> "07"; the template's names say "NN"; "common" is what every game shares
     const std::string folder = e.path().filename().string();
-    const std::string volume = folder == "game_template" ? "NN" : folder.substr(5);
+    const std::string volume = folder == "game_template" ? "NN" : folder.starts_with("game_") ? folder.substr(5) : folder;
     if (fs::exists(e.path() / "sound.json"))
       add_items(read_json(e.path() / "sound.json"), build / "content-work/games" / volume, clips);
   }

@@ -37,6 +37,9 @@ constexpr const char* kSoundVersion = "mix-3";
 // The template game's content folder: built and checked, never listed.
 constexpr const char* kTemplateFolder = "game_template";
 constexpr const char* kTemplateDigits = "NN";
+// What every game shares, and where it goes in a package.
+constexpr const char* kCommonFolder = "common";
+constexpr const char* kCommonPrefix = "Game/Common/";
 
 json read_json(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
@@ -98,6 +101,7 @@ class Packer {
     for (const auto& m : json_files(o_.assets / "sound")) sound_manifest(m, o_.app_data, "");
     for (const auto& m : json_files(o_.assets / "video")) video_manifest(m);
     letters_content();
+    common_sources();
     const auto games = find_games();
     const bool has_template = fs::is_regular_file(template_dir() / (game_root_name(kTemplateDigits) + ".json"));
     for (int v : games) {
@@ -466,7 +470,7 @@ class Packer {
     if (scenegen::is_game_part(doc)) {
       json whole;
       try {
-        whole = scenegen::game_root(doc, root);
+        whole = scenegen::game_root(doc, root, shared_sounds_);
       } catch (const std::exception& e) {
         throw std::runtime_error(source.string() + ": " + e.what());
       }
@@ -487,6 +491,23 @@ class Packer {
     }
   }
 
+  // What every game shares (assets/games/common: the end sounds, the touch and fail sounds, the
+  // next and retry buttons), made once under "Game/Common/" and put into every package; the
+  // skeleton lists its sounds in every game's clip list.
+  void common_sources() {
+    const fs::path dir = o_.assets / "games" / kCommonFolder;
+    collect_ = &common_files_;
+    if (fs::exists(dir / "art.json")) art_manifest(dir / "art.json", common_work(), kCommonPrefix);
+    if (fs::exists(dir / "sound.json")) {
+      const json sounds = read_json(dir / "sound.json");
+      sound_manifest(dir / "sound.json", common_work(), kCommonPrefix);
+      for (const auto& [kind, items] : sounds.items())
+        for (const auto& item : items) shared_sounds_.push_back(item.at("name").get<std::string>() + ".ogg");
+    }
+    collect_ = nullptr;
+  }
+  fs::path common_work() const { return o_.work / "games" / kCommonFolder; }
+
   // A volume's shelf cover from its folder's cover.json ("Art/Shelf/book_NN", into the app
   // data: the shelf shows it before the volume is downloaded).
   void shelf_cover(int v) {
@@ -504,19 +525,16 @@ class Packer {
     if (version < 1) throw std::runtime_error(dir.string() + "/volume.json: version must be a positive integer");
 
     std::vector<BundleEntry> entries;
-    std::string sig = kGeneratorVersion;
-    std::vector<fs::path> files = game_files_[nn];
+    for (const auto& f : game_files_[nn]) entries.push_back({fs::relative(f, work).generic_string(), f});
+    for (const auto& f : common_files_) entries.push_back({fs::relative(f, common_work()).generic_string(), f});
     // The document first, then its assets in name order.
-    const fs::path document = work / "Game" / (root + ".json");
-    std::sort(files.begin(), files.end(), [&](const fs::path& a, const fs::path& b) {
-      if ((a == document) != (b == document)) return a == document;
-      return a.generic_string() < b.generic_string();
+    const std::string document = "Game/" + root + ".json";
+    std::sort(entries.begin(), entries.end(), [&](const BundleEntry& a, const BundleEntry& b) {
+      if ((a.name == document) != (b.name == document)) return a.name == document;
+      return a.name < b.name;
     });
-    for (const auto& f : files) {
-      const std::string name = fs::relative(f, work).generic_string();
-      entries.push_back({name, f});
-      sig += "|" + name + "=" + file_digest(f);
-    }
+    std::string sig = kGeneratorVersion;
+    for (const auto& e : entries) sig += "|" + e.name + "=" + file_digest(e.source);
     const fs::path bundle = folder / (root + ".bundle");
     if (stale(bundle, digest(sig))) {
       write_bundle(bundle, entries);
@@ -635,6 +653,8 @@ class Packer {
   PackReport report_;
   std::vector<std::pair<std::string, fs::path>> sheet_;
   std::map<std::string, std::vector<fs::path>> game_files_;  // package contents per volume folder
+  std::vector<fs::path> common_files_;                         // and those of every package
+  std::vector<std::string> shared_sounds_;                     // the common sounds' paths
   std::vector<fs::path>* collect_ = nullptr;
   std::map<std::string, std::string> claimed_;  // output → the item that makes it
   std::mutex tmp_mutex_;

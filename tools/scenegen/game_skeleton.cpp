@@ -1,6 +1,8 @@
 #include "tools/scenegen/game_skeleton.hpp"
 
 #include <algorithm>
+#include <filesystem>
+#include <set>
 #include <map>
 #include <stdexcept>
 #include <vector>
@@ -250,10 +252,20 @@ class Builder {
 
 bool is_game_part(const nlohmann::json& doc) { return doc.is_object() && doc.contains("game"); }
 
-nlohmann::json game_root(const nlohmann::json& doc, const std::string& root_name) {
+nlohmann::json game_root(const nlohmann::json& doc, const std::string& root_name,
+                         const std::vector<std::string>& shared_sounds) {
   if (!is_game_part(doc)) return doc;
   if (!doc["game"].is_object()) throw std::runtime_error("\"game\" must be an object");
-  return Builder(doc["game"], root_name).build();
+  json game = doc["game"];
+  json& sounds = game["sounds"];
+  if (!sounds.is_array()) sounds = json::array();
+  auto clip_name = [](const std::string& path) { return std::filesystem::path(path).stem().string(); };
+  std::set<std::string> own;
+  for (const auto& s : sounds)
+    if (s.is_string()) own.insert(clip_name(s.get<std::string>()));
+  for (const auto& s : shared_sounds)
+    if (!own.count(clip_name(s))) sounds.push_back(s);
+  return Builder(game, root_name).build();
 }
 
 }  // namespace scenegen
