@@ -19,6 +19,12 @@ std::shared_ptr<Sound> GamePageCommon::Narrate(const std::string& key) {
   return sound;
 }
 
+std::shared_ptr<Sound> GamePageCommon::PlayEffect(const std::string& key) {
+  auto sound = objectManager ? objectManager->PlaySnd(key) : nullptr;
+  if (Audio_Controller* table = SoundTable()) table->fxSndItem = sound;
+  return sound;
+}
+
 void GamePageCommon::KeepNarration(const std::shared_ptr<Sound>& sound) {
   ownNarration_ = sound;
   if (Audio_Controller* table = SoundTable()) table->SetNarration(sound);

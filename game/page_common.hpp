@@ -37,6 +37,9 @@ class GamePageCommon : public engine::Component {
   void CallNarrations(std::vector<std::string> keys, Action then = nullptr);
   // Plays `key` into the narration slot and leaves the pending follow-up alone.
   std::shared_ptr<Sound> Narrate(const std::string& key);
+  // Plays `key` through the page manager into the effect slot (fxSndItem) and leaves the
+  // pending follow-up alone.
+  std::shared_ptr<Sound> PlayEffect(const std::string& key);
   // Routine: after `leadIn` s speaks each key into the narration slot when the one before
   // has ended, then runs `then` `tail` s after the last. Other sound calls do not cancel it.
   engine::Routine NarrateInTurn(std::vector<std::string> keys, double leadIn, double tail, Action then);

@@ -129,10 +129,7 @@ engine::Routine vemo_b_kor_game_03_enemy::Death() {
     m_Parent->transform().scale = {1, 1, 1};
   }
   show(shown, false);
-  if (master && master->objectManager) {
-    auto brush = master->objectManager->PlaySnd("Fx_Brush");
-    if (Audio_Controller* table = master->SoundTable()) table->fxSndItem = brush;
-  }
+  if (master) master->PlayEffect("Fx_Brush");
   if (auto* brush = at(m_Brush, m_iBrushIndex)) {
     brush->set_active(true);
     engine::Ref<engine::Object> scrubbing(brush);

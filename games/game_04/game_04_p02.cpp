@@ -228,8 +228,7 @@ void vemo_b_kor_game_04_p02::EnterColouring() {
 
 void vemo_b_kor_game_04_p02::EnterResult() {
   ShowCompleteParticle();
-  auto sharara = objectManager ? objectManager->PlaySnd("Fx_Sharara") : nullptr;
-  if (Audio_Controller* table = SoundTable()) table->fxSndItem = sharara;
+  PlayEffect("Fx_Sharara");
   CallNarration("Nar_03", [] {}, 1.0f);
   StartScaleObject(m_EndPopupBtns.get(), true);
   set_active(m_UIBackBtn, true);
@@ -259,8 +258,7 @@ void vemo_b_kor_game_04_p02::StopLine() {
 
 void vemo_b_kor_game_04_p02::SelectBrush(int i) {
   if (m_iCurrentStage != 1) return;
-  auto paint = objectManager ? objectManager->PlaySnd("Fx_Paint") : nullptr;
-  if (Audio_Controller* table = SoundTable()) table->fxSndItem = paint;
+  PlayEffect("Fx_Paint");
   if (m_iBrushIndex >= 0 && m_iBrushIndex != i)
     if (auto* previous = at(m_Brushes, m_iBrushIndex)) previous->Reset();
   m_iBrushIndex = i;
@@ -273,8 +271,7 @@ void vemo_b_kor_game_04_p02::SelectBrush(int i) {
   m_fTime = 0;
   if (!m_IsCompleteBtn) {
     m_IsCompleteBtn = true;
-    auto focus = objectManager ? objectManager->PlaySnd("Fx_CompleteFocus") : nullptr;
-    if (Audio_Controller* table = SoundTable()) table->fxSndItem = focus;
+    PlayEffect("Fx_CompleteFocus");
     StartScaleObject(m_CompleteBtn ? m_CompleteBtn->object() : nullptr, false);
   }
 }

@@ -117,8 +117,7 @@ void vemo_b_kor_game_05_p02::StopBlink() {
 
 engine::Routine vemo_b_kor_game_05_p02::FXDelaySndCall(std::string key, float delay) {
   co_await engine::seconds(delay);
-  auto sound = objectManager ? objectManager->PlaySnd(key) : nullptr;
-  if (Audio_Controller* table = SoundTable()) table->fxSndItem = sound;
+  PlayEffect(key);
 }
 
 void vemo_b_kor_game_05_p02::OnEvent() {

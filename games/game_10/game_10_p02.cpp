@@ -78,8 +78,7 @@ void vemo_b_kor_game_10_p02::SetStage() {
   if (m_Pic) m_Pic->set_sprite(at_value(m_PicSprite, a));
   SetButton(m_iCorrectIndex, a);
   SetButton(1 - m_iCorrectIndex, ReturnRandomIndex(a));
-  auto knock = objectManager ? objectManager->PlaySnd("Fx_Knock" + std::to_string(m_iStage + 1)) : nullptr;
-  if (Audio_Controller* table = SoundTable()) table->fxSndItem = knock;
+  PlayEffect("Fx_Knock" + std::to_string(m_iStage + 1));
   invoke(kQuestion, 0.5, [this] { Question(); });
   m_IsCheckInteractive = true;
 }
@@ -91,8 +90,7 @@ void vemo_b_kor_game_10_p02::Question() {
       show_sprite(highlight->object()->get_component<engine::ui::Image>(), at_value(m_EffectYoyoSprite, a));
       highlight->ResetEffect(true);
     }
-    auto voice = objectManager ? objectManager->PlaySnd(voice_key(a)) : nullptr;
-    if (Audio_Controller* table = SoundTable()) table->fxSndItem = voice;
+    PlayEffect(voice_key(a));
   });
 }
 
@@ -130,8 +128,7 @@ void vemo_b_kor_game_10_p02::OnEvent(int i) {
     m_Door->set_sequence("play_1", false);
     m_Door->go_to_and_play(m_Door->current_sequence_frames().first);
   }
-  auto open = objectManager ? objectManager->PlaySnd("Fx_DoorOpen") : nullptr;
-  if (Audio_Controller* table = SoundTable()) table->fxSndItem = open;
+  PlayEffect("Fx_DoorOpen");
 }
 
 void vemo_b_kor_game_10_p02::Clip_Callback(engine::anim::ClipPlayer* clip) {
