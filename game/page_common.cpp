@@ -1,6 +1,7 @@
 #include "game/page_common.hpp"
 
 #include "audio/audio_manager.hpp"
+#include "engine/core/log.hpp"
 #include "engine/tween/tween.hpp"
 
 std::shared_ptr<Sound> GamePageCommon::CallSndFn(const std::string& key, Action action, float delay) {
@@ -94,6 +95,12 @@ void GamePageCommon::awake() {
     earlierNarration_ = table->naSndItem;
     earlierEffect_ = table->fxSndItem;
   }
+  CheckReferences();
+}
+
+bool GamePageCommon::Required(bool isSet, const char* field) const {
+  if (!isSet) engine::log::error(std::string(field) + " unset on " + object()->full_path());
+  return isSet;
 }
 
 void GamePageCommon::start() { start_routine("Start", StartRoutine()); }

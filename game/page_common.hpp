@@ -63,6 +63,13 @@ class GamePageCommon : public engine::Component {
   virtual void OnFirstStart() { Initialize(); }
   virtual void Initialize() {}
 
+  // The scene references the page cannot do without, checked when it wakes: each unset one
+  // is logged with the field and the page's object ("m_StarClip unset on …/Page_1"). A page
+  // class names its own with Required and calls its base's.
+  virtual void CheckReferences() {}
+  // False, logged as above, when `isSet` is false.
+  bool Required(bool isSet, const char* field) const;
+
   // Stops every sound but the music and the touch sound, when the pool still
   // exists.
   void StopPageSounds();

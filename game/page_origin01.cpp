@@ -11,6 +11,11 @@ void vemo_b_kor_game_page_origin01::awake() {
   }
 }
 
+void vemo_b_kor_game_page_origin01::CheckReferences() {
+  Required(static_cast<bool>(nextPageBtn), "nextPageBtn");
+  Required(static_cast<bool>(m_NextButtonYoyo), "m_NextButtonYoyo");
+}
+
 void vemo_b_kor_game_page_origin01::on_enable() {
   m_iIndex = 0;
   if (!isInit) InitPage();

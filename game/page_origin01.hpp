@@ -26,6 +26,7 @@ class vemo_b_kor_game_page_origin01 : public GamePageCommon {
 
  protected:
   void awake() override;
+  void CheckReferences() override;
   void on_enable() override;
   void on_disable() override;
 

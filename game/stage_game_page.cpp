@@ -10,6 +10,15 @@ void StageGamePage::awake() {
     starListener_ = m_StarClip->add_finished_listener([this](engine::anim::ClipPlayer& c) { OnStarFinished(c); });
 }
 
+// The loop ends with the end popup and its retry button (the skeleton wires them).
+void StageGamePage::CheckReferences() {
+  vemo_b_kor_game_page_origin02::CheckReferences();
+  Required(static_cast<bool>(m_EndPopup), "m_EndPopup");
+  Required(static_cast<bool>(m_EndPopupBtns), "m_EndPopupBtns");
+  Required(static_cast<bool>(m_ResetBtn), "m_ResetBtn");
+  if (rules_.starBurst) Required(static_cast<bool>(m_StarClip), "m_StarClip");
+}
+
 void StageGamePage::on_destroy() {
   vemo_b_kor_game_page_origin02::on_destroy();
   if (m_StarClip && starListener_) m_StarClip->remove_finished_listener(starListener_);

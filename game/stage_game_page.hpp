@@ -44,10 +44,12 @@ class StageGamePage : public vemo_b_kor_game_page_origin02 {
     int stages = 1;
     float idleSeconds = 30;
     bool shuffleOnEnable = true;
+    bool starBurst = false;  // the page plays PlayStarBurst: m_StarClip is required
   };
   explicit StageGamePage(StageRules rules) : rules_(rules) {}
 
   void awake() override;
+  void CheckReferences() override;
   void on_destroy() override;
   void on_enable() override;
   void update() override;

@@ -36,7 +36,7 @@ class vemo_b_kor_game_01_p02 : public StageGamePage {
   std::vector<SpriteRef> m_WrongNoses;
   int m_iCorrectIndex = 0;
 
-  vemo_b_kor_game_01_p02() : StageGamePage({.stages = 3}) {}
+  vemo_b_kor_game_01_p02() : StageGamePage({.stages = 3, .starBurst = true}) {}
 
   void OnEvent() override;
   void ResetEffect();

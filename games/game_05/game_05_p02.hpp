@@ -32,7 +32,7 @@ class vemo_b_kor_game_05_p02 : public StageGamePage {
 
   // The order stack is shuffled on the first start (by ResetPage), not on
   // activation.
-  vemo_b_kor_game_05_p02() : StageGamePage({.stages = 4, .shuffleOnEnable = false}) {}
+  vemo_b_kor_game_05_p02() : StageGamePage({.stages = 4, .shuffleOnEnable = false, .starBurst = true}) {}
 
   // The food index of each stage: the stage order itself.
   const std::vector<int>& FoodList() const { return m_OrderStack; }

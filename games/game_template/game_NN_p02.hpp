@@ -5,7 +5,7 @@
 // one says no.
 class vemo_b_kor_game_NN_p02 : public StageGamePage {
  public:
-  vemo_b_kor_game_NN_p02() : StageGamePage({.stages = 1}) {}
+  vemo_b_kor_game_NN_p02() : StageGamePage({.stages = 1, .starBurst = true}) {}
 
   void Initialize() override;
   // A picture's button, `"args": [index]`; picture 0 is the right one.

@@ -130,6 +130,13 @@ class EveryGame : public Playthrough, public ::testing::WithParamInterface<int> 
   }
 };
 
+// Every page the game shows has the scene references its class cannot do without.
+TEST_P(EveryGame, NoRequiredReferenceIsUnset) {
+  ASSERT_NO_FATAL_FAILURE(open_page_1());
+  step(10);
+  EXPECT_EQ(logged_count(" unset on "), 0u);
+}
+
 TEST_P(EveryGame, TitleNarrationMusicAndTheNextButtonLeadToTheGame) {
   open_page_1();
 }

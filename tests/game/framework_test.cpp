@@ -61,6 +61,24 @@ TEST_F(Framework, ManagerStartsTheMusicAndShowsTheTitleWithItsLayers) {
   EXPECT_EQ(g.sounds->soundNameDic, g.manager->soundNameDic) << "the manager's table went to the sound table";
 }
 
+// A title page whose scene left its next button unwired says so when it wakes, once, with the
+// field and the page's object; the wired mini game says nothing.
+TEST_F(Framework, AnUnsetRequiredReferenceIsLoggedOnceWithTheFieldAndTheObject) {
+  auto g = game();
+  step(2);
+  EXPECT_EQ(logged_count(" unset on "), 0u);
+  auto* page = engine::Object::spawn("Page_9", g.root);
+  page->set_active(false);
+  page->add_component<vemo_b_kor_game_page_origin01>()->m_NextButtonYoyo = g.title->m_NextButtonYoyo;
+  page->set_active(true);
+  step(2);
+  page->set_active(false);
+  page->set_active(true);
+  step(2);
+  EXPECT_EQ(logged_count("nextPageBtn unset on " + page->full_path()), 1u);
+  EXPECT_EQ(logged_count(" unset on "), 1u) << "the wired field is not named";
+}
+
 TEST_F(Framework, PageMovesStayInRangeAndAPageOutsideHidesEverything) {
   auto g = started_game();
   struct Case {
