@@ -65,7 +65,12 @@ void register_types(engine::TypeRegistry& registry) {
       .field("camera", &PageBandColour::camera)
       .field("colour", &PageBandColour::colour)
       .field("ground", &PageBandColour::ground)
-      .field("ground_line", &PageBandColour::ground_line);
+      .field("ground_line", &PageBandColour::ground_line)
+      .field("picture", &PageBandColour::picture)
+      .field("pictures", &PageBandColour::pictures)
+      .field("colours", &PageBandColour::colours)
+      .field("grounds", &PageBandColour::grounds)
+      .field("ground_lines", &PageBandColour::ground_lines);
   registry.add<vemo_b_kor_game_page_origin01>("vemo_b_kor_game_page_origin01", "GamePageCommon")
       .field("m_iIndex", &vemo_b_kor_game_page_origin01::m_iIndex)
       .field("nextPageBtn", &vemo_b_kor_game_page_origin01::nextPageBtn)

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/runtime.hpp"
 #include "engine/render/draw_world.hpp"
@@ -51,6 +52,11 @@ Rect Camera::pixel_rect() const {
   const float x0 = std::clamp(viewport.x, 0.0f, 1.0f), y0 = std::clamp(viewport.y, 0.0f, 1.0f);
   const float x1 = std::clamp(viewport.x + viewport.w, 0.0f, 1.0f), y1 = std::clamp(viewport.y + viewport.h, 0.0f, 1.0f);
   return {x0 * out.x, (1 - y1) * out.y, (x1 - x0) * out.x, (y1 - y0) * out.y};
+}
+
+int Camera::band_ground_top() const {
+  const Rect view = pixel_rect();
+  return static_cast<int>(std::lround(view.y + view.h * (1 - std::clamp(band_ground_line, 0.0f, 1.0f))));
 }
 
 float Camera::aspect() const {

@@ -38,6 +38,8 @@ class Camera : public Component {
   Vec2 output_size() const;
   // The viewport in output pixels, top-left origin.
   Rect pixel_rect() const;
+  // Output pixel row where the band ground begins (rows from it down take band_ground).
+  int band_ground_top() const;
   float aspect() const;
   float orthographic_half_width() const { return orthographic_size * aspect(); }
   // World units per output pixel.

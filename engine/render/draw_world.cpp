@@ -30,8 +30,20 @@ void render_camera(Camera& camera) {
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(r, static_cast<Uint8>(std::lround(c.r * 255)), static_cast<Uint8>(std::lround(c.g * 255)),
                            static_cast<Uint8>(std::lround(c.b * 255)), 255);
-    const SDL_FRect fr{clip.x, clip.y, clip.w, clip.h};
-    SDL_RenderFillRectF(r, &fr);
+    // On the screen the view's ground continues its bands' ground, to the last row and column
+    // its clip takes (the pictures need not cover them).
+    const float ground_top = camera.band_ground.a > 0 && !camera.target()
+                                 ? std::clamp(static_cast<float>(camera.band_ground_top()), clip.y, clip.y + clip.h)
+                                 : clip.y + clip.h;
+    const SDL_FRect sky{clip.x, clip.y, clip.w, ground_top - clip.y};
+    SDL_RenderFillRectF(r, &sky);
+    if (ground_top < clip.y + clip.h) {
+      const Color g = camera.band_ground;
+      SDL_SetRenderDrawColor(r, static_cast<Uint8>(std::lround(g.r * 255)), static_cast<Uint8>(std::lround(g.g * 255)),
+                             static_cast<Uint8>(std::lround(g.b * 255)), 255);
+      const SDL_FRect ground{clip.x, ground_top, clip.w, clip.y + clip.h - ground_top};
+      SDL_RenderFillRectF(r, &ground);
+    }
   }
 
   struct Item {

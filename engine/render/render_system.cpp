@@ -186,9 +186,7 @@ void draw_bands(SDL_Renderer* r, const Camera* camera, Vec2 screen) {
   set_draw_colour(r, camera ? camera->background : Color{0, 0, 0, 1});
   SDL_RenderClear(r);
   if (!camera || camera->band_ground.a <= 0) return;
-  const Rect view = camera->pixel_rect();
-  const float line = std::clamp(camera->band_ground_line, 0.0f, 1.0f);
-  const int top = static_cast<int>(std::lround(view.y + view.h * (1 - line)));
+  const int top = camera->band_ground_top();
   const SDL_Rect ground{0, top, static_cast<int>(screen.x), static_cast<int>(screen.y) - top};
   if (ground.h <= 0) return;
   set_draw_colour(r, camera->band_ground);

@@ -127,4 +127,33 @@ TEST_F(Helpers, BandColoursFollowTheShownBackground) {
   EXPECT_EQ(cam->band_ground.g, grass.g);
 }
 
+// A stage background whose picture the game changes: the bands follow the picture shown.
+TEST_F(Helpers, BandColoursFollowTheStagePictureShown) {
+  engine::render::Camera* cam = camera();
+  auto* o = test_support::ui_child(nullptr, "Stage_BG");
+  o->set_active(false);
+  auto* image = o->add_component<engine::ui::Image>();
+  auto stage_picture = [](const char* path) {
+    auto sprite = std::make_shared<engine::render::Sprite>();
+    sprite->path = path;
+    return sprite;
+  };
+  image->sprite = stage_picture("Game/g/bg_0.png");
+  auto* band = o->add_component<PageBandColour>();
+  band->camera = engine::Ref<engine::render::Camera>(cam);
+  band->picture = engine::Ref<engine::ui::Image>(image);
+  band->pictures = {"Game/g/bg_0.png", "Game/g/bg_1.png"};
+  band->colours = {{0, 0, 1, 1}, {1, 1, 0, 1}};
+  band->grounds = {{0, 1, 0, 1}, {0.5f, 0.3f, 0, 1}};
+  band->ground_lines = {0.25f, 0.35f};
+  o->set_active(true);
+  EXPECT_EQ(cam->background.b, 1) << "the first stage's sky";
+  EXPECT_EQ(cam->band_ground_line, 0.25f);
+  image->sprite = stage_picture("Game/g/bg_1.png");
+  step();
+  EXPECT_EQ(cam->background.r, 1) << "the next stage's sky";
+  EXPECT_EQ(cam->band_ground.r, 0.5f);
+  EXPECT_EQ(cam->band_ground_line, 0.35f);
+}
+
 }  // namespace

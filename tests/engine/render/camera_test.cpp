@@ -76,8 +76,7 @@ TEST_F(HeadlessWorld, ViewportLetterboxMapsIntoItsRect) {
   EXPECT_NEAR(centre.y, 540, 0.01f);
 }
 
-// The bands beside and below a letterboxed view continue its ground below the ground line; the
-// view itself is the camera's own to draw.
+// The bands beside and below a letterboxed view continue its ground below the ground line.
 TEST_F(HeadlessWorld, BandsTakeTheGroundColourBelowTheGroundLine) {
   const Rgba sky{189, 224, 254, 255}, grass{185, 251, 192, 255};
   auto letterboxed = [&](int w, int h, engine::Rect viewport) {
@@ -96,7 +95,11 @@ TEST_F(HeadlessWorld, BandsTakeTheGroundColourBelowTheGroundLine) {
     EXPECT_TRUE(near_rgb(wide.at(x, 820), grass));
     EXPECT_TRUE(near_rgb(wide.at(x, 1075), grass));
   }
-  EXPECT_TRUE(near_rgb(wide.at(1170, 1000), sky)) << "inside the view the camera's own background";
+  // The view's own clear takes the same two colours, so a picture that stops a pixel short of
+  // the view's rounded edge leaves no seam.
+  EXPECT_TRUE(near_rgb(wide.at(1170, 800), sky));
+  EXPECT_TRUE(near_rgb(wide.at(1170, 1000), grass));
+  EXPECT_TRUE(near_rgb(wide.at(209, 1000), grass)) << "the view's first column";
 
   auto square = letterboxed(1024, 768, {0, 0.125f, 1, 0.75f});  // the view spans y 96..672
   EXPECT_TRUE(near_rgb(square.at(512, 5), sky));
