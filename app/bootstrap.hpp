@@ -9,6 +9,10 @@
 
 namespace app {
 
+// Pictures, sound and video frames are large buffers that come and go with the scenes: each
+// one is given back to the system when it is freed (call first thing in main).
+void tune_allocator();
+
 // Registers every component type the scene data may name.
 void register_all_types();
 

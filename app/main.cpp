@@ -1,5 +1,3 @@
-#include <malloc.h>
-
 #include <chrono>
 #include <csignal>
 #include <iostream>
@@ -23,14 +21,6 @@ namespace {
 
 volatile std::sig_atomic_t g_interrupted = 0;
 void on_signal(int) { g_interrupted = 1; }
-
-// Pictures, sound and video frames are large buffers that come and go with the scenes. A fixed
-// mmap threshold gives each one back to the system when it is freed, instead of leaving the
-// heap grown (glibc otherwise raises the threshold after the first large free).
-void tune_allocator() {
-  mallopt(M_MMAP_THRESHOLD, 256 * 1024);
-  mallopt(M_ARENA_MAX, 2);
-}
 
 // Frames until quit: headless frames are fixed steps paced in real time,
 // window frames take the real time between them. A later start of the program on the same
@@ -64,7 +54,7 @@ int run_loop(engine::Runtime& runtime, bool headless, app::DataFolderLock& lock)
 }  // namespace
 
 int main(int argc, char** argv) {
-  tune_allocator();
+  app::tune_allocator();
   std::vector<std::string> args(argv + 1, argv + argc);
   auto parsed = app::parse_options(args, app::default_settings_files());
   if (auto* err = std::get_if<app::OptionsError>(&parsed)) {

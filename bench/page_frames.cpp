@@ -6,8 +6,11 @@
 // game page. For each page: main-thread CPU per frame over 240 frames (the thread's CPU clock:
 // the machine may be busy), and for each page change the worst single frame from the tap to
 // 60 frames after the page is up (main-thread CPU, and wall time), and each volume's peak
-// resident memory from the shelf to its game page.
+// resident memory from the shelf to its game page. Each mode runs in a process of its own with
+// the app's allocator settings; the process's CPU per frame is shown beside the main thread's
+// (a window's OpenGL draws on threads of its own).
 // Run from the build tree: build/bench/page_frames [window|headless|both] [volumes, e.g. 9,10].
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -45,6 +48,12 @@ std::string bin(const char* name) { return std::string(TOBARIN_BINARY_DIR) + "/b
 double thread_cpu_ms() {
   timespec t{};
   clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+double process_cpu_ms() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
   return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
 }
 
@@ -95,12 +104,12 @@ class Session {
     const Json r = send({{"cmd", "find"}, {"path", path}});
     return r.value("ok", false) && !r["objects"].empty();
   }
-  // Main-thread CPU per frame over `frames` frames, after 30 to settle.
-  double frame_ms(int frames = kFrames) {
+  // Main-thread and process CPU per frame over `frames` frames, after 30 to settle.
+  std::pair<double, double> frame_ms(int frames = kFrames) {
     for (int i = 0; i < 30; ++i) runtime_.step(engine::kFixedStep);
-    const double c0 = thread_cpu_ms();
+    const double c0 = thread_cpu_ms(), p0 = process_cpu_ms();
     for (int i = 0; i < frames; ++i) runtime_.step(engine::kFixedStep);
-    return (thread_cpu_ms() - c0) / frames;
+    return {(thread_cpu_ms() - c0) / frames, (process_cpu_ms() - p0) / frames};
   }
   // A page change: `action`, then frames one by one until `done` holds and 60 more; the worst
   // single frame.
@@ -130,15 +139,15 @@ class Session {
   std::unique_ptr<engine::ModuleScope> modules_;
 };
 
-void row(const char* mode, const std::string& page, double ms, Worst w, double peak_mb) {
-  std::printf("%-9s %-30s %9.2f %11.1f %11.1f", mode, page.c_str(), ms, w.cpu_ms, w.wall_ms);
+void row(const char* mode, const std::string& page, std::pair<double, double> ms, Worst w, double peak_mb) {
+  std::printf("%-9s %-30s %9.2f %9.2f %11.1f %11.1f", mode, page.c_str(), ms.first, ms.second, w.cpu_ms, w.wall_ms);
   if (peak_mb > 0) std::printf(" %9.0f", peak_mb);
   std::printf("\n");
   std::fflush(stdout);
 }
 
 struct Figures {
-  double worst_page_ms = 0, worst_frame_ms = 0, peak_mb = 0;
+  double worst_page_ms = 0, worst_change_cpu_ms = 0, worst_frame_ms = 0, peak_mb = 0;
 };
 
 Figures run(bool window, const std::string& url, const fs::path& dir, const std::vector<int>& volumes) {
@@ -146,9 +155,10 @@ Figures run(bool window, const std::string& url, const fs::path& dir, const std:
   fs::remove_all(dir / "data");
   Figures f;
   Session s(window, url, dir / "data");
-  auto note = [&](const std::string& page, double ms, Worst w, double peak = 0) {
+  auto note = [&](const std::string& page, std::pair<double, double> ms, Worst w, double peak = 0) {
     row(mode, page, ms, w, peak);
-    f.worst_page_ms = std::max(f.worst_page_ms, ms);
+    f.worst_page_ms = std::max(f.worst_page_ms, ms.first);
+    f.worst_change_cpu_ms = std::max(f.worst_change_cpu_ms, w.cpu_ms);
     f.worst_frame_ms = std::max(f.worst_frame_ms, w.wall_ms);
     f.peak_mb = std::max(f.peak_mb, peak);
   };
@@ -172,16 +182,38 @@ Figures run(bool window, const std::string& url, const fs::path& dir, const std:
     w = s.change({{"cmd", "tap"}, {"path", "*/Next_Btn"}}, [&] { return s.active("Page_1"); });
     note(std::string("game ") + nn + ", game page", s.frame_ms(), w, status_mb("VmHWM:"));
     w = s.change({{"cmd", "tap"}, {"path", "Home_Btn"}}, [&] { return s.send({{"cmd", "scene"}})["name"] == "vemo_b_kor_Home"; });
-    note(std::string("game ") + nn + " -> home", 0, w);
+    note(std::string("game ") + nn + " -> home", {}, w);
     w = s.change({{"cmd", "tap"}, {"path", "Shelf_Btn"}}, [&] { return s.send({{"cmd", "scene"}})["name"] == "vemo_b_kor_Main"; });
-    note("home -> shelf", 0, w);
+    note("home -> shelf", {}, w);
   }
   return f;
 }
 
 }  // namespace
 
+// `run` in a process of its own, as the app runs (its memory and its peak its own).
+Figures run_apart(bool window, const std::string& url, const fs::path& dir, const std::vector<int>& volumes) {
+  int fds[2];
+  Figures f;
+  if (::pipe(fds) != 0) return f;
+  std::fflush(stdout);
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::close(fds[0]);
+    const Figures mine = run(window, url, dir, volumes);
+    std::fflush(stdout);
+    if (::write(fds[1], &mine, sizeof mine) != static_cast<ssize_t>(sizeof mine)) ::_exit(1);
+    ::_exit(0);
+  }
+  ::close(fds[1]);
+  if (::read(fds[0], &f, sizeof f) != static_cast<ssize_t>(sizeof f)) std::fprintf(stderr, "page_frames: a run failed\n");
+  ::close(fds[0]);
+  ::waitpid(pid, nullptr, 0);
+  return f;
+}
+
 int main(int argc, char** argv) {
+  app::tune_allocator();
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   const std::string modes = argc > 1 ? argv[1] : "both";
   std::vector<int> volumes;
@@ -198,9 +230,9 @@ int main(int argc, char** argv) {
                       "0", "--quiet"},
                      (dir / "serve.log").string());
   const std::string url = serve.read_line();
-  std::printf("%-9s %-30s %9s %11s %11s %9s\n", "mode", "page (1920x1080)", "CPU ms", "worst CPU", "worst wall",
-              "peak MB");
-  std::printf("%-9s %-30s %9s %11s %11s %9s\n", "", "", "per frame", "ms (change)", "ms (change)", "");
+  std::printf("%-9s %-30s %9s %9s %11s %11s %9s\n", "mode", "page (1920x1080)", "main ms", "proc ms", "worst CPU",
+              "worst wall", "peak MB");
+  std::printf("%-9s %-30s %9s %9s %11s %11s %9s\n", "", "", "per frame", "per frame", "ms (change)", "ms (change)", "");
   std::vector<std::pair<std::string, Figures>> results;
   for (const bool window : {true, false}) {
     if (modes != "both" && modes != (window ? "window" : "headless")) continue;
@@ -208,12 +240,13 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "page_frames: no display and no Xvfb: window left out\n");
       continue;
     }
-    results.emplace_back(window ? "window" : "headless", run(window, url, dir, volumes));
+    results.emplace_back(window ? "window" : "headless", run_apart(window, url, dir, volumes));
   }
   fs::remove_all(dir);
   std::printf("goal: <= 2 ms per frame on every page; no frame over 33 ms; peak <= 220 MB\n");
   for (const auto& [mode, f] : results)
-    std::printf("%s: worst page %.2f ms per frame, worst frame %.1f ms, peak %.0f MB\n", mode.c_str(), f.worst_page_ms,
-                f.worst_frame_ms, f.peak_mb);
+    std::printf("%s: worst page %.2f ms main-thread CPU per frame; worst frame of a change %.1f ms CPU, %.1f ms wall; "
+                "peak %.0f MB\n",
+                mode.c_str(), f.worst_page_ms, f.worst_change_cpu_ms, f.worst_frame_ms, f.peak_mb);
   return 0;
 }
