@@ -76,6 +76,14 @@ class HeadlessWorld : public ::testing::Test {
   std::unique_ptr<engine::ModuleScope> modules_;
 };
 
+// A child of `canvas` stretched between the anchors `min` and `max` (shares of its parent).
+inline engine::Object* place_stretched(engine::Object* canvas, const char* name, engine::Vec2 min, engine::Vec2 max,
+                                       engine::Vec2 pivot = {0.5f, 0.5f}) {
+  engine::Object* o = engine::Object::spawn(name, canvas);
+  o->rect() = engine::RectTransform{min, max, pivot, {0, 0}, {0, 0}};
+  return o;
+}
+
 // A sprite of one colour, `w`×`h` texture pixels at 100 pixels per unit.
 inline std::shared_ptr<engine::render::Sprite> solid_sprite(Rgba rgba, int w = 100, int h = 100) {
   engine::render::PixelImage img(w, h);

@@ -207,9 +207,7 @@ TEST_F(WindowChild, TheWindowShowsTheHeadlessFrameAfterEveryChange) {
   engine::Object* canvas = engine::Object::spawn("Canvas");
   canvas->add_component<engine::ui::Canvas>();
   auto place = [&](const char* name, engine::Vec2 min, engine::Vec2 max, engine::Vec2 pivot = {0.5f, 0.5f}) {
-    engine::Object* o = engine::Object::spawn(name, canvas);
-    o->rect() = engine::RectTransform{min, max, pivot, {0, 0}, {0, 0}};
-    return o;
+    return test_support::place_stretched(canvas, name, min, max, pivot);
   };
   place("Cover", {0, 0}, {1, 1})->add_component<engine::ui::Image>()->color = {0.95f, 0.9f, 0.8f, 1};
   engine::Object* button = place("Button", {0.3f, 0.3f}, {0.5f, 0.6f});
