@@ -1,4 +1,5 @@
-// Frame CPU of the pages a child spends most time on, as the app draws them at 1920×1080, in a
+// Frame CPU of the pages a child spends most time on, as the app draws them at 1920×1080 and
+// paces them (60 frames a second on the real clock), in a
 // window (under Xvfb, with the renderer SDL picks; SDL_RENDER_DRIVER=software for the software
 // one) and headless with every frame drawn: the app's modules in this process, driven through
 // the automation protocol, sound into SDL's dummy device. The intro, the home, the shelf, then
@@ -23,6 +24,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/bootstrap.hpp"
@@ -104,11 +106,31 @@ class Session {
     const Json r = send({{"cmd", "find"}, {"path", path}});
     return r.value("ok", false) && !r["objects"].empty();
   }
+  // One frame, at 60 frames a second on the real clock as the app's loop paces them (the video
+  // and the sound keep the real time).
+  void paced_step() {
+    runtime_.step(engine::kFixedStep);
+    next_ += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(engine::kFixedStep));
+    const auto now = Clock::now();
+    if (next_ < now - std::chrono::milliseconds(250)) next_ = now;
+    std::this_thread::sleep_until(next_);
+  }
+  // Paced frames until `done` holds; false after `max_frames`.
+  template <class Done>
+  bool paced_until(Done done, int max_frames) {
+    for (int i = 0; i < max_frames; ++i) {
+      if (done()) return true;
+      paced_step();
+    }
+    return done();
+  }
+  std::string scene() { return send({{"cmd", "scene"}})["name"]; }
+
   // Main-thread and process CPU per frame over `frames` frames, after 30 to settle.
   std::pair<double, double> frame_ms(int frames = kFrames) {
-    for (int i = 0; i < 30; ++i) runtime_.step(engine::kFixedStep);
+    for (int i = 0; i < 30; ++i) paced_step();
     const double c0 = thread_cpu_ms(), p0 = process_cpu_ms();
-    for (int i = 0; i < frames; ++i) runtime_.step(engine::kFixedStep);
+    for (int i = 0; i < frames; ++i) paced_step();
     return {(thread_cpu_ms() - c0) / frames, (process_cpu_ms() - p0) / frames};
   }
   // A page change: `action`, then frames one by one until `done` holds and 60 more; the worst
@@ -119,7 +141,7 @@ class Session {
     auto frame = [&] {
       const auto t0 = Clock::now();
       const double c0 = thread_cpu_ms();
-      runtime_.step(engine::kFixedStep);
+      paced_step();
       worst.cpu_ms = std::max(worst.cpu_ms, thread_cpu_ms() - c0);
       worst.wall_ms = std::max(worst.wall_ms, ms_since(t0));
     };
@@ -137,6 +159,7 @@ class Session {
  private:
   engine::Runtime runtime_;
   std::unique_ptr<engine::ModuleScope> modules_;
+  Clock::time_point next_ = Clock::now();
 };
 
 void row(const char* mode, const std::string& page, std::pair<double, double> ms, Worst w, double peak_mb) {
@@ -164,9 +187,10 @@ Figures run(bool window, const std::string& url, const fs::path& dir, const std:
   };
   s.ok({{"cmd", "run_until"}, {"log", "OnFirstFrameReady"}, {"max_frames", 3000}});
   note("intro video", s.frame_ms(), {});
-  s.ok({{"cmd", "run_until"}, {"scene", "vemo_b_kor_Home"}, {"max_frames", 3000}});  // the intro ends by itself
+  if (!s.paced_until([&] { return s.scene() == "vemo_b_kor_Home"; }, 6000))  // the intro ends by itself
+    std::fprintf(stderr, "page_frames: the intro did not end\n");
   note("home", s.frame_ms(), {});
-  Worst w = s.change({{"cmd", "tap"}, {"path", "Shelf_Btn"}}, [&] { return s.send({{"cmd", "scene"}})["name"] == "vemo_b_kor_Main"; });
+  Worst w = s.change({{"cmd", "tap"}, {"path", "Shelf_Btn"}}, [&] { return s.scene() == "vemo_b_kor_Main"; });
   note("shelf", s.frame_ms(), w);
   for (const int v : volumes) {
     char nn[3];
@@ -181,9 +205,9 @@ Figures run(bool window, const std::string& url, const fs::path& dir, const std:
     note(std::string("game ") + nn + ", title page", s.frame_ms(), w);
     w = s.change({{"cmd", "tap"}, {"path", "*/Next_Btn"}}, [&] { return s.active("Page_1"); });
     note(std::string("game ") + nn + ", game page", s.frame_ms(), w, status_mb("VmHWM:"));
-    w = s.change({{"cmd", "tap"}, {"path", "Home_Btn"}}, [&] { return s.send({{"cmd", "scene"}})["name"] == "vemo_b_kor_Home"; });
+    w = s.change({{"cmd", "tap"}, {"path", "Home_Btn"}}, [&] { return s.scene() == "vemo_b_kor_Home"; });
     note(std::string("game ") + nn + " -> home", {}, w);
-    w = s.change({{"cmd", "tap"}, {"path", "Shelf_Btn"}}, [&] { return s.send({{"cmd", "scene"}})["name"] == "vemo_b_kor_Main"; });
+    w = s.change({{"cmd", "tap"}, {"path", "Shelf_Btn"}}, [&] { return s.scene() == "vemo_b_kor_Main"; });
     note("home -> shelf", {}, w);
   }
   return f;
