@@ -80,6 +80,8 @@ TEST_F(ThirteenthGame, VolumeThirteenIsOfferedDownloadedOpenedAndPlayedToItsEndP
   EXPECT_EQ(field(app, "bookFinishList"), Json::parse("[0,0,0,0,0,4,0,0,0,0,0,0,0]"));
   EXPECT_EQ(field(app, "bookLastPlayList")[5], "2026-12-24");
 
+  const Json items = app.ok({{"cmd", "find"}, {"path", "Page_0/Items/Book_*"}, {"all", true}})["objects"];
+  EXPECT_EQ(items.size(), 13u) << "the thirteen volumes and not the template";
   const std::string book = "Page_0/Items/Book_13";
   ASSERT_TRUE(app.active(book + "/Download_Btn"));
   app.tap(book + "/Download_Btn");
