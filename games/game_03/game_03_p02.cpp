@@ -89,7 +89,7 @@ void vemo_b_kor_game_03_p02::TouchVirus() {
     m_IsFirstTouch = false;
     m_IsCheckInteractive = true;
   }
-  if (Audio_Controller* table = SoundTable()) {
+  if (SoundTable()) {
     const char* key = engine::Random::global().range(0, 2) == 0 ? "Fx_VirusDeath0" : "Fx_VirusDeath1";
     Narrate(key);
   }

@@ -8,6 +8,7 @@
 #include "letters/letter_data.hpp"
 #include "letters/letter_names.hpp"
 #include "letters/stroke_trace.hpp"
+#include "tests/support/case_name.hpp"
 
 namespace {
 
@@ -91,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TraceCase{"ng_three_quarters_round", "ㅇ", 0, 0, 0, 0.7f, 0, TraceResult::too_short},
                       TraceCase{"h_circle_after_its_bars", "ㅎ", 2, 2, 0, 1, 0, TraceResult::traced},
                       TraceCase{"h_circle_before_its_bars", "ㅎ", 0, 2, 0, 1, 0, TraceResult::wrong_stroke}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test_support::PrintedCaseName{});
 
 TEST(StrokeTraceEdges, ATapOrAFingerAwayFromTheLetterIsNoTrace) {
   const Path bar = {{10, 50}, {90, 50}};
