@@ -108,12 +108,16 @@ class Session {
   }
   // One frame, at 60 frames a second on the real clock as the app's loop paces them (the video
   // and the sound keep the real time).
-  void paced_step() {
+  // Returns the frame's own wall time in ms (the wait after it left out).
+  double paced_step() {
+    const auto t0 = Clock::now();
     runtime_.step(engine::kFixedStep);
+    const double ms = ms_since(t0);
     next_ += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(engine::kFixedStep));
     const auto now = Clock::now();
     if (next_ < now - std::chrono::milliseconds(250)) next_ = now;
     std::this_thread::sleep_until(next_);
+    return ms;
   }
   // Paced frames until `done` holds; false after `max_frames`.
   template <class Done>
@@ -139,11 +143,10 @@ class Session {
   Worst change(const Json& action, Done done, int max_frames = 3000) {
     Worst worst;
     auto frame = [&] {
-      const auto t0 = Clock::now();
       const double c0 = thread_cpu_ms();
-      paced_step();
+      const double wall = paced_step();
       worst.cpu_ms = std::max(worst.cpu_ms, thread_cpu_ms() - c0);
-      worst.wall_ms = std::max(worst.wall_ms, ms_since(t0));
+      worst.wall_ms = std::max(worst.wall_ms, wall);
     };
     const auto t_action = Clock::now();
     const double c_action = thread_cpu_ms();
