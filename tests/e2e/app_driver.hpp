@@ -89,6 +89,16 @@ class App {
     tap("Page_0/Items/Book_05/Download_Btn");
     run_until_active("Page_0/Items/Book_05/Play_Btn", 2400);
   }
+  // Volume `nn` of the shelf's first page downloaded, then opened: the container scene with the
+  // volume's game root.
+  void download_and_play(const std::string& nn) {
+    const std::string book = "Page_0/Items/Book_" + nn;
+    tap(book + "/Download_Btn");
+    run_until_active(book + "/Play_Btn", 2400);
+    tap(book + "/Play_Btn");
+    run_until_scene("vemo_b_kor_Contaner");
+    run_until_active("vemo_b_kor_game_" + nn, 1200);
+  }
   void to_shelf() {
     to_home();
     tap("Shelf_Btn");

@@ -93,14 +93,7 @@ class GameDriver {
     return file;
   }
   // From the shelf: downloads the volume from the service and plays it until its game root shows.
-  void download_and_play(const std::string& nn) {
-    const std::string book = "Page_0/Items/Book_" + nn;
-    app_.tap(book + "/Download_Btn");
-    app_.run_until_active(book + "/Play_Btn", 2400);
-    app_.tap(book + "/Play_Btn");
-    app_.run_until_scene("vemo_b_kor_Contaner");
-    app_.run_until_active("vemo_b_kor_game_" + nn, 1200);
-  }
+  void download_and_play(const std::string& nn) { app_.download_and_play(nn); }
   // The same, then waits up to `frames` for the title's next button to glow.
   void download_and_open(const std::string& nn, int frames = 1200) {
     download_and_play(nn);

@@ -107,13 +107,8 @@ TEST_F(InstalledProgram, PlaysVolume7DownloadedFromItsOwnCopy) {
       app.ok({{"cmd", "get"}, {"path", "DataManager"}, {"component", "DataManager"}, {"field", "bookUseList"}})["value"];
   ASSERT_EQ(use.size(), static_cast<std::size_t>(volume_list::kCount));
   for (int v = 1; v <= volume_list::kCount; ++v) EXPECT_EQ(use[static_cast<std::size_t>(v - 1)], 1) << "volume " << v << " is offered";
-  const std::string book = "Page_0/Items/Book_07";
-  ASSERT_TRUE(app.active(book + "/Download_Btn"));
-  app.tap(book + "/Download_Btn");
-  app.run_until_active(book + "/Play_Btn", 2400);
-  app.tap(book + "/Play_Btn");
-  app.run_until_scene("vemo_b_kor_Contaner");
-  app.run_until_active("vemo_b_kor_game_07", 1200);
+  ASSERT_TRUE(app.active("Page_0/Items/Book_07/Download_Btn"));
+  app.download_and_play("07");
   const Json logs = app.ok({{"cmd", "logs"}, {"since", 0}})["lines"];
   EXPECT_NE(logs.dump().find("embedded service: http://127.0.0.1:"), std::string::npos);
   EXPECT_EQ(app.quit(), 0);

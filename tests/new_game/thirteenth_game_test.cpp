@@ -82,13 +82,8 @@ TEST_F(ThirteenthGame, VolumeThirteenIsOfferedDownloadedOpenedAndPlayedToItsEndP
 
   const Json items = app.ok({{"cmd", "find"}, {"path", "Page_0/Items/Book_*"}, {"all", true}})["objects"];
   EXPECT_EQ(items.size(), 13u) << "the thirteen volumes and not the template";
-  const std::string book = "Page_0/Items/Book_13";
-  ASSERT_TRUE(app.active(book + "/Download_Btn"));
-  app.tap(book + "/Download_Btn");
-  app.run_until_active(book + "/Play_Btn", 2400);
-  app.tap(book + "/Play_Btn");
-  app.run_until_scene("vemo_b_kor_Contaner");
-  app.run_until_active("vemo_b_kor_game_13", 1200);
+  ASSERT_TRUE(app.active("Page_0/Items/Book_13/Download_Btn"));
+  app.download_and_play("13");
   app.run_until_active("*/Next_Glow", 60 * 30);
   app.tap("*/Next_Btn");
   app.run_until_active("*/Page_1/Picture_0", 120);
