@@ -7,7 +7,7 @@
 
 namespace engine {
 
-// SHA-256 (OpenSSL's), fed piece by piece.
+// SHA-256, fed piece by piece (OpenSSL's on the desktop, the built-in one in the browser).
 class Sha256 {
  public:
   Sha256();
@@ -28,6 +28,9 @@ class Sha256 {
   bool update_from_file(const std::filesystem::path& file);
 
  private:
+  // The 32 digest bytes; starts over (per platform).
+  void finish(unsigned char* digest);
+
   struct Impl;
   std::unique_ptr<Impl> impl_;
 };

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -9,6 +10,7 @@
 #include <unistd.h>
 
 #include "engine/core/sha256.hpp"
+#include "engine/core/sha256_builtin.hpp"
 #include "engine/core/sha256_follower.hpp"
 
 namespace {
@@ -85,6 +87,56 @@ TEST(Sha256Follower, DigestOfAFileAsItIsWrittenFromItsFirstByte) {
   follower.written(1 << 20);
   follower.stop();
   std::filesystem::remove(file);
+}
+
+std::string hex(const std::array<unsigned char, 32>& bytes) {
+  static const char* digits = "0123456789abcdef";
+  std::string out;
+  for (unsigned char b : bytes) {
+    out.push_back(digits[b >> 4]);
+    out.push_back(digits[b & 15]);
+  }
+  return out;
+}
+
+// sha256sum's digest of `file`.
+std::string sha256sum(const std::filesystem::path& file) {
+  std::FILE* p = ::popen(("sha256sum '" + file.string() + "'").c_str(), "r");
+  if (!p) return {};
+  char line[65] = {};
+  const std::size_t n = std::fread(line, 1, 64, p);
+  ::pclose(p);
+  return std::string(line, n);
+}
+
+// The built-in hash agrees with OpenSSL's and sha256sum's on lengths around the padding's edges
+// (55/56 bytes leave one or two blocks of padding), fed whole and in pieces that straddle blocks.
+TEST(Sha256Builtin, AgreesWithOpenSslAndSha256sum) {
+  const std::size_t lengths[] = {0, 1, 55, 56, 57, 63, 64, 65, 119, 120, 128, 1000003};
+  const std::size_t pieces[] = {1, 7, 63, 64, 65, 4097};
+  const auto file = std::filesystem::temp_directory_path() / ("sha256_builtin_" + std::to_string(::getpid()));
+  engine::Sha256Builtin hash;
+  for (std::size_t length : lengths) {
+    SCOPED_TRACE("length " + std::to_string(length));
+    const std::string bytes = pattern(length);
+    const std::string expected = engine::Sha256::of(bytes);
+    std::ofstream(file, std::ios::binary) << bytes;
+    EXPECT_EQ(sha256sum(file), expected);
+    hash.update(bytes.data(), bytes.size());
+    EXPECT_EQ(hex(hash.finish()), expected) << "whole";
+    for (std::size_t piece : pieces) {
+      if (piece > 1 && length > 100000 && piece < 64) continue;
+      for (std::size_t at = 0; at < length; at += piece) hash.update(bytes.data() + at, std::min(piece, length - at));
+      EXPECT_EQ(hex(hash.finish()), expected) << "in pieces of " << piece;
+    }
+  }
+  std::filesystem::remove(file);
+  // FIPS 180-2's long example: a million "a", then a fresh start after finish().
+  const std::string million(1000000, 'a');
+  hash.update(million.data(), million.size());
+  EXPECT_EQ(hex(hash.finish()), "cdc76e5c9914fb9281a1c7e284d73e67f1809a48a497200e046d39ccc7112cd0");
+  hash.update("abc", 3);
+  EXPECT_EQ(hex(hash.finish()), "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
 }
 
 }  // namespace
