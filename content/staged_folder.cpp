@@ -2,6 +2,7 @@
 
 #include <system_error>
 
+#include "engine/core/data_written.hpp"
 #include "engine/core/log.hpp"
 
 namespace fs = std::filesystem;
@@ -62,6 +63,7 @@ void StagedFolder::replace() const {
     if (had_folder) fs::rename(previous_, folder_, undo);
     throw fs::filesystem_error("cannot move the new package into place", staging_, folder_, ec);
   }
+  engine::data_written();
 }
 
 void StagedFolder::drop_previous() const {

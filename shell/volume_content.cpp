@@ -4,6 +4,7 @@
 
 #include "core/data_manager.hpp"
 #include "core/number_text.hpp"
+#include "engine/core/data_written.hpp"
 #include "engine/core/log.hpp"
 #include "engine/device/services.hpp"
 #include "engine/store/store.hpp"
@@ -27,6 +28,7 @@ bool delete_volume_folder(int volume) {
     engine::log::error("Delete Error");
     return false;
   }
+  engine::data_written();
   return true;
 }
 

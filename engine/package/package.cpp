@@ -6,6 +6,7 @@
 
 #include "engine/package/log.hpp"
 #include "engine/core/scene_loader.hpp"
+#include "engine/core/worker_pool.hpp"
 
 namespace engine::package {
 
@@ -15,9 +16,16 @@ std::atomic<int> g_loads_in_flight{0};
 // Read-ahead of a load: entries up to this size, up to this much in all.
 constexpr std::uint64_t kReadAheadEntryBytes = 16u << 20;
 constexpr std::uint64_t kReadAheadBytes = 96u << 20;
+
+WorkerPool& load_pool() {
+  static WorkerPool pool(ObjectLoad::kLoadThreads);
+  return pool;
+}
 }  // namespace
 
 int ObjectLoad::in_flight() { return g_loads_in_flight.load(std::memory_order_relaxed); }
+
+std::size_t ObjectLoad::worker_threads() { return load_pool().threads(); }
 
 void ObjectLoad::finish() {
   if (!done_.exchange(true, std::memory_order_acq_rel)) g_loads_in_flight.fetch_sub(1, std::memory_order_relaxed);
@@ -191,8 +199,15 @@ std::shared_ptr<ObjectLoad> Package::load_object_async(const std::string& name) 
     op->finish();
     return op;
   }
-  std::lock_guard lock(mutex_);
-  workers_.emplace_back([this, op, e = *entry]() { run_load(op, e); });
+  {
+    std::lock_guard lock(pending_mutex_);
+    ++pending_;
+  }
+  load_pool().post([this, op, e = *entry]() {
+    run_load(op, e);
+    std::lock_guard lock(pending_mutex_);
+    if (--pending_ == 0) pending_done_.notify_all();
+  });
   return op;
 }
 
@@ -254,13 +269,11 @@ void Package::mount(Resources& resources) {
 
 void Package::close() {
   closing_.store(true);
-  std::vector<std::thread> workers;
   {
-    std::lock_guard lock(mutex_);
-    workers.swap(workers_);
+    // Queued loads still run, each ending at once as closed.
+    std::unique_lock lock(pending_mutex_);
+    pending_done_.wait(lock, [this] { return pending_ == 0; });
   }
-  for (auto& w : workers)
-    if (w.joinable()) w.join();
   if (mounted_) {
     Resources* r = mounted_;
     mounted_ = nullptr;

@@ -10,7 +10,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <thread>
+#include <condition_variable>
 #include <vector>
 
 #include "engine/core/resources.hpp"
@@ -43,6 +43,9 @@ class ObjectLoad : public AsyncOperation {
   const std::string& name() const { return name_; }
   // Loads of every package not yet done (automation paces frames in real time meanwhile).
   static int in_flight();
+  // Threads the loads of every package have started so far (never more than kLoadThreads).
+  static std::size_t worker_threads();
+  static constexpr std::size_t kLoadThreads = 2;
 
  private:
   friend class Package;
@@ -99,7 +102,8 @@ class Package : public FileProvider, public std::enable_shared_from_this<Package
   // CRC; throws PackageError naming the first damaged entry.
   void check_entries() const;
 
-  // Starts loading the object `name` on a worker thread. A missing object, a damaged entry, a
+  // Starts loading the object `name` on one of the package loads' worker threads (a few,
+  // shared by every package; loads beyond them wait their turn). A missing object, a damaged entry, a
   // document larger than kMaxDocumentBytes or bad JSON ends the operation failed with a clear error.
   std::shared_ptr<ObjectLoad> load_object_async(const std::string& name);
 
@@ -120,7 +124,9 @@ class Package : public FileProvider, public std::enable_shared_from_this<Package
   zip* archive_ = nullptr;
   std::vector<std::string> names_;
   std::map<std::string, std::vector<unsigned char>, std::less<>> cache_;  // read ahead by loads
-  std::vector<std::thread> workers_;
+  std::mutex pending_mutex_;
+  std::condition_variable pending_done_;
+  int pending_ = 0;  // loads posted to the workers and not yet through
   std::atomic<bool> closing_{false};
   Resources* mounted_ = nullptr;
 };

@@ -10,6 +10,7 @@
 #include <sstream>
 #include <system_error>
 
+#include "engine/core/data_written.hpp"
 #include "engine/core/file_read.hpp"
 #include "engine/store/log.hpp"
 #include "engine/store/synced_file.hpp"
@@ -209,6 +210,7 @@ bool PreferenceStore::write_file() {
     return false;
   }
   sync_folder(folder);
+  data_written();
   return true;
 }
 

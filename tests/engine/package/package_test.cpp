@@ -117,6 +117,34 @@ TEST_F(PackageTest, GeneratedPackageLoadsAndItsPrefabInstantiates) {
   package->close();  // twice is fine
 }
 
+// A burst of loads over several packages queues on the few shared load threads instead of
+// starting a thread each; a package closed with its loads still queued ends them as closed.
+TEST_F(PackageTest, LoadsShareABoundedSetOfThreads) {
+  using engine::package::ObjectLoad;
+  std::vector<std::shared_ptr<Package>> packages;
+  std::vector<std::shared_ptr<ObjectLoad>> loads;
+  for (int p = 0; p < 4; ++p) {
+    packages.push_back(Package::open(bundle_));
+    for (int i = 0; i < 6; ++i) loads.push_back(packages.back()->load_object_async("vemo_b_kor_game_07"));
+  }
+  for (const auto& op : loads) {
+    wait(op);
+    EXPECT_FALSE(op->failed()) << op->error();
+  }
+  EXPECT_LE(ObjectLoad::worker_threads(), ObjectLoad::kLoadThreads);
+  EXPECT_GE(ObjectLoad::worker_threads(), 1u);
+
+  auto closing = Package::open(bundle_);
+  std::vector<std::shared_ptr<ObjectLoad>> queued;
+  for (int i = 0; i < 20; ++i) queued.push_back(closing->load_object_async("vemo_b_kor_game_07"));
+  closing->close();  // returns once every queued load has run through
+  for (const auto& op : queued) {
+    ASSERT_TRUE(op->is_done()) << "close waits for the package's loads";
+    if (op->failed()) EXPECT_NE(op->error().find("closed while loading"), std::string::npos) << op->error();
+  }
+  EXPECT_LE(ObjectLoad::worker_threads(), ObjectLoad::kLoadThreads);
+}
+
 TEST_F(PackageTest, LoadFailuresEndTheOperationWithAClearError) {
   struct Case {
     const char* what;

@@ -1,0 +1,7 @@
+#include "engine/core/data_written.hpp"
+
+namespace engine {
+
+void data_written() {}
+
+}  // namespace engine
