@@ -1,20 +1,15 @@
 #include "engine/device/services.hpp"
 
 #include <SDL.h>
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <cctype>
-#include <thread>
 
 #include "engine/core/config.hpp"
+#include "engine/device/hand_over.hpp"
 #include "engine/device/log.hpp"
 #include "engine/core/runtime.hpp"
 #include "engine/device/state.hpp"
 #include "engine/render/render_system.hpp"
 #include "engine/store/store.hpp"
-
-extern char** environ;
 
 namespace engine::device {
 namespace detail {
@@ -50,19 +45,6 @@ bool is_openable_url(std::string_view url) {
   return false;
 }
 
-namespace {
-void spawn_opener(const std::string& url) {
-  std::string program = "xdg-open";
-  std::vector<char*> argv = {program.data(), const_cast<char*>(url.c_str()), nullptr};
-  pid_t pid = 0;
-  if (posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ) != 0) {
-    log::warning("open url: cannot start xdg-open for " + url);
-    return;
-  }
-  std::thread([pid] { waitpid(pid, nullptr, 0); }).detach();
-}
-}  // namespace
-
 bool open_url(const std::string& url) {
   if (!is_openable_url(url)) {
     log::warning("open url: refused " + url);
@@ -70,7 +52,7 @@ bool open_url(const std::string& url) {
   }
   state().opened_urls.push_back(url);
   log::info("open url: " + url);
-  if (!state().headless) spawn_opener(url);
+  if (!state().headless) detail::open_in_browser(url);
   return true;
 }
 
@@ -79,6 +61,8 @@ const std::vector<std::string>& opened_urls() { return state().opened_urls; }
 void scan_media_file(const std::string& uri) {
   state().scanned_media.push_back(uri);
   log::info("android.intent.action.MEDIA_SCANNER_SCAN_FILE " + uri);
+  constexpr std::string_view kFileScheme = "file://";
+  if (!state().headless && uri.starts_with(kFileScheme)) detail::hand_over_picture(uri.substr(kFileScheme.size()));
 }
 
 const std::vector<std::string>& scanned_media() { return state().scanned_media; }

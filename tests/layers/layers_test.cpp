@@ -1,5 +1,6 @@
 // Every #include of the source tree goes down a layer or stays in its folder: the app stands on
-// the engine, the engine never sees the app, and only the engine sees SDL, FFmpeg and curl.
+// the engine, the engine never sees the app, and only the engine sees SDL, FFmpeg, curl and
+// Emscripten.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -56,7 +57,7 @@ const std::map<std::string, std::set<std::string>>& allowed() {
 
 // Libraries whose headers only the engine includes.
 bool engine_only_header(const std::string& header) {
-  static const std::regex pattern(R"(^(SDL2?/|SDL[_.]|libav|libsw|curl/|zip\.h|png\.h))");
+  static const std::regex pattern(R"(^(SDL2?/|SDL[_.]|libav|libsw|curl/|emscripten|zip\.h|png\.h))");
   return std::regex_search(header, pattern);
 }
 

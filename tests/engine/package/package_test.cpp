@@ -140,7 +140,9 @@ TEST_F(PackageTest, LoadsShareABoundedSetOfThreads) {
   closing->close();  // returns once every queued load has run through
   for (const auto& op : queued) {
     ASSERT_TRUE(op->is_done()) << "close waits for the package's loads";
-    if (op->failed()) EXPECT_NE(op->error().find("closed while loading"), std::string::npos) << op->error();
+    if (op->failed()) {
+      EXPECT_NE(op->error().find("closed while loading"), std::string::npos) << op->error();
+    }
   }
   EXPECT_LE(ObjectLoad::worker_threads(), ObjectLoad::kLoadThreads);
 }

@@ -517,12 +517,6 @@ struct Client::Worker {
   }
 };
 
-float Request::progress() const {
-  if (done_) return 1.0f;
-  if (expected_ <= 0) return 0.0f;
-  return std::min(1.0f, static_cast<float>(static_cast<double>(received_) / static_cast<double>(expected_)));
-}
-
 void Request::cancel() {
   if (transfer_) {
     std::lock_guard lock(transfer_->mutex);
@@ -621,43 +615,6 @@ void Client::poll() {
   // Follow-ups that have already finished are seen in this same poll.
   for (std::size_t i = 0; i < started.size(); ++i)
     if (!collect(*started[i], started)) active_.push_back(started[i]);
-}
-
-std::string url_encode(std::string_view text) {
-  static const char* hex = "0123456789ABCDEF";
-  std::string out;
-  out.reserve(text.size());
-  for (unsigned char c : text) {
-    if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~') {
-      out.push_back(static_cast<char>(c));
-    } else {
-      out.push_back('%');
-      out.push_back(hex[c >> 4]);
-      out.push_back(hex[c & 15]);
-    }
-  }
-  return out;
-}
-
-std::string encode_form(const FormFields& fields) {
-  std::string out;
-  for (const auto& [k, v] : fields) {
-    if (!out.empty()) out.push_back('&');
-    out += url_encode(k);
-    out.push_back('=');
-    out += url_encode(v);
-  }
-  return out;
-}
-
-bool is_http_url(std::string_view url) {
-  auto lower_starts = [&](std::string_view prefix) {
-    if (url.size() <= prefix.size()) return false;
-    for (std::size_t i = 0; i < prefix.size(); ++i)
-      if (std::tolower(static_cast<unsigned char>(url[i])) != prefix[i]) return false;
-    return true;
-  };
-  return lower_starts("http://") || lower_starts("https://");
 }
 
 }  // namespace engine::net
