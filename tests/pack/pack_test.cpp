@@ -7,6 +7,7 @@ extern "C" {
 #include <libavformat/avformat.h>
 }
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <thread>
@@ -159,6 +160,33 @@ TEST_F(PackTest, ArtIsDrawnAtItsSizeWithItsColours) {
     EXPECT_EQ(door_sheet.at(cell * 40 + 4, 20)[3], 255) << "every frame has the hinge side";
     EXPECT_EQ(door_sheet.at(cell * 40 + 30, 20)[3], cell == 0 ? 255 : 0) << "only the first frame is closed";
   }
+
+  // Frames of one SVG, each with its own style: a frame differs from the first exactly where its
+  // style hides, shows or moves a group (the eye shut; the hand moved down), the same elsewhere.
+  auto blink = tobarin::pack::read_png(dir_ / "appdata/Art/Test/blink_sheet.png");
+  ASSERT_EQ(blink.width, 120);
+  ASSERT_EQ(blink.height, 40);
+  struct Box {
+    int x0, y0, x1, y1;
+    bool holds(int x, int y) const { return x >= x0 && x < x1 && y >= y0 && y < y1; }
+  };
+  const std::vector<std::vector<Box>> changed = {{{14, 14, 18, 18}}, {{30, 2, 36, 8}, {30, 32, 36, 38}}};
+  for (int cell = 1; cell < 3; ++cell) {
+    SCOPED_TRACE("frame " + std::to_string(cell));
+    int differing = 0, stray = 0;
+    for (int y = 0; y < 40; ++y)
+      for (int x = 0; x < 40; ++x) {
+        const bool same = std::equal(blink.at(x, y), blink.at(x, y) + 4, blink.at(cell * 40 + x, y));
+        const bool inside = std::any_of(changed[cell - 1].begin(), changed[cell - 1].end(),
+                                        [&](const Box& b) { return b.holds(x, y); });
+        if (!same && inside) ++differing;
+        if (!same && !inside) ++stray;
+      }
+    EXPECT_GE(differing, cell == 1 ? 12 : 60) << "the styled group changed";
+    EXPECT_EQ(stray, 0) << "nothing else changed";
+  }
+  EXPECT_EQ(blink.at(40 + 15, 16)[0], 0) << "the shut eye is drawn in its place";
+  EXPECT_EQ(blink.at(80 + 33, 35)[0], 255) << "the hand is drawn where it moved";
 }
 
 TEST_F(PackTest, SoundsAndVideosDecode) {
@@ -299,6 +327,9 @@ TEST(PackErrors, BadSourcesNameTheFileAndItem) {
       {"SVG outside the art folder", "art/svgout.json",
        R"({"sprites": [{"name": "Art/x", "size": [8, 8], "layers": [{"svg": "../service.json"}]}]})",
        "must be a relative path"},
+      {"frame styles not one per frame", "art/styles.json",
+       R"({"clips": [{"name": "Art/x", "size": [8, 8], "frames": 3, "layers": [], "frame_styles": ["", ""]}]})",
+       "clip Art/x: frame_styles needs one style per frame (3)"},
       {"bad note", "sound/tune.json", R"({"music": [{"name": "Sound/x", "notes": "H9"}]})", "bad note \"H9\""},
       {"one output from two items", "art/twice.json",
        R"({"sprites": [{"name": "Art/x", "size": [8, 8], "layers": []}, {"name": "Art/x", "size": [4, 4], "layers": []}]})",

@@ -190,20 +190,22 @@ Image ArtRenderer::glyphs(const std::string& text, bool emoji, float px, std::ui
   return take_surface(raw);
 }
 
-Image ArtRenderer::svg_layer(const json& layer, const Image& canvas) const {
+Image ArtRenderer::svg_layer(const json& layer, const Image& canvas, const std::string& frame_style) const {
   const std::string name = layer["svg"].get<std::string>();
   if (!engine::is_safe_relative_path(name)) throw std::runtime_error("svg \"" + name + "\" must be a relative path");
   const float size = layer.value("size", 0.f);
   const float w = layer.value("w", size > 0 ? size : static_cast<float>(canvas.width));
   const float h = layer.value("h", size > 0 ? size : static_cast<float>(canvas.height));
-  return render_svg(svg_dir_ / name, static_cast<int>(std::lround(w)), static_cast<int>(std::lround(h)));
+  std::string style = layer.value("style", std::string());
+  if (!frame_style.empty()) style += "\n" + frame_style;
+  return render_svg(svg_dir_ / name, static_cast<int>(std::lround(w)), static_cast<int>(std::lround(h)), style);
 }
 
-void ArtRenderer::draw_layer(Image& canvas, const json& layer) {
+void ArtRenderer::draw_layer(Image& canvas, const json& layer, const std::string& frame_style) {
   const auto [cx, cy] = layer_center(layer, canvas);
   const float rotate = layer.value("rotate", 0.f);
   if (layer.contains("svg")) {
-    draw_image(canvas, svg_layer(layer, canvas), cx, cy, 1.f, rotate);
+    draw_image(canvas, svg_layer(layer, canvas, frame_style), cx, cy, 1.f, rotate);
     return;
   }
   if (layer.contains("emoji")) {
@@ -296,12 +298,12 @@ void ArtRenderer::draw_layer(Image& canvas, const json& layer) {
     }
 }
 
-Image ArtRenderer::render(const json& sprite) {
+Image ArtRenderer::render(const json& sprite, const std::string& frame_style) {
   const auto size = sprite.at("size");
   Image canvas(size.at(0).get<int>(), size.at(1).get<int>());
   if (canvas.width <= 0 || canvas.height <= 0 || canvas.width > 4096 || canvas.height > 4096)
     throw std::runtime_error("sprite size out of range");
-  for (const auto& layer : sprite.at("layers")) draw_layer(canvas, layer);
+  for (const auto& layer : sprite.at("layers")) draw_layer(canvas, layer, frame_style);
   return canvas;
 }
 

@@ -30,7 +30,8 @@ struct Fonts {
 //   {"shape": "circle", "radius": r} | {"shape": "rect" | "rounded_rect", "w":, "h":, "radius":}
 //   | {"shape": "star", "outer":, "inner":, "points": 5}        with "color", optional "border"
 //   {"emoji": "🐶", "size": px}    {"text": "가", "size": px, "color":, optional "outline"}
-//   {"svg": "svg/home.svg"} drawn into the sprite's box, or into "size": px (a square) or "w", "h"
+//   {"svg": "svg/home.svg"} drawn into the sprite's box, or into "size": px (a square) or "w", "h",
+//     with an optional "style": CSS laid over the document (show, hide or move its groups)
 // and optional "at": [x, y] (centre, default the middle), "rotate": degrees.
 // SVG files are named relative to `svg_dir`.
 class ArtRenderer {
@@ -40,15 +41,16 @@ class ArtRenderer {
   ArtRenderer(const ArtRenderer&) = delete;
   ArtRenderer& operator=(const ArtRenderer&) = delete;
 
-  Image render(const nlohmann::json& sprite);
+  // `frame_style` is CSS added after every SVG layer's own style (one frame of a clip).
+  Image render(const nlohmann::json& sprite, const std::string& frame_style = {});
   // Scales and rotates `src` about its centre onto a canvas of the same size, moved by dy.
   static Image transformed(const Image& src, float degrees, float scale, float dy);
 
  private:
-  void draw_layer(Image& canvas, const nlohmann::json& layer);
+  void draw_layer(Image& canvas, const nlohmann::json& layer, const std::string& frame_style);
   Image glyphs(const std::string& text, bool emoji, float px, std::uint32_t color, float outline, std::uint32_t outline_color);
 
-  Image svg_layer(const nlohmann::json& layer, const Image& canvas) const;
+  Image svg_layer(const nlohmann::json& layer, const Image& canvas, const std::string& frame_style) const;
 
   Fonts fonts_;
   std::filesystem::path svg_dir_;

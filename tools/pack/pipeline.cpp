@@ -304,25 +304,39 @@ class Packer {
   }
 
   // A run of frames of one picture moved over one cycle: rotation runs through `rotate` once,
-  // scale and bob swing there and back.
+  // scale and bob swing there and back. With "frame_styles" (CSS, one per frame) each frame is
+  // drawn from the run's layers with its own style over their SVG documents.
   struct ClipRun {
-    Image base;
+    std::vector<Image> pictures;  // one for the whole run, or one per frame
     json motion;
     int frames;
+    const Image& picture(int k) const { return pictures[pictures.size() == 1 ? 0 : static_cast<std::size_t>(k)]; }
   };
+
+  ClipRun clip_run(const json& sprite, const json& source, int frames) {
+    ClipRun run{{}, source.value("motion", json::object()), frames};
+    if (!source.contains("frame_styles")) {
+      run.pictures.push_back(art_.render(sprite));
+      return run;
+    }
+    const json& styles = source.at("frame_styles");
+    if (!styles.is_array() || static_cast<int>(styles.size()) != frames)
+      throw std::runtime_error("frame_styles needs one style per frame (" + std::to_string(frames) + ")");
+    for (const auto& style : styles) run.pictures.push_back(art_.render(sprite, style.get<std::string>()));
+    return run;
+  }
 
   // A clip's runs: the whole clip drawn once, or each part drawn from its own layers and motion.
   std::vector<ClipRun> clip_runs(const json& clip, int frames) {
     std::vector<ClipRun> runs;
     if (!clip.contains("parts")) {
-      runs.push_back({art_.render(clip), clip.value("motion", json::object()), frames});
+      runs.push_back(clip_run(clip, clip, frames));
       return runs;
     }
     for (const auto& part : clip.at("parts")) {
       const int n = part.value("frames", 1);
       if (n < 1) throw std::runtime_error("a part needs at least one frame");
-      runs.push_back({art_.render(json{{"size", clip.at("size")}, {"layers", part.at("layers")}}),
-                      part.value("motion", json::object()), n});
+      runs.push_back(clip_run(json{{"size", clip.at("size")}, {"layers", part.at("layers")}}, part, n));
     }
     return runs;
   }
@@ -332,7 +346,7 @@ class Packer {
   void write_clip(const json& clip, int frames, const SheetLayout& layout, const std::vector<fs::path>& strips,
                   const fs::path& out) {
     const std::vector<ClipRun> runs = clip_runs(clip, frames);
-    const int cell_w = runs.front().base.width, cell_h = runs.front().base.height;
+    const int cell_w = runs.front().picture(0).width, cell_h = runs.front().picture(0).height;
     if (cell_w != layout.cell_w || cell_h != layout.cell_h) throw std::runtime_error("frames differ from the clip's size");
     const int columns = layout.columns;
     const int rows = layout.rows;
@@ -346,7 +360,7 @@ class Packer {
       for (int k = 0; k < run.frames; ++k, ++i) {
         const float t = static_cast<float>(k) / static_cast<float>(run.frames);
         const float swing = 0.5f - 0.5f * std::cos(2 * 3.14159265f * t);
-        const Image frame = ArtRenderer::transformed(run.base, turn * t, s0 + (s1 - s0) * swing, -bob * swing);
+        const Image frame = ArtRenderer::transformed(run.picture(k), turn * t, s0 + (s1 - s0) * swing, -bob * swing);
         const int ox = (i % columns) * cell_w, oy = (i / columns) * cell_h;
         for (int y = 0; y < cell_h; ++y)
           std::copy_n(frame.at(0, y), static_cast<std::size_t>(cell_w) * 4, sheet.at(ox, oy + y));

@@ -28,12 +28,15 @@ std::string take_message(GError* error) {
 
 }  // namespace
 
-Image render_svg(const std::filesystem::path& file, int width, int height) {
+Image render_svg(const std::filesystem::path& file, int width, int height, std::string_view stylesheet) {
   if (width <= 0 || height <= 0 || width > 4096 || height > 4096)
     throw std::runtime_error(file.string() + ": SVG size out of range");
   GError* error = nullptr;
   std::unique_ptr<RsvgHandle, GObjectUnref> handle(rsvg_handle_new_from_file(file.c_str(), &error));
   if (!handle) throw std::runtime_error("cannot read " + file.string() + ": " + take_message(error));
+  if (!stylesheet.empty() &&
+      !rsvg_handle_set_stylesheet(handle.get(), reinterpret_cast<const guint8*>(stylesheet.data()), stylesheet.size(), &error))
+    throw std::runtime_error("bad style for " + file.string() + ": " + take_message(error));
 
   std::unique_ptr<cairo_surface_t, SurfaceDestroy> surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
   std::unique_ptr<cairo_t, ContextDestroy> cr(cairo_create(surface.get()));
