@@ -17,6 +17,8 @@ struct State {
   std::map<std::string, Handler, std::less<>> commands;
   RectProvider rect_provider;
   std::vector<std::function<bool()>> realtime;
+  std::function<void()> real_clock_step;
+  bool builtins = false;
   std::chrono::steady_clock::time_point last_frame = std::chrono::steady_clock::now();
   bool quit = false;
 };
@@ -183,14 +185,17 @@ void add_builtin_commands() {
   auto bind = [](void (*fn)(Runtime&, const Json&, Json&)) {
     return [fn](const Json& req, Json& reply) { fn(Runtime::current(), req, reply); };
   };
-  state().commands["step"] = bind(cmd_step);
-  state().commands["run_until"] = bind(cmd_run_until);
-  state().commands["scene"] = bind(cmd_scene);
-  state().commands["find"] = bind(cmd_find);
-  state().commands["get"] = bind(cmd_get);
-  state().commands["call"] = bind(cmd_call);
-  state().commands["logs"] = bind(cmd_logs);
-  state().commands["quit"] = bind(cmd_quit);
+  // A command a module added under the same name first stays (the page's step, run_until).
+  auto& commands = state().commands;
+  commands.try_emplace("step", bind(cmd_step));
+  commands.try_emplace("run_until", bind(cmd_run_until));
+  commands.try_emplace("scene", bind(cmd_scene));
+  commands.try_emplace("find", bind(cmd_find));
+  commands.try_emplace("get", bind(cmd_get));
+  commands.try_emplace("call", bind(cmd_call));
+  commands.try_emplace("logs", bind(cmd_logs));
+  commands.try_emplace("quit", bind(cmd_quit));
+  state().builtins = true;
 }
 
 }  // namespace
@@ -206,7 +211,10 @@ std::optional<Rect> object_rect(Object& object) {
 
 void add_realtime_condition(std::function<bool()> condition) { state().realtime.push_back(std::move(condition)); }
 
+void set_real_clock_step(std::function<void()> step) { state().real_clock_step = std::move(step); }
+
 void step_frame(Runtime& runtime) {
+  if (state().real_clock_step) return state().real_clock_step();
   using clock = std::chrono::steady_clock;
   bool realtime = false;
   for (const auto& condition : state().realtime) realtime = realtime || condition();
@@ -269,7 +277,7 @@ Object& require_object(Runtime& runtime, const Json& request, const char* name) 
 }
 
 std::string handle_line(Runtime& runtime, std::string_view line) {
-  if (!has_command("step")) add_builtin_commands();
+  if (!state().builtins) add_builtin_commands();
   (void)runtime;
   Json reply = Json::object();
   try {

@@ -42,6 +42,9 @@ void add_realtime_condition(std::function<bool()> condition);
 
 // Steps one frame of virtual time (1/60 s), pacing it in real time when needed.
 void step_frame(Runtime& runtime);
+// Where frames run on the real clock (the browser page), commands cannot step them: what
+// step_frame does there instead (the input module makes the next input wait a frame).
+void set_real_clock_step(std::function<void()> step);
 
 // Objects matching a path of glob segments ("*_05/Download_Btn"), in scene order.
 std::vector<Object*> find_objects(Runtime& runtime, std::string_view path, bool include_inactive);

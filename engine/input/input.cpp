@@ -20,8 +20,10 @@ struct KeyEvent {
   bool down;
 };
 
+struct FrameBreak {};
+
 struct State {
-  std::deque<std::variant<PointerSample, KeyEvent>> queue;
+  std::deque<std::variant<PointerSample, KeyEvent, FrameBreak>> queue;
   bool multi_touch = true;
   bool have_primary = false;
   int primary_id = 0;
@@ -119,6 +121,8 @@ void push_pointer(PointerSample sample) {
 
 void push_key(Key key, bool down) { state().queue.emplace_back(KeyEvent{key, down}); }
 
+void push_frame_break() { state().queue.emplace_back(FrameBreak{}); }
+
 Key key_from_name(std::string_view name) {
   std::string n(name);
   std::transform(n.begin(), n.end(), n.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
@@ -185,6 +189,7 @@ void process_queue(const std::function<void(const PointerSample&)>& after_ui) {
   while (!s.queue.empty()) {
     auto event = std::move(s.queue.front());
     s.queue.pop_front();
+    if (std::holds_alternative<FrameBreak>(event)) break;
     if (auto* k = std::get_if<KeyEvent>(&event)) {
       if (k->down) {
         if (s.keys_held.insert(k->key).second) s.keys_down.insert(k->key);

@@ -42,6 +42,9 @@ bool multi_touch();
 // input phase of the next frame, in order.
 void push_pointer(PointerSample sample);
 void push_key(Key key, bool down);
+// Events pushed after this wait for the frame after the one that handles those before it
+// (a press and its release one frame apart, where nothing steps frames in between).
+void push_frame_break();
 Key key_from_name(std::string_view name);  // "escape"/"back", "space", "enter", "f11", ...
 
 // Handlers of pointer samples that passed the multi-touch filter, in registration order

@@ -83,6 +83,16 @@ TEST_F(Automation, StepAndRunUntilAdvanceVirtualTime) {
   EXPECT_GE(r["next"].get<int>(), 1);
 }
 
+// A module may answer a built-in command its own way (the browser page's real clock) by
+// adding it before the first request: it stays, and the other built-ins are still there.
+TEST_F(Automation, ACommandAddedBeforeTheFirstRequestKeepsTheOtherBuiltIns) {
+  automation::add_command("step", [](const Json&, Json&) { throw automation::CommandError("real clock"); });
+  EXPECT_EQ(send(R"({"cmd":"step","frames":1})")["error"], "real clock");
+  EXPECT_EQ(send(R"({"cmd":"find","path":"*_05/Download_Btn"})")["objects"].size(), 1u);
+  EXPECT_TRUE(send(R"({"cmd":"run_until","log":"never","max_frames":1})").contains("error"));
+  EXPECT_EQ(rt.time().frame, 1u) << "run_until still steps";
+}
+
 TEST(AutomationProcess, AnswersOneLinePerRequestFromAShell) {
   const std::string cmd = std::string("printf '{\"cmd\":\"step\",\"frames\":3}\\n{\"cmd\":\"quit\"}\\n' | ") +
                           TOBARIN_BINARY_DIR + "/bin/tobarin --headless --automation --data-dir " +
