@@ -633,13 +633,13 @@ class Packer {
     }
   }
 
-  // The program's icon: the SVG source and PNGs of the sizes desktops ask for.
+  // The program's icon: the SVG source and PNGs of the sizes desktops and home screens ask for.
   void app_icon() {
     const fs::path svg = o_.assets / "icon" / "tobarin.svg";
     if (!fs::exists(svg)) return;
     const fs::path dir = o_.app_data / "Icon";
     copy_if_changed(svg, dir / "tobarin.svg");
-    for (int size : {48, 64, 128, 256, 512}) {
+    for (int size : {48, 64, 128, 192, 256, 512}) {  // 192 and 512: a web page's home-screen icons
       const fs::path out = dir / (std::to_string(size) + ".png");
       collect(out, svg.string());
       const std::string sig = digest(std::string(kGeneratorVersion) + file_digest(svg) + std::to_string(size));

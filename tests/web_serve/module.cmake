@@ -1,0 +1,5 @@
+if(NOT TARGET PkgConfig::HTTPLIB)
+  pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET GLOBAL cpp-httplib)
+endif()
+target_link_libraries(test_web_serve PRIVATE PkgConfig::HTTPLIB)
+add_dependencies(test_web_serve tobarin-serve)
