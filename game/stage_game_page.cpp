@@ -1,13 +1,16 @@
 #include "game/stage_game_page.hpp"
 
+#include <algorithm>
+
 #include "game/stage_lists.hpp"
 
 int StageGamePage::StageContent() const { return at_value(m_OrderStack, m_iStage); }
 
 void StageGamePage::awake() {
   vemo_b_kor_game_page_origin02::awake();
-  if (m_StarClip)
-    starListener_ = m_StarClip->add_finished_listener([this](engine::anim::ClipPlayer& c) { OnStarFinished(c); });
+  for (const auto& star : m_StarClip)
+    if (star)
+      starListeners_.emplace_back(star, star->add_finished_listener([this](engine::anim::ClipPlayer& c) { OnStarFinished(c); }));
 }
 
 // The loop ends with the end popup and its retry button (the skeleton wires them).
@@ -16,30 +19,34 @@ void StageGamePage::CheckReferences() {
   Required(static_cast<bool>(m_EndPopup), "m_EndPopup");
   Required(static_cast<bool>(m_EndPopupBtns), "m_EndPopupBtns");
   Required(static_cast<bool>(m_ResetBtn), "m_ResetBtn");
-  if (rules_.starBurst) Required(static_cast<bool>(m_StarClip), "m_StarClip");
+  if (rules_.starBurst)
+    Required(!m_StarClip.empty() && std::all_of(m_StarClip.begin(), m_StarClip.end(), [](const auto& s) { return s; }),
+             "m_StarClip");
 }
 
 void StageGamePage::on_destroy() {
   vemo_b_kor_game_page_origin02::on_destroy();
-  if (m_StarClip && starListener_) m_StarClip->remove_finished_listener(starListener_);
+  for (auto& [star, id] : starListeners_)
+    if (star) star->remove_finished_listener(id);
+  starListeners_.clear();
 }
 
 void StageGamePage::on_enable() {
-  m_iMaxStage = rules_.stages;
+  m_iMaxStage = rules_.contents > 0 ? rules_.contents : rules_.stages;
   m_iLimitTime = rules_.idleSeconds;
   if (rules_.shuffleOnEnable) RandomSort();
   m_iStage = 0;
 }
 
 void StageGamePage::update() {
-  if (m_IsCheckInteractive && !StageEnding() && IdleHintDue()) ShowNoticeEffect();
+  if (m_IsCheckInteractive && !StageEnding() && IdleHintDue()) OnIdle();
 }
 
 void StageGamePage::EndEvent() {
   ++m_iStage;
   cancel_invoke();
   OnStageEnd();
-  if (m_iStage < m_iMaxStage)
+  if (m_iStage < StageCount())
     Initialize();
   else
     ShowEndingPopup();
@@ -47,7 +54,7 @@ void StageGamePage::EndEvent() {
 
 void StageGamePage::ShowEndingPopup() {
   HidePlayObjects();
-  if (m_StarClip) m_StarClip->object()->set_active(false);
+  HideStars();
   PlayEndPopup(m_ResetBtn.get());
 }
 
@@ -65,10 +72,16 @@ void StageGamePage::ResetPage() {
   Initialize();
 }
 
-void StageGamePage::PlayStarBurst() {
-  if (!m_StarClip) return;
-  m_StarClip->object()->set_active(true);
-  m_StarClip->set_sequence("play_1", true);
+void StageGamePage::PlayStarBurst(int position) {
+  engine::anim::ClipPlayer* star = at(m_StarClip, position);
+  if (!star) return;
+  star->object()->set_active(true);
+  star->set_sequence("play_1", true);
+}
+
+void StageGamePage::HideStars() {
+  for (const auto& star : m_StarClip)
+    if (star) star->object()->set_active(false);
 }
 
 void StageGamePage::SucceedThenEndEvent(const std::string& key) {
@@ -76,7 +89,11 @@ void StageGamePage::SucceedThenEndEvent(const std::string& key) {
 }
 
 void StageGamePage::OnStarFinished(engine::anim::ClipPlayer& clip) {
-  if (!clip.is_playing()) return;
-  if (vemo_b_kor_game_ObjectManager::GetObjNameFromString(clip.to_string()) != m_StarClip->name()) return;
-  if (clip.current_sequence() == "play_1") clip.object()->set_active(false);
+  if (!clip.is_playing() || clip.current_sequence() != "play_1") return;
+  const std::string name = vemo_b_kor_game_ObjectManager::GetObjNameFromString(clip.to_string());
+  for (const auto& star : m_StarClip)
+    if (star && star->name() == name) {
+      clip.object()->set_active(false);
+      return;
+    }
 }

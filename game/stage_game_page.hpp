@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/anim/clip_player.hpp"
 #include "engine/core/ref.hpp"
@@ -8,28 +9,33 @@
 
 inline constexpr const char* kStageGamePage = "StageGamePage";
 
-// The stage loop that most game pages share, between the base game page and a
-// game's page:
-//   on_enable: m_iMaxStage, m_iLimitTime, the stage order shuffle (unless the
-//   game shuffles on its first start), stage 0; Initialize (the game's): set up
-//   stage m_iStage with content StageContent(); OnEvent (the game's): the right
-//   answer; as a rule PlayStarBurst and SucceedThenEndEvent; EndEvent: next
-//   stage, or ShowEndingPopup after the last; ShowEndingPopup: HidePlayObjects,
-//   the end popup "play_1", ShowEndingSound, the retry pulse; ResetGame (retry
-//   button): the touch sound, ResetPage: new order, stage 0, Initialize.
+// The stage loop of the game pages, between the base game page and a game's
+// page:
+//   on_enable: m_iMaxStage (the contents to draw from), m_iLimitTime, the
+//   order shuffle (unless the game shuffles on its first start), stage 0;
+//   Initialize (the game's): set up stage m_iStage with content
+//   StageContent(); OnEvent (the game's): the right answer; as a rule
+//   PlayStarBurst and SucceedThenEndEvent; EndEvent: next stage, or
+//   ShowEndingPopup after StageCount() stages; ShowEndingPopup:
+//   HidePlayObjects, the end popup "play_1", ShowEndingSound, the retry
+//   pulse; ResetGame (retry button): the touch sound, ResetPage: new order,
+//   stage 0, Initialize.
 // While m_IsCheckInteractive, m_iLimitTime seconds without progress call
-// ShowNoticeEffect.
+// OnIdle (ShowNoticeEffect unless the game says otherwise).
 class StageGamePage : public vemo_b_kor_game_page_origin02 {
  public:
   int m_iStage = 0;
   bool m_IsLock = true;
-  engine::Ref<engine::anim::ClipPlayer> m_StarClip;
+  // The star bursts: one, or one per answer position.
+  std::vector<engine::Ref<engine::anim::ClipPlayer>> m_StarClip;
   engine::Ref<engine::Object> m_ResetBtn;
 
   bool IsLock() const { return m_IsLock; }
   // The content index of the current stage, m_OrderStack[m_iStage] (0 past the
   // end).
   int StageContent() const;
+  // Stages of one play; a game may draw them from more contents (m_iMaxStage).
+  int StageCount() const { return rules_.stages; }
 
   virtual void OnEvent() {}
   void EndEvent();
@@ -42,6 +48,7 @@ class StageGamePage : public vemo_b_kor_game_page_origin02 {
  protected:
   struct StageRules {
     int stages = 1;
+    int contents = 0;  // the shuffled contents the stages take in turn; 0: one per stage
     float idleSeconds = 30;
     bool shuffleOnEnable = true;
     bool starBurst = false;  // the page plays PlayStarBurst: m_StarClip is required
@@ -56,13 +63,15 @@ class StageGamePage : public vemo_b_kor_game_page_origin02 {
 
   // Hooks of the loop.
   virtual void ShowNoticeEffect() {}  // the idle hint
+  virtual void OnIdle() { ShowNoticeEffect(); }
   virtual void OnStageEnd() {}        // in EndEvent, after m_iStage moved on
   virtual void HidePlayObjects() {}   // before the end popup shows
   virtual void OnReset() {}           // in ResetPage, before Initialize
 
-  // The star burst: m_StarClip shown on "play_1"; it hides itself when the pass
-  // is over.
-  void PlayStarBurst();
+  // The star burst at `position`: that star shown on "play_1"; it hides itself
+  // when the pass is over.
+  void PlayStarBurst(int position = 0);
+  void HideStars();
   // Plays `key` as the page's narration (kept in naSndItem) and then EndEvent; the stage
   // ends even when another narration cuts it short.
   void SucceedThenEndEvent(const std::string& key);
@@ -70,5 +79,5 @@ class StageGamePage : public vemo_b_kor_game_page_origin02 {
  private:
   void OnStarFinished(engine::anim::ClipPlayer& clip);
   StageRules rules_;
-  int starListener_ = 0;
+  std::vector<std::pair<engine::Ref<engine::anim::ClipPlayer>, int>> starListeners_;
 };

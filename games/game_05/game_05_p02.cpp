@@ -31,7 +31,7 @@ void vemo_b_kor_game_05_p02::OnReset() {
 }
 
 void vemo_b_kor_game_05_p02::Initialize() {
-  if (m_StarClip) m_StarClip->object()->set_active(false);
+  HideStars();
   if (m_iStage > 0)
     if (auto* previous = at(m_AnimalObj, at_value(m_OrderStack, m_iStage - 1))) previous->set_active(false);
   const int f = food();
@@ -137,9 +137,9 @@ void vemo_b_kor_game_05_p02::OnEvent() {
   StopBlink();
   for (const auto& image : m_BlinkImage)
     if (image) image->object()->set_active(false);
-  if (m_StarClip) {
-    m_StarClip->object()->set_active(true);
-    m_StarClip->go_to_and_play(m_StarClip->current_sequence_frames().first);
+  if (engine::anim::ClipPlayer* star = at(m_StarClip, 0)) {
+    star->object()->set_active(true);
+    star->go_to_and_play(star->current_sequence_frames().first);
   }
 }
 

@@ -14,11 +14,8 @@ void register_types(engine::TypeRegistry& registry) {
   using Item = vemo_b_kor_game_06_Item;
   registry.add<P01>("vemo_b_kor_game_06_p01", kWordTitlePage)
       .method("PlayTitle", &P01::PlayTitle);
-  registry.add<P02>("vemo_b_kor_game_06_p02", "vemo_b_kor_game_page_origin02")
+  registry.add<P02>("vemo_b_kor_game_06_p02", kStageGamePage)
       .field("m_iLimitStage", &P02::m_iLimitStage)
-      .field("m_iStage", &P02::m_iStage)
-      .field("m_StarClip", &P02::m_StarClip)
-      .field("m_ResetBtn", &P02::m_ResetBtn)
       .field("m_MagnifyingLens", &P02::m_MagnifyingLens)
       .field("m_AnimalImage", &P02::m_AnimalImage)
       .field("m_MonkeyImage", &P02::m_MonkeyImage)
@@ -35,17 +32,11 @@ void register_types(engine::TypeRegistry& registry) {
       .field("m_yoyoSprite", &P02::m_yoyoSprite)
       .field("m_iWrongIndex", &P02::m_iWrongIndex)
       .field("m_iCorrectIndex", &P02::m_iCorrectIndex)
-      .method("ResetGame", &P02::ResetGame)
-      .method("Initialize", &P02::Initialize)
       .method("CallRoar", &P02::CallRoar)
       .method("ChangeScene", &P02::ChangeScene)
-      .method("OnEvent", &P02::OnEvent)
-      .method("EndEvent", &P02::EndEvent)
       .method("ResetEffect", &P02::ResetEffect)
       .method("ReBlink", &P02::ReBlink)
-      .method("ShowNoticeEffect", &P02::ShowNoticeEffect)
-      .method("ResetPage", &P02::ResetPage)
-      .method("ShowEndingPopup", &P02::ShowEndingPopup);
+      .method("ShowNoticeEffect", &P02::ShowNoticeEffect);
   registry.add<Item>("vemo_b_kor_game_06_Item")
       .field("m_BG", &Item::m_BG)
       .field("m_BGSprite", &Item::m_BGSprite)

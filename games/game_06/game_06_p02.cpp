@@ -8,56 +8,24 @@
 
 namespace tw = engine::tween;
 
-void vemo_b_kor_game_06_p02::awake() {
-  vemo_b_kor_game_page_origin02::awake();
-  objectManager = engine::Ref<vemo_b_kor_game_ObjectManager>(vemo_b_kor_game_ObjectManager::Instance());
-  for (const auto& star : m_StarClip)
-    if (star)
-      starListeners_.emplace_back(star.get(),
-                                  star->add_finished_listener([this](engine::anim::ClipPlayer& c) { OnStarFinished(c); }));
-}
-
-void vemo_b_kor_game_06_p02::on_destroy() {
-  vemo_b_kor_game_page_origin02::on_destroy();
-  for (auto& [star, id] : starListeners_) star->remove_finished_listener(id);
-  starListeners_.clear();
-}
-
 void vemo_b_kor_game_06_p02::on_enable() {
-  m_iMaxStage = 6;
-  m_iLimitTime = 30;
-  m_iLimitStage = 4;
-  m_iStage = 0;
+  StageGamePage::on_enable();
+  m_iLimitStage = StageCount();
 }
-
-int vemo_b_kor_game_06_p02::animal() const { return at_value(m_OrderStack, m_iStage); }
 
 std::string vemo_b_kor_game_06_p02::animal_key(int a, const char* suffix) {
   return "Fx_0" + std::to_string(a + 1) + suffix;
 }
 
-void vemo_b_kor_game_06_p02::OnStarFinished(engine::anim::ClipPlayer& clip) {
-  if (!clip.is_playing() || clip.current_sequence() != "play_1") return;
-  const std::string name = vemo_b_kor_game_ObjectManager::GetObjNameFromString(clip.to_string());
-  for (const auto& star : m_StarClip)
-    if (star && star->name() == name) clip.object()->set_active(false);
-}
-
-void vemo_b_kor_game_06_p02::ResetPage() {
-  vemo_b_kor_game_page_origin02::ResetPage();
-  m_iStage = 0;
+void vemo_b_kor_game_06_p02::OnReset() {
   if (m_SelectScene) m_SelectScene->set_active(false);
-  RandomSort();
-  HideCompleteParticle();
-  Initialize();
 }
 
 void vemo_b_kor_game_06_p02::Initialize() {
   const int a = animal();
   // The background keeps filling the page.
   if (m_BG) m_BG->set_sprite(at_value(m_BGSprite, m_iStage));
-  for (const auto& star : m_StarClip)
-    if (star) star->object()->set_active(false);
+  HideStars();
   if (m_SelectScene) m_SelectScene->set_active(false);
 
   if (m_MagnifyingLens) m_MagnifyingLens->transform().position = {146, -715, 0};
@@ -141,39 +109,19 @@ void vemo_b_kor_game_06_p02::OnEvent() {
     if (item) item->UnActiveBtn();
   const int a = animal();
   EndStageAfter({animal_key(a, "_1"), animal_key(a)}, [this] { EndEvent(); });
-  if (engine::anim::ClipPlayer* star = at(m_StarClip, m_iCorrectIndex)) {
-    star->object()->set_active(true);
-    star->set_sequence("play_1", true);
-  }
+  PlayStarBurst(m_iCorrectIndex);
   engine::log::info("particle animation");
 }
 
-void vemo_b_kor_game_06_p02::EndEvent() {
-  ++m_iStage;
-  cancel_invoke();
-  if (m_iStage < m_iLimitStage)
-    Initialize();
-  else
-    ShowEndingPopup();
-}
-
-void vemo_b_kor_game_06_p02::ShowEndingPopup() {
+void vemo_b_kor_game_06_p02::HidePlayObjects() {
   if (m_MagnifyingLensInSelectScene) m_MagnifyingLensInSelectScene->object()->set_active(false);
-  if (engine::anim::ClipPlayer* star = at(m_StarClip, m_iCorrectIndex)) star->object()->set_active(false);
-  PlayEndPopup(m_ResetBtn.get());
 }
 
-void vemo_b_kor_game_06_p02::update() {
-  if (!m_IsCheckInteractive || !IdleHintDue()) return;
+void vemo_b_kor_game_06_p02::OnIdle() {
   m_IsCheckInteractive = false;
   CallNarration("Nar_02", [this] {
     m_IsCheckInteractive = true;
     m_fTime = 0;
     m_BlinkFlag = false;
   });
-}
-
-void vemo_b_kor_game_06_p02::ResetGame() {
-  if (objectManager) objectManager->TouchSndFn(nullptr);
-  ResetPage();
 }

@@ -7,21 +7,18 @@
 #include "engine/render/sprite.hpp"
 #include "engine/ui/image.hpp"
 #include "game/effect_yoyo.hpp"
-#include "game/page_origin02.hpp"
+#include "game/stage_game_page.hpp"
 
 class vemo_b_kor_game_06_Item;
 
 // Game page of the lens game: four of six animals, one per stage; the lens rises over the
 // hidden animal, the question and the animal's sound play, then the child picks the animal of
-// two cards.
-class vemo_b_kor_game_06_p02 : public vemo_b_kor_game_page_origin02 {
+// two cards. A star bursts over the right card (m_StarClip: one per card).
+class vemo_b_kor_game_06_p02 : public StageGamePage {
  public:
   using SpriteRef = std::shared_ptr<engine::render::Sprite>;
 
   int m_iLimitStage = 4;
-  int m_iStage = 0;
-  std::vector<engine::Ref<engine::anim::ClipPlayer>> m_StarClip;
-  engine::Ref<engine::Object> m_ResetBtn;
   engine::Ref<engine::Object> m_MagnifyingLens;
   engine::Ref<engine::ui::Image> m_AnimalImage;
   engine::Ref<engine::Object> m_MonkeyImage;
@@ -39,33 +36,31 @@ class vemo_b_kor_game_06_p02 : public vemo_b_kor_game_page_origin02 {
   int m_iWrongIndex = 0;
   int m_iCorrectIndex = 0;
 
-  void ResetGame();
+  // Four stages from the six animals, shuffled on the first start (by ResetPage).
+  vemo_b_kor_game_06_p02() : StageGamePage({.stages = 4, .contents = 6, .shuffleOnEnable = false, .starBurst = true}) {}
+
   void Initialize() override;
   void CallRoar();
   void ChangeScene();
-  void OnEvent();
-  void EndEvent();
+  void OnEvent() override;
   // Stops the hint; with `noReblink` false the blink may come back a second later.
   void ResetEffect(bool noReblink);
   void ReBlink() { m_IsBlink = true; }
-  void ShowNoticeEffect() {}
+  // Nothing: half a minute idle repeats the choice instead (OnIdle).
+  void ShowNoticeEffect() override {}
   engine::Routine FXDelaySndCall(std::string key, float delay);
-  void ResetPage() override;
-  void ShowEndingPopup();
 
  protected:
-  void awake() override;
   void on_enable() override;
-  void update() override;
-  void on_destroy() override;
   void OnFirstStart() override { ResetPage(); }
+  void OnIdle() override;
+  void OnReset() override;
+  void HidePlayObjects() override;
 
  private:
   // The animal of the current stage.
-  int animal() const;
+  int animal() const { return StageContent(); }
   // "Fx_0<a + 1>" with `suffix`: the animal's sound ("") or its name ("_1").
   static std::string animal_key(int a, const char* suffix = "");
   void HideHint();
-  void OnStarFinished(engine::anim::ClipPlayer& clip);
-  std::vector<std::pair<engine::anim::ClipPlayer*, int>> starListeners_;
 };

@@ -12,10 +12,8 @@ void register_types(engine::TypeRegistry& registry) {
   using P02 = vemo_b_kor_game_10_p02;
   registry.add<P01>("vemo_b_kor_game_10_p01", kWordTitlePage)
       .field("m_WordObj", &P01::m_WordObj);
-  registry.add<P02>("vemo_b_kor_game_10_p02", "vemo_b_kor_game_page_origin02")
-      .field("m_StarClip", &P02::m_StarClip)
+  registry.add<P02>("vemo_b_kor_game_10_p02", kStageGamePage)
       .field("m_Door", &P02::m_Door)
-      .field("m_iStage", &P02::m_iStage)
       .field("m_iLimiteStage", &P02::m_iLimiteStage)
       .field("m_Pic", &P02::m_Pic)
       .field("m_PicOrigin", &P02::m_PicOrigin)
@@ -24,7 +22,6 @@ void register_types(engine::TypeRegistry& registry) {
       .field("m_FriendSprite", &P02::m_FriendSprite)
       .field("m_BtnItem", &P02::m_BtnItem)
       .field("m_FriendButtonSprite", &P02::m_FriendButtonSprite)
-      .field("m_ResetBtn", &P02::m_ResetBtn)
       .field("m_HandImage", &P02::m_HandImage)
       .field("m_GuideImage", &P02::m_GuideImage)
       .field("m_OriginPos", &P02::m_OriginPos)
@@ -33,15 +30,11 @@ void register_types(engine::TypeRegistry& registry) {
       .field("m_Yoyo", &P02::m_Yoyo)
       .field("m_EffectYoyoSprite", &P02::m_EffectYoyoSprite)
       .field("m_iCorrectIndex", &P02::m_iCorrectIndex)
-      .method("OnEvent", &P02::OnEvent)
+      .method("OnEvent", static_cast<void (P02::*)(int)>(&P02::OnEvent))
       .method("ShowNoticeEffect", &P02::ShowNoticeEffect)
-      .method("ResetGame", &P02::ResetGame)
       .method("ReturnRandomIndex", &P02::ReturnRandomIndex)
-      .method("ResetPage", &P02::ResetPage)
       .method("SetStage", &P02::SetStage)
       .method("HideNoticeEffect", &P02::HideNoticeEffect)
-      .method("EndEvent", &P02::EndEvent)
-      .method("ShowEndingPopup", &P02::ShowEndingPopup)
       .method("Clip_Callback", &P02::Clip_Callback);
 }
 

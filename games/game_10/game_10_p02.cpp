@@ -14,10 +14,8 @@ std::string voice_key(int animal) { return "Fx_AnimalRoar" + std::to_string(anim
 }  // namespace
 
 void vemo_b_kor_game_10_p02::awake() {
-  vemo_b_kor_game_page_origin02::awake();
-  auto handler = [this](engine::anim::ClipPlayer& c) { Clip_Callback(&c); };
-  if (m_StarClip) starListener_ = m_StarClip->add_finished_listener(handler);
-  if (m_Door) doorListener_ = m_Door->add_finished_listener(handler);
+  StageGamePage::awake();
+  if (m_Door) doorListener_ = m_Door->add_finished_listener([this](engine::anim::ClipPlayer& c) { Clip_Callback(&c); });
   if (m_Friend) m_OriginPos = m_Friend->transform().position;
   if (m_Door) m_Door->go_to_and_stop(0);
   m_StickerPos.clear();
@@ -25,38 +23,27 @@ void vemo_b_kor_game_10_p02::awake() {
 }
 
 void vemo_b_kor_game_10_p02::on_destroy() {
-  vemo_b_kor_game_page_origin02::on_destroy();
-  if (m_StarClip && starListener_) m_StarClip->remove_finished_listener(starListener_);
+  StageGamePage::on_destroy();
   if (m_Door && doorListener_) m_Door->remove_finished_listener(doorListener_);
 }
 
 void vemo_b_kor_game_10_p02::on_enable() {
-  m_iMaxStage = 6;
-  m_iLimitTime = 30;
-  m_iStage = 0;
-  m_iLimiteStage = 3;
+  StageGamePage::on_enable();
+  m_iLimiteStage = StageCount();
 }
 
 void vemo_b_kor_game_10_p02::OnFirstStart() {
   RandomSort();
-  SetStage();
+  Initialize();
 }
 
-int vemo_b_kor_game_10_p02::Animal() const { return at_value(m_OrderStack, m_iStage); }
+int vemo_b_kor_game_10_p02::Animal() const { return StageContent(); }
 
 int vemo_b_kor_game_10_p02::ReturnRandomIndex(int i) {
   if (m_iMaxStage < 2) return i;
   int other = i;
   while (other == i) other = engine::Random::global().range(0, m_iMaxStage);
   return other;
-}
-
-void vemo_b_kor_game_10_p02::ResetPage() {
-  vemo_b_kor_game_page_origin02::ResetPage();
-  m_iStage = 0;
-  RandomSort();
-  SetStage();
-  HideCompleteParticle();
 }
 
 void vemo_b_kor_game_10_p02::SetButton(int button, int animal) {
@@ -108,18 +95,24 @@ void vemo_b_kor_game_10_p02::OnEvent(int i) {
     table->NaSndStop();
   }
   HideNoticeEffect();
-  if (i != m_iCorrectIndex) {
-    m_IsCheckInteractive = true;
-    engine::ui::Button* refused = at(m_BtnItem, i);
-    WrongAnswer(objectManager.get(), refused ? refused->object() : nullptr);
+  if (i == m_iCorrectIndex) {
+    OnEvent();
     return;
   }
+  m_IsCheckInteractive = true;
+  engine::ui::Button* refused = at(m_BtnItem, i);
+  WrongAnswer(objectManager.get(), refused ? refused->object() : nullptr);
+}
+
+void vemo_b_kor_game_10_p02::OnEvent() {
   // Nothing of the question is left to come once the door opens.
   cancel_invoke(kQuestion);
   stop_routine(kNaSoundDelayCall);
   BeginStageEnd();
-  if (EffectYoYo* highlight = at(m_Yoyo, i)) highlight->CancleTween(false);
-  if (EffectYoYo* highlight = at(m_Yoyo, m_iCorrectIndex)) highlight->object()->set_active(false);
+  if (EffectYoYo* highlight = at(m_Yoyo, m_iCorrectIndex)) {
+    highlight->CancleTween(false);
+    highlight->object()->set_active(false);
+  }
   if (m_Pic) m_Pic->set_sprite(m_PicOrigin);
   RightAnswer(objectManager.get());
   for (const auto& b : m_BtnItem)
@@ -134,10 +127,6 @@ void vemo_b_kor_game_10_p02::OnEvent(int i) {
 void vemo_b_kor_game_10_p02::Clip_Callback(engine::anim::ClipPlayer* clip) {
   if (!clip || !clip->is_playing()) return;
   const std::string name = vemo_b_kor_game_ObjectManager::GetObjNameFromString(clip->to_string());
-  if (m_StarClip && name == m_StarClip->name()) {
-    if (clip->current_sequence() == "play_1") clip->object()->set_active(false);
-    return;
-  }
   if (!m_Door || name != m_Door->name() || clip->current_sequence() != "play_1") return;
   clip->go_to_and_stop(clip->frame_count());
   if (!m_Friend) return;
@@ -148,27 +137,8 @@ void vemo_b_kor_game_10_p02::Clip_Callback(engine::anim::ClipPlayer* clip) {
 }
 
 void vemo_b_kor_game_10_p02::Arrived() {
-  if (m_StarClip) {
-    m_StarClip->object()->set_active(true);
-    m_StarClip->set_sequence("play_1", true);
-    m_StarClip->go_to_and_play(m_StarClip->current_sequence_frames().first);
-  }
+  PlayStarBurst();
   EndStageAfter({"Nar_02"}, [this] { EndEvent(); }, 0.5f);
-}
-
-void vemo_b_kor_game_10_p02::EndEvent() {
-  ++m_iStage;
-  cancel_invoke();
-  if (m_iStage < m_iLimiteStage)
-    SetStage();
-  else
-    ShowEndingPopup();
-}
-
-void vemo_b_kor_game_10_p02::ShowEndingPopup() {
-  m_fTime = 0;
-  m_IsCheckInteractive = false;
-  PlayEndPopup(m_ResetBtn.get());
 }
 
 void vemo_b_kor_game_10_p02::NarrationThen(const std::string& key, bool voiceAfter) {
@@ -184,12 +154,4 @@ void vemo_b_kor_game_10_p02::ShowNoticeEffect() {
   NarrationThen("Nar_Title_01", true);
 }
 
-void vemo_b_kor_game_10_p02::update() {
-  if (!m_IsCheckInteractive || !IdleHintDue()) return;
-  NarrationThen("Nar_01", true);
-}
-
-void vemo_b_kor_game_10_p02::ResetGame() {
-  if (objectManager) objectManager->TouchSndFn(nullptr);
-  ResetPage();
-}
+void vemo_b_kor_game_10_p02::OnIdle() { NarrationThen("Nar_01", true); }

@@ -8,18 +8,16 @@
 #include "engine/ui/button.hpp"
 #include "engine/ui/image.hpp"
 #include "game/effect_yoyo.hpp"
-#include "game/page_origin02.hpp"
+#include "game/stage_game_page.hpp"
 
 // Game page of the friend-behind-the-door game: in each of three stages a friend knocks, the
 // question and the friend's voice follow while the right one of two answer buttons blinks;
 // the right pick opens the door, the friend comes in, a star bursts and the friend greets.
-class vemo_b_kor_game_10_p02 : public vemo_b_kor_game_page_origin02 {
+class vemo_b_kor_game_10_p02 : public StageGamePage {
  public:
   using SpriteRef = std::shared_ptr<engine::render::Sprite>;
 
-  engine::Ref<engine::anim::ClipPlayer> m_StarClip;
   engine::Ref<engine::anim::ClipPlayer> m_Door;
-  int m_iStage = 0;
   int m_iLimiteStage = 3;
   engine::Ref<engine::ui::Image> m_Pic;
   SpriteRef m_PicOrigin;
@@ -28,7 +26,6 @@ class vemo_b_kor_game_10_p02 : public vemo_b_kor_game_page_origin02 {
   std::vector<SpriteRef> m_FriendSprite;
   std::vector<engine::Ref<engine::ui::Button>> m_BtnItem;
   std::vector<SpriteRef> m_FriendButtonSprite;
-  engine::Ref<engine::Object> m_ResetBtn;
   engine::Ref<engine::Object> m_HandImage;
   engine::Ref<EffectYoYo> m_GuideImage;
   engine::Vec3 m_OriginPos;
@@ -38,23 +35,29 @@ class vemo_b_kor_game_10_p02 : public vemo_b_kor_game_page_origin02 {
   std::vector<SpriteRef> m_EffectYoyoSprite;
   int m_iCorrectIndex = 0;
 
+  // Three stages from the six friends, shuffled on the first start.
+  vemo_b_kor_game_10_p02() : StageGamePage({.stages = 3, .contents = 6, .shuffleOnEnable = false, .starBurst = true}) {}
+
+  // Answer button i.
   void OnEvent(int i);
-  void ShowNoticeEffect();
-  void ResetGame();
+  // The hint button: the title line, then the friend's voice.
+  void ShowNoticeEffect() override;
   int ReturnRandomIndex(int i);
-  void ResetPage() override;
   void SetStage();
   void HideNoticeEffect();
-  void EndEvent();
-  void ShowEndingPopup();
+  // The door's end: it stays open and the friend comes in.
   void Clip_Callback(engine::anim::ClipPlayer* clip);
 
  protected:
   void awake() override;
   void on_enable() override;
-  void update() override;
   void on_destroy() override;
   void OnFirstStart() override;
+  void Initialize() override { SetStage(); }
+  // The right pick.
+  void OnEvent() override;
+  // Half a minute idle: the question, then the friend's voice.
+  void OnIdle() override;
 
  private:
   // The animal of the stage.
@@ -64,6 +67,5 @@ class vemo_b_kor_game_10_p02 : public vemo_b_kor_game_page_origin02 {
   void Question();
   void Arrived();
   void SetButton(int button, int animal);
-  int starListener_ = 0;
   int doorListener_ = 0;
 };
