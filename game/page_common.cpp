@@ -21,7 +21,10 @@ std::shared_ptr<Sound> GamePageCommon::Narrate(const std::string& key) {
 }
 
 std::shared_ptr<Sound> GamePageCommon::PlayEffect(const std::string& key) {
-  auto sound = objectManager ? objectManager->PlaySnd(key) : nullptr;
+  return KeepAsEffect(objectManager ? objectManager->PlaySnd(key) : nullptr);
+}
+
+std::shared_ptr<Sound> GamePageCommon::KeepAsEffect(std::shared_ptr<Sound> sound) {
   if (Audio_Controller* table = SoundTable()) table->fxSndItem = sound;
   return sound;
 }

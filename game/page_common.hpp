@@ -40,6 +40,9 @@ class GamePageCommon : public engine::Component {
   // Plays `key` through the page manager into the effect slot (fxSndItem) and leaves the
   // pending follow-up alone.
   std::shared_ptr<Sound> PlayEffect(const std::string& key);
+  // Puts a sound started elsewhere (an answer cue, a sound of the game's own manager) into the
+  // effect slot.
+  std::shared_ptr<Sound> KeepAsEffect(std::shared_ptr<Sound> sound);
   // Routine: after `leadIn` s speaks each key into the narration slot when the one before
   // has ended, then runs `then` `tail` s after the last. Other sound calls do not cancel it.
   engine::Routine NarrateInTurn(std::vector<std::string> keys, double leadIn, double tail, Action then);

@@ -57,7 +57,7 @@ std::shared_ptr<Sound> vemo_b_kor_game_02_manager::CallSndFn(const std::string& 
                   kNaSoundDelayCall, kGameSoundRule);
 }
 
-void vemo_b_kor_game_02_manager::CallNarSound(const std::string& key, Action action, float delay) {
+std::shared_ptr<Sound> vemo_b_kor_game_02_manager::CallNarSound(const std::string& key, Action action, float delay) {
   Action later;
   if (action) {
     engine::Ref<vemo_b_kor_game_02_manager> me(this);
@@ -69,6 +69,7 @@ void vemo_b_kor_game_02_manager::CallNarSound(const std::string& key, Action act
   }
   auto sound = CallSndFn(key, std::move(later));
   if (Audio_Controller* table = SoundTable()) table->SetNarration(sound);
+  return sound;
 }
 
 void vemo_b_kor_game_02_manager::StartScaleObject(engine::Object* target) {
@@ -86,11 +87,7 @@ void vemo_b_kor_game_02_manager::ShowEndingSound(engine::Object* buttons) {
   stop_routine(kNaSoundDelayCall);
   start_routine(kPlaySound, PlaySound("Mission_Complete", 0.1f));
   engine::Ref<engine::Object> group(buttons);
-  auto narrate = [this](const std::string& key) {
-    auto sound = CallSndFn(key);
-    if (Audio_Controller* table = SoundTable()) table->SetNarration(sound);
-    return sound;
-  };
+  auto narrate = [this](const std::string& key) { return CallNarSound(key); };
   start_routine(kEndingLines, SpeakInTurn(narrate, {"Nar_Yeah", "Nar_Good"}, 0, 0, [narrate, group] {
                   narrate("Nar_Retry");
                   if (group) group->set_active(true);

@@ -32,7 +32,7 @@ class vemo_b_kor_game_02_manager : public engine::Singleton<vemo_b_kor_game_02_m
   void SetIndex(int i, int value);
   // A narration kept as the sound table's current one; an action runs a further clip length
   // plus `delay` after the clip has ended.
-  void CallNarSound(const std::string& key, Action action = nullptr, float delay = 0);
+  std::shared_ptr<Sound> CallNarSound(const std::string& key, Action action = nullptr, float delay = 0);
   std::shared_ptr<Sound> CallSndFn(const std::string& key, Action action = nullptr, float delay = 0);
   void StartScaleObject(engine::Object* target);
   void ResetScaleObject(engine::Object* target);

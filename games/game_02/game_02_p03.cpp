@@ -108,10 +108,7 @@ void vemo_b_kor_game_02_p03::SelectClothes(int k) {
   auto* manager = vemo_b_kor_game_02_manager::Instance();
   if (!m_IsInit) {
     m_IsInit = true;
-    if (manager) {
-      auto sparkle = manager->CallSndFn("Fx_Sharara");
-      if (Audio_Controller* table = SoundTable()) table->fxSndItem = sparkle;
-    }
+    if (manager) KeepAsEffect(manager->CallSndFn("Fx_Sharara"));
   }
   invoke(kNextMission, 2.0, [this] { NextMission(); });
 }
@@ -135,7 +132,7 @@ void vemo_b_kor_game_02_p03::PrevMission() {
   auto* manager = vemo_b_kor_game_02_manager::Instance();
   if (!manager) return;
   engine::Ref<vemo_b_kor_game_02_p03> me(this);
-  auto touch = manager->CallSndFn("touch", [me] {
+  KeepAsEffect(manager->CallSndFn("touch", [me] {
     if (!me) return;
     --me->m_iStage;
     if (me->m_iStage < 0) {
@@ -144,8 +141,7 @@ void vemo_b_kor_game_02_p03::PrevMission() {
     }
     if (auto* m = vemo_b_kor_game_02_manager::Instance()) m->SetIndex(me->m_iStage, me->m_iSelectIndex);
     me->Initialize();
-  });
-  if (Audio_Controller* table = SoundTable()) table->fxSndItem = touch;
+  }));
 }
 
 void vemo_b_kor_game_02_p03::ShowNoticeEffect() {

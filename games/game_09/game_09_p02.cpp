@@ -78,8 +78,7 @@ void vemo_b_kor_game_09_p02::ResetPage() {
 void vemo_b_kor_game_09_p02::OnEvent(int i) {
   ++m_iStage;
   m_fTime = 0;
-  auto collect = RightAnswer(objectManager.get());
-  if (Audio_Controller* table = SoundTable()) table->fxSndItem = collect;
+  KeepAsEffect(RightAnswer(objectManager.get()));
   if (m_WordImage) {
     if (i >= 0 && i < static_cast<int>(m_WordSprites.size())) m_WordImage->set_sprite(m_WordSprites[static_cast<std::size_t>(i)]);
     m_WordImage->object()->set_active(true);
