@@ -19,32 +19,44 @@ namespace fs = std::filesystem;
 using nlohmann::json;
 using Box = std::pair<int, int>;
 
+// One way a manifest draws an SVG: into a box, with the CSS of the layer and of its frame.
+struct Use {
+  Box box;
+  std::string style;
+  auto operator<=>(const Use&) const = default;
+};
+
 const fs::path kAssets = fs::path(TOBARIN_SOURCE_DIR) / "assets";
 
-// The boxes each SVG is drawn into by the art manifests (svg path -> boxes).
-void collect_boxes(const json& node, Box sprite, std::map<std::string, std::set<Box>>& out) {
+// How each SVG is drawn by the art manifests (svg path -> uses); `frames` are the frame styles of
+// the clip or part the node belongs to.
+void collect_uses(const json& node, Box sprite, std::set<std::string> frames,
+                  std::map<std::string, std::set<Use>>& out) {
   if (node.is_object()) {
     if (node.contains("size") && node["size"].is_array()) sprite = {node["size"][0], node["size"][1]};
+    if (node.contains("frame_styles")) frames = node["frame_styles"].get<std::set<std::string>>();
     if (node.contains("svg")) {
       const int size = node.value("size", 0);
       const int w = node.value("w", size > 0 ? size : sprite.first);
       const int h = node.value("h", size > 0 ? size : sprite.second);
-      out[node["svg"].get<std::string>()].insert({w, h});
+      const std::string style = node.value("style", std::string());
+      for (const std::string& frame : frames)
+        out[node["svg"].get<std::string>()].insert({{w, h}, frame.empty() ? style : style + "\n" + frame});
       return;
     }
   }
   if (node.is_structured())
-    for (const auto& child : node) collect_boxes(child, sprite, out);
+    for (const auto& child : node) collect_uses(child, sprite, frames, out);
 }
 
-std::map<std::string, std::set<Box>> manifest_boxes() {
-  std::map<std::string, std::set<Box>> out;
+std::map<std::string, std::set<Use>> manifest_uses() {
+  std::map<std::string, std::set<Use>> out;
   for (const auto& e : fs::recursive_directory_iterator(kAssets)) {
     const fs::path p = e.path();
     const bool art = p.extension() == ".json" && (p.parent_path() == kAssets / "art" || p.filename() == "art.json");
     if (!art) continue;
     std::ifstream in(p);
-    collect_boxes(json::parse(in), {0, 0}, out);
+    collect_uses(json::parse(in), {0, 0}, {""}, out);
   }
   return out;
 }
@@ -72,21 +84,22 @@ Coverage coverage(const tobarin::pack::Image& img) {
 }
 
 TEST(SvgArt, EverySourceIsDrawnAtItsSizesFillingItsBoxUnclipped) {
-  const auto used = manifest_boxes();
+  const auto used = manifest_uses();
   int drawn = 0;
   for (const auto& e : fs::recursive_directory_iterator(kAssets)) {
     if (e.path().extension() != ".svg") continue;
     const std::string name = fs::relative(e.path(), kAssets / "art").generic_string();
     const bool layer_art = !name.starts_with("..");
-    std::set<Box> boxes = {{64, 64}, {256, 256}};
+    std::set<Use> uses = {{{64, 64}, ""}, {{256, 256}, ""}};
     if (auto it = used.find(name); it != used.end()) {
-      boxes.insert(it->second.begin(), it->second.end());
+      uses.insert(it->second.begin(), it->second.end());
     } else {
       EXPECT_FALSE(layer_art) << name << " is drawn by no art manifest";
     }
-    for (const auto& [w, h] : boxes) {
-      SCOPED_TRACE(e.path().string() + " at " + std::to_string(w) + "x" + std::to_string(h));
-      const auto img = tobarin::pack::render_svg(e.path(), w, h);
+    for (const auto& [box, style] : uses) {
+      const auto [w, h] = box;
+      SCOPED_TRACE(e.path().string() + " at " + std::to_string(w) + "x" + std::to_string(h) + " styled \"" + style + "\"");
+      const auto img = tobarin::pack::render_svg(e.path(), w, h, style);
       ASSERT_EQ(img.width, w);
       ASSERT_EQ(img.height, h);
       const Coverage c = coverage(img);
