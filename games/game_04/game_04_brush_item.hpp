@@ -8,6 +8,7 @@
 // One brush of the colouring stage: rises with a dab of paint when chosen, lowers again.
 class vemo_b_kor_game_04_BrushItem : public engine::Component {
  public:
+  engine::Color m_Color{1, 1, 1, 1};  // the colour it paints
   engine::Vec3 m_OriginPosition;
   engine::Vec3 m_GoalPosition;
   engine::Ref<engine::anim::ClipPlayer> m_EffectClip;

@@ -6,6 +6,7 @@
 #include "games/game_04/game_04_item.hpp"
 #include "games/game_04/game_04_p01.hpp"
 #include "games/game_04/game_04_p02.hpp"
+#include "games/game_04/game_04_region.hpp"
 
 namespace {
 
@@ -15,6 +16,7 @@ void register_types(engine::TypeRegistry& registry) {
   using P02 = vemo_b_kor_game_04_p02;
   using Item = vemo_b_kor_game_04_Item;
   using Brush = vemo_b_kor_game_04_BrushItem;
+  using Region = vemo_b_kor_game_04_Region;
   using P04 = vemo_b_kor_game_04_p04;
   registry.add<P01>("vemo_b_kor_game_04_p01", "vemo_b_kor_game_page_origin01")
       .method("DelayShowTitleObj", &P01::DelayShowTitleObj);
@@ -51,6 +53,7 @@ void register_types(engine::TypeRegistry& registry) {
       .field("m_UIController", &P02::m_UIController)
       .field("m_SaveBtn", &P02::m_SaveBtn)
       .field("m_CompleteBtn", &P02::m_CompleteBtn)
+      .field("m_UndoBtn", &P02::m_UndoBtn)
       .method("SelectMode", &P02::SelectMode)
       .method("SelectBrush", &P02::SelectBrush)
       .method("OnClickComplete", &P02::OnClickComplete)
@@ -59,18 +62,25 @@ void register_types(engine::TypeRegistry& registry) {
       .method("ResetGame", &P02::ResetGame)
       .method("SetCurrentPage", &P02::SetCurrentPage)
       .method("GetBG", &P02::GetBG)
-      .method("TwinkleEffect", &P02::TwinkleEffect);
+      .method("TwinkleEffect", &P02::TwinkleEffect)
+      .method("UndoFill", &P02::UndoFill);
   registry.add<Item>("vemo_b_kor_game_04_Item")
-      .field("m_Image", &Item::m_Image)
-      .field("m_Pattern", &Item::m_Pattern)
+      .field("m_Regions", &Item::m_Regions)
+      .field("m_Finished", &Item::m_Finished)
       .field("m_IsFill", &Item::m_IsFill)
       .field("m_IsClickable", &Item::m_IsClickable)
       .field("m_iPattern", &Item::m_iPattern)
       .field("master", &Item::master)
-      .method("FillColor", &Item::FillColor)
       .method("SetColor", &Item::SetColor)
+      .method("Undo", &Item::Undo)
       .method("Reset", &Item::Reset);
+  registry.add<Region>("vemo_b_kor_game_04_Region")
+      .field("m_Image", &Region::m_Image)
+      .field("m_Finished", &Region::m_Finished)
+      .field("m_iColor", &Region::m_iColor)
+      .method("Clear", &Region::Clear);
   registry.add<Brush>("vemo_b_kor_game_04_BrushItem")
+      .field("m_Color", &Brush::m_Color)
       .field("m_OriginPosition", &Brush::m_OriginPosition)
       .field("m_GoalPosition", &Brush::m_GoalPosition)
       .field("m_EffectClip", &Brush::m_EffectClip)

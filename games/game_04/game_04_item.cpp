@@ -1,36 +1,65 @@
 #include "games/game_04/game_04_item.hpp"
 
-#include "game/motion_helpers.hpp"
-#include "game/stage_lists.hpp"
+#include <algorithm>
+
+#include "engine/core/object.hpp"
 #include "games/game_04/game_04_p02.hpp"
+#include "games/game_04/game_04_region.hpp"
 
-namespace {
-constexpr const char* kFill = "FillRoutine";
-constexpr float kFillStep = 0.05f;
-}  // namespace
-
-void vemo_b_kor_game_04_Item::FillColor() {
-  if (m_IsClickable || m_iPattern == -1) return;
-  m_IsClickable = true;
-  if (m_Image) m_Image->set_sprite(at_value(m_Pattern, m_iPattern));
-  if (m_IsFill) {
-    if (m_Image) m_Image->fill_amount = 1;
-    FillEnded();
-  } else {
-    start_routine(kFill, FillImage(m_Image, kFillStep, [this] { FillEnded(); }));
-  }
-  if (master) master->SetCompleteInteractable(true);
+int vemo_b_kor_game_04_Item::IndexOf(const vemo_b_kor_game_04_Region& region) const {
+  for (std::size_t i = 0; i < m_Regions.size(); ++i)
+    if (m_Regions[i].get() == &region) return static_cast<int>(i);
+  return -1;
 }
 
-void vemo_b_kor_game_04_Item::FillEnded() {
-  m_IsFill = true;
-  m_IsClickable = false;
+bool vemo_b_kor_game_04_Item::AnyColoured() const {
+  return std::any_of(m_Regions.begin(), m_Regions.end(), [](const auto& r) { return r && r->m_iColor >= 0; });
+}
+
+void vemo_b_kor_game_04_Item::UpdateState() {
+  m_IsClickable = std::any_of(m_Regions.begin(), m_Regions.end(), [](const auto& r) { return r && r->IsFilling(); });
+  m_IsFill = !m_Regions.empty() &&
+             std::all_of(m_Regions.begin(), m_Regions.end(), [](const auto& r) { return !r || r->m_iColor >= 0; });
+}
+
+void vemo_b_kor_game_04_Item::FillColor(vemo_b_kor_game_04_Region& region) {
+  if (!master || !master->CanColour()) return;
+  if (m_iPattern == -1) {
+    master->AskForBrush();
+    return;
+  }
+  const int index = IndexOf(region);
+  if (index < 0 || region.IsFilling() || region.m_iColor == m_iPattern) return;
+  const bool wasWhole = m_IsFill;
+  fills_.push_back({index, region.m_iColor});
+  region.Paint(m_iPattern, master->BrushColor(m_iPattern), region.m_iColor == -1, [this] { UpdateState(); });
+  UpdateState();
+  master->OnRegionFilled(!wasWhole && m_IsFill);
+}
+
+void vemo_b_kor_game_04_Item::Undo() {
+  if (fills_.empty()) return;
+  const Fill last = fills_.back();
+  fills_.pop_back();
+  if (last.region < static_cast<int>(m_Regions.size()) && m_Regions[last.region]) {
+    vemo_b_kor_game_04_Region& region = *m_Regions[last.region];
+    if (last.before < 0)
+      region.Clear();
+    else
+      region.Paint(last.before, master ? master->BrushColor(last.before) : engine::Color{}, false);
+  }
+  UpdateState();
+}
+
+void vemo_b_kor_game_04_Item::ShowFinished() {
+  if (m_Finished) m_Finished->set_active(true);
 }
 
 void vemo_b_kor_game_04_Item::Reset() {
-  stop_routine(kFill);
-  m_IsFill = false;
-  m_IsClickable = false;
+  for (const auto& region : m_Regions)
+    if (region) region->Clear();
+  fills_.clear();
   m_iPattern = -1;
-  if (m_Image) m_Image->fill_amount = 0;
+  UpdateState();
+  if (m_Finished) m_Finished->set_active(false);
 }

@@ -8,6 +8,7 @@
 #include "game/stage_lists.hpp"
 #include "games/game_04/game_04_brush_item.hpp"
 #include "games/game_04/game_04_item.hpp"
+#include "games/game_04/game_04_region.hpp"
 
 namespace tw = engine::tween;
 
@@ -132,6 +133,7 @@ void vemo_b_kor_game_04_p02::ResetPage() {
   set_active(m_UIController, true);
   set_active(m_SaveBtn, false);
   SetCompleteInteractable(false);
+  UpdateUndoButton();
   set_active(m_ScreenShotCamera, false);
   ResetScaleObject(m_EndPopupBtns.get());
   if (m_EndPopupBtns) m_EndPopupBtns->transform().scale = {1, 1, 1};
@@ -222,7 +224,7 @@ void vemo_b_kor_game_04_p02::EnterColouring() {
   for (const auto& brush : m_Brushes)
     if (brush) brush->ForceOriginPos();
   if (m_iBrushIndex >= 0) HideFinished(m_iMode, m_iBrushIndex);
-  brushChosenThisVisit_ = false;
+  UpdateUndoButton();
   set_active(m_EffectMasterObj, true);
 }
 
@@ -256,30 +258,65 @@ void vemo_b_kor_game_04_p02::StopLine() {
   if (m_LineImage) tw::cancel(m_LineImage->object());
 }
 
+vemo_b_kor_game_04_Item* vemo_b_kor_game_04_p02::CurrentItem() const { return at(m_GameItem, m_iMode); }
+
+engine::Color vemo_b_kor_game_04_p02::BrushColor(int brush) const {
+  const auto* b = at(m_Brushes, brush);
+  return b ? b->m_Color : engine::Color{};
+}
+
+void vemo_b_kor_game_04_p02::UpdateUndoButton() {
+  const auto* item = CurrentItem();
+  if (m_UndoBtn) m_UndoBtn->interactable = m_iCurrentStage == 1 && item && item->CanUndo();
+}
+
 void vemo_b_kor_game_04_p02::SelectBrush(int i) {
   if (m_iCurrentStage != 1) return;
   PlayEffect("Fx_Paint");
   if (m_iBrushIndex >= 0 && m_iBrushIndex != i)
     if (auto* previous = at(m_Brushes, m_iBrushIndex)) previous->Reset();
   m_iBrushIndex = i;
-  brushChosenThisVisit_ = true;
   if (auto* brush = at(m_Brushes, i)) brush->Show();
-  if (auto* item = at(m_GameItem, m_iMode)) {
-    item->SetColor(i);
-    item->FillColor();
-  }
+  if (auto* item = CurrentItem()) item->SetColor(i);
   m_fTime = 0;
+}
+
+void vemo_b_kor_game_04_p02::OnRegionFilled(bool wholePicture) {
+  PlayEffect("Fx_Paint");
+  SetCompleteInteractable(true);
+  UpdateUndoButton();
+  m_fTime = 0;
+  engine::Object* complete = m_CompleteBtn ? m_CompleteBtn->object() : nullptr;
   if (!m_IsCompleteBtn) {
+    // The first colour of a game calls the complete button, which pulses from then on.
     m_IsCompleteBtn = true;
     PlayEffect("Fx_CompleteFocus");
-    StartScaleObject(m_CompleteBtn ? m_CompleteBtn->object() : nullptr, false);
+    StartScaleObject(complete, false);
+  } else if (wholePicture) {
+    PlayEffect("Fx_CompleteFocus");
   }
 }
 
+void vemo_b_kor_game_04_p02::AskForBrush() {
+  Audio_Controller* table = SoundTable();
+  if (table && table->naSndItem && table->naSndItem->playing()) return;
+  CallNarration("Nar_02", [this] { ReadyForTouch(); });
+}
+
+void vemo_b_kor_game_04_p02::UndoFill() {
+  auto* item = CurrentItem();
+  if (m_iCurrentStage != 1 || !item || !item->CanUndo()) return;
+  if (objectManager) objectManager->TouchSndFn(nullptr);
+  item->Undo();
+  UpdateUndoButton();
+  m_fTime = 0;
+}
+
 void vemo_b_kor_game_04_p02::OnClickComplete() {
-  // With no brush chosen in this visit there is no picture to finish.
-  if (m_iCurrentStage != 1 || !brushChosenThisVisit_ || m_iBrushIndex < 0) {
-    engine::log::info("complete without a brush: ignored");
+  // With nothing coloured there is no picture to finish.
+  auto* item = CurrentItem();
+  if (m_iCurrentStage != 1 || !item || !item->AnyColoured() || m_iBrushIndex < 0) {
+    engine::log::info("complete with nothing coloured: ignored");
     return;
   }
   if (m_LineImage) {
@@ -288,6 +325,7 @@ void vemo_b_kor_game_04_p02::OnClickComplete() {
   }
   if (objectManager) objectManager->TouchSndFn(nullptr);
   ResetScaleObject(m_CompleteBtn ? m_CompleteBtn->object() : nullptr);
+  item->ShowFinished();
   set_active(FinishedPicture(m_iMode, m_iBrushIndex), true);
   MoveNextStage();
 }

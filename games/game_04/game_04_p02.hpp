@@ -52,6 +52,7 @@ class vemo_b_kor_game_04_p02 : public vemo_b_kor_game_page_origin02 {
   ObjectRef m_UIController;
   ObjectRef m_SaveBtn;
   engine::Ref<engine::ui::Button> m_CompleteBtn;
+  engine::Ref<engine::ui::Button> m_UndoBtn;
 
   static constexpr int kStages = 3;
 
@@ -65,10 +66,19 @@ class vemo_b_kor_game_04_p02 : public vemo_b_kor_game_page_origin02 {
   void GetBG();
   void ResetPage() override;
   void TwinkleEffect();
+  // Takes the last fill of the picture back (the undo button).
+  void UndoFill();
 
   // The finished picture of `mode` in the pattern of `brush` (nullptr outside the lists).
   engine::Object* FinishedPicture(int mode, int brush) const;
   void SetCompleteInteractable(bool on);
+  // What the picture being coloured asks of the page.
+  bool CanColour() const { return m_iCurrentStage == 1; }
+  engine::Color BrushColor(int brush) const;
+  // A region took a colour (`wholePicture`: the last blank one).
+  void OnRegionFilled(bool wholePicture);
+  // A region touched before any brush: the colouring line again.
+  void AskForBrush();
 
  protected:
   void awake() override;
@@ -88,5 +98,6 @@ class vemo_b_kor_game_04_p02 : public vemo_b_kor_game_page_origin02 {
   void EnterColouring();
   void EnterResult();
   void ReadyForTouch();
-  bool brushChosenThisVisit_ = false;
+  void UpdateUndoButton();
+  vemo_b_kor_game_04_Item* CurrentItem() const;
 };

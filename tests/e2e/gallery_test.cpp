@@ -32,6 +32,8 @@ void save_two_pictures(App& app) {
   app.tap("SelectPanel/Select_1");
   app.step(190);
   app.tap("UIController/Brush_3");
+  app.step(5);
+  app.tap("Item_hat/Region_crown");
   app.step(30);
   app.tap("*/Complete_Btn");
   app.run_until_active("*/Save_Btn", 300);

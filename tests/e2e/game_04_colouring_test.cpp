@@ -1,7 +1,9 @@
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <set>
+#include <stdexcept>
+#include <utility>
 
 #include "engine/render/pixel_image.hpp"
 #include "game_driver.hpp"
@@ -13,6 +15,15 @@ using engine::render::PixelImage;
 
 constexpr const char* kPage = "vemo_b_kor_game_04_p02";
 constexpr int kIdleFrames = 30 * 60;
+using Rgb = std::array<int, 3>;
+constexpr Rgb kRed{0xFF, 0x4D, 0x4D}, kBlue{0x3A, 0x86, 0xFF}, kWhite{0xFF, 0xFF, 0xFF};
+
+// The hat's regions, each with a point inside it in the picture's 600-unit square.
+struct HatRegion {
+  const char* name;
+  float x, y;
+};
+constexpr HatRegion kHat[] = {{"crown", 300, 230}, {"band", 250, 370}, {"brim", 150, 440}, {"petals", 380, 285}, {"heart", 380, 340}};
 
 // The colouring game, driven through the automation protocol like a child would play it.
 class ColouringGame : public GameDriver {
@@ -23,7 +34,26 @@ class ColouringGame : public GameDriver {
     for (int i = 0; i < 1200 && playing(name); ++i) app_.step(5);
   }
   int stage() { return page("m_iCurrentStage").get<int>(); }
-  float fill(const std::string& item) { return get("Item_" + item + "/Fill", "Image", "fill_amount").get<float>(); }
+  static const HatRegion& hat(const std::string& name) {
+    for (const HatRegion& r : kHat)
+      if (name == r.name) return r;
+    throw std::invalid_argument(name);
+  }
+  // Where a region of the hat is on screen (x, y).
+  std::array<double, 2> on_screen(const std::string& region) {
+    const Json r = rect("ResultPanel/Item_hat");
+    const HatRegion& h = hat(region);
+    return {r[0].get<double>() + h.x / 600 * r[2].get<double>(), r[1].get<double>() + h.y / 600 * r[3].get<double>()};
+  }
+  // A finger on a region of the hat.
+  void colour(const std::string& region) {
+    const auto [x, y] = on_screen(region);
+    app_.ok({{"cmd", "tap"}, {"x", x}, {"y", y}});
+  }
+  std::string region_path(const std::string& region) { return "Item_hat/Region_" + region; }
+  int colour_of(const std::string& region) { return get(region_path(region), "vemo_b_kor_game_04_Region", "m_iColor").get<int>(); }
+  float fill(const std::string& region) { return get(region_path(region), "Image", "fill_amount").get<float>(); }
+  bool interactable(const std::string& button) { return get(button, "Button", "interactable").get<bool>(); }
   double top_of(const std::string& path) {
     const Json r = app_.ok({{"cmd", "find"}, {"path", path}});
     return r["objects"][0]["rect"][1].get<double>();
@@ -50,9 +80,10 @@ std::vector<fs::path> pictures_in(const fs::path& folder) {
 }
 
 // Downloaded from the shelf: the title, the choice of a picture (and its idle hint), colouring
-// with brushes (the fill, a second brush, the idle hint), the finished picture with fireworks,
-// saving it to the gallery, back to colouring, retry, a complete press without a brush, back
-// to the choice and out to the shelf. At a wide and a 4:3 screen.
+// its regions (a touch before a brush, the fill, a repaint, undo, the idle hint), the finished
+// picture with fireworks, saving it to the gallery with the regions in their colours, back to
+// colouring, the whole picture coloured, retry, complete with nothing coloured, back to the
+// choice and out to the shelf. At a wide and a 4:3 screen.
 TEST_F(GameE2E, ColouringGameFromTheShelfToTheSavedPicture) {
   const auto storage = [&](const GameScreen& screen) { return dir / "pictures" / screen.name(); };
   const auto play = [&](App& app, const GameScreen& screen) {
@@ -91,36 +122,66 @@ TEST_F(GameE2E, ColouringGameFromTheShelfToTheSavedPicture) {
     EXPECT_TRUE(app.active("ResultPanel/LineImage")) << "the outline blinks";
     EXPECT_TRUE(app.active("*/Prev_Btn"));
     EXPECT_FALSE(app.active("Back_Btn"));
-    EXPECT_EQ(game.get("*/Complete_Btn", "Button", "interactable"), false);
-    EXPECT_EQ(game.fill("hat"), 0.0f);
+    EXPECT_FALSE(game.interactable("*/Complete_Btn"));
+    EXPECT_FALSE(game.interactable("UIController/Undo_Btn"));
+    for (const HatRegion& r : kHat) EXPECT_EQ(game.colour_of(r.name), -1) << r.name;
     game.shoot("colouring");
     game.expect_idle_hint("Nar_04_02", true);
+    // A region touched before any brush: nothing is coloured, the colouring line is said again.
+    const std::size_t asked = game.started("Nar_04_02");
+    game.colour("crown");
+    app.step(2);
+    EXPECT_EQ(game.colour_of("crown"), -1);
+    EXPECT_EQ(game.started("Nar_04_02"), asked + 1);
+    game.until_quiet("Nar_04_02");
     const double lowered = game.top_of("UIController/Brush_3");
     app.tap("UIController/Brush_3");
     app.step(1);
     EXPECT_EQ(game.started("Fx_Paint"), 1u);
-    EXPECT_EQ(game.started("Fx_CompleteFocus"), 1u) << "the first brush calls the complete button";
-    EXPECT_GT(game.fill("hat"), 0.0f);
-    EXPECT_LT(game.fill("hat"), 0.5f);
-    app.step(25);
-    EXPECT_EQ(game.fill("hat"), 1.0f) << "filled in 20 frames";
+    EXPECT_EQ(game.started("Fx_CompleteFocus"), 0u) << "a brush alone colours nothing";
+    EXPECT_EQ(game.colour_of("crown"), -1);
+    app.step(20);
     EXPECT_LT(game.top_of("UIController/Brush_3"), lowered) << "the chosen brush rose";
-    EXPECT_EQ(game.get("*/Complete_Btn", "Button", "interactable"), true);
-    game.shoot("filled");
-    app.tap("UIController/Brush_0");
+    // Blue on the crown: it fills in 20 frames and calls the complete button.
+    game.colour("crown");
     app.step(1);
-    EXPECT_EQ(game.get("Item_hat/Fill", "Image", "sprite"), "Game/vemo_b_kor_game_04/pic_hat_0.png");
-    EXPECT_EQ(game.fill("hat"), 1.0f) << "a second brush repaints at once";
-    EXPECT_EQ(game.started("Fx_CompleteFocus"), 1u) << "only after the first brush";
+    EXPECT_EQ(game.colour_of("crown"), 3);
+    EXPECT_EQ(game.started("Fx_Paint"), 2u);
+    EXPECT_EQ(game.started("Fx_CompleteFocus"), 1u) << "the first colour calls the complete button";
+    EXPECT_GT(game.fill("crown"), 0.0f);
+    EXPECT_LT(game.fill("crown"), 0.5f);
+    EXPECT_EQ(game.fill("brim"), 0.0f) << "only the touched region";
+    app.step(25);
+    EXPECT_EQ(game.fill("crown"), 1.0f) << "filled in 20 frames";
+    EXPECT_TRUE(game.interactable("*/Complete_Btn"));
+    EXPECT_TRUE(game.interactable("UIController/Undo_Btn"));
+    game.shoot("filled");
+    // Red on the brim, then on the crown: a coloured region changes at once.
+    app.tap("UIController/Brush_0");
     app.step(20);
     EXPECT_NEAR(game.top_of("UIController/Brush_3"), lowered, 1.0) << "the first brush went down";
-    game.shoot("second_brush");
+    game.colour("brim");
+    app.step(25);
+    game.colour("crown");
+    app.step(1);
+    EXPECT_EQ(game.colour_of("crown"), 0);
+    EXPECT_EQ(game.fill("crown"), 1.0f) << "a second colour repaints at once";
+    EXPECT_EQ(game.started("Fx_CompleteFocus"), 1u) << "only after the first colour";
+    // Undo takes the last fill back: the crown is blue again, the brim stays red.
+    app.tap("UIController/Undo_Btn");
+    app.step(1);
+    EXPECT_EQ(game.colour_of("crown"), 3);
+    EXPECT_EQ(game.fill("crown"), 1.0f);
+    EXPECT_EQ(game.colour_of("brim"), 0);
+    EXPECT_EQ(game.colour_of("band"), -1);
+    game.shoot("two_regions");
 
     // The finished picture.
     app.tap("*/Complete_Btn");
     app.step(2);
     EXPECT_EQ(game.stage(), 2);
-    EXPECT_TRUE(app.active("Finished/Finished_hat_0"));
+    EXPECT_TRUE(app.active("Finished/Finished_hat_0")) << "named in the last brush's colour";
+    EXPECT_TRUE(app.active("Finished/Picture_hat"));
     EXPECT_TRUE(app.active("*/Fireworks")) << "fireworks at once";
     EXPECT_TRUE(game.playing("Fx_Sharara"));
     EXPECT_TRUE(game.playing("Nar_04_03"));
@@ -158,12 +219,10 @@ TEST_F(GameE2E, ColouringGameFromTheShelfToTheSavedPicture) {
     const int w = frame->width(), h = w * 9 / 16, top = (frame->height() - h) / 2;
     ASSERT_EQ(picture->width(), w);
     ASSERT_EQ(picture->height(), h);
-    std::set<std::array<std::uint8_t, 4>> colours;
     int differing = 0;
     for (int y = h * 30 / 100; y < h * 44 / 100; ++y)
       for (int x = w * 46 / 100; x < w * 54 / 100; ++x) {
         const auto a = picture->at(x, y), b = frame->at(x, y + top);
-        colours.insert(a);
         for (int c = 0; c < 3; ++c)
           if (std::abs(a[c] - b[c]) > 10) {
             ++differing;
@@ -171,7 +230,15 @@ TEST_F(GameE2E, ColouringGameFromTheShelfToTheSavedPicture) {
           }
       }
     EXPECT_EQ(differing, 0) << "the hat where the screen shows it";
-    EXPECT_GE(colours.size(), 2u) << "not blank";
+    // The regions in their colours: a few pixels round each region's point.
+    for (const auto& [region, rgb] : {std::pair{"crown", kBlue}, std::pair{"brim", kRed}, std::pair{"band", kWhite}}) {
+      const auto [sx, sy] = game.on_screen(region);
+      for (int dy = -3; dy <= 3; dy += 3)
+        for (int dx = -3; dx <= 3; dx += 3) {
+          const auto px = picture->at(static_cast<int>(sx) + dx, static_cast<int>(sy) - top + dy);
+          for (int c = 0; c < 3; ++c) EXPECT_NEAR(px[c], rgb[c], 6) << region << " in the saved picture, channel " << c;
+        }
+    }
     game.shoot("saved");
     app.ok({{"cmd", "dialog_press"}, {"button", "확인"}});
 
@@ -179,15 +246,34 @@ TEST_F(GameE2E, ColouringGameFromTheShelfToTheSavedPicture) {
     app.tap("*/Prev_Btn");
     app.step(2);
     EXPECT_EQ(game.stage(), 1);
-    EXPECT_EQ(game.fill("hat"), 0.0f);
+    for (const HatRegion& r : kHat) EXPECT_EQ(game.colour_of(r.name), -1) << r.name;
+    EXPECT_FALSE(game.interactable("UIController/Undo_Btn"));
     EXPECT_FALSE(app.active("Finished/Finished_hat_0"));
+    EXPECT_FALSE(app.active("Finished/Picture_hat"));
     EXPECT_FALSE(app.active("EndPopupBtns"));
+    // Every region coloured: the complete button is called again.
+    const std::size_t calls = game.started("Fx_CompleteFocus");
+    app.tap("UIController/Brush_2");
+    app.step(3);
+    for (const HatRegion& r : kHat) {
+      if (std::string(r.name) == "crown") continue;
+      game.colour(r.name);
+      app.step(2);
+      EXPECT_EQ(game.colour_of(r.name), 2) << r.name;
+    }
+    EXPECT_EQ(game.started("Fx_CompleteFocus"), calls);
+    EXPECT_EQ(game.get("ResultPanel/Item_hat", "vemo_b_kor_game_04_Item", "m_IsFill"), false);
     app.tap("UIController/Brush_4");
     app.step(3);
-    // A brush during the fill: it rises and is the chosen one, the fill keeps its pattern.
+    game.colour("crown");
+    app.step(3);
+    EXPECT_EQ(game.get("ResultPanel/Item_hat", "vemo_b_kor_game_04_Item", "m_IsFill"), true);
+    EXPECT_EQ(game.started("Fx_CompleteFocus"), calls + 1) << "the whole picture is coloured";
+    // A brush during the fill: it rises and is the chosen one, the fill keeps its colour.
     app.tap("UIController/Brush_1");
     app.step(25);
-    EXPECT_EQ(game.get("Item_hat/Fill", "Image", "sprite"), "Game/vemo_b_kor_game_04/pic_hat_4.png");
+    EXPECT_EQ(game.colour_of("crown"), 4);
+    EXPECT_EQ(game.fill("crown"), 1.0f);
     EXPECT_EQ(game.get("ResultPanel/Item_hat", "vemo_b_kor_game_04_Item", "m_iPattern"), 1);
     EXPECT_EQ(game.page("m_iBrushIndex"), 1);
     EXPECT_LT(game.top_of("UIController/Brush_1"), lowered);
@@ -212,7 +298,19 @@ TEST_F(GameE2E, ColouringGameFromTheShelfToTheSavedPicture) {
     app.step(185);
     EXPECT_EQ(game.stage(), 1);
     EXPECT_TRUE(app.active("ResultPanel/Item_car"));
-    // Complete before any brush of this visit: the stage stays.
+    // Complete before any colour of this visit, and after the only colour is taken back: the stage stays.
+    app.tap("*/Complete_Btn");
+    app.step(2);
+    EXPECT_EQ(game.stage(), 1);
+    app.tap("UIController/Brush_0");
+    app.step(3);
+    app.tap("Item_car/Region_body");
+    app.step(25);
+    EXPECT_EQ(game.get("Item_car/Region_body", "vemo_b_kor_game_04_Region", "m_iColor"), 0);
+    app.tap("UIController/Undo_Btn");
+    app.step(2);
+    EXPECT_EQ(game.get("Item_car/Region_body", "vemo_b_kor_game_04_Region", "m_iColor"), -1);
+    EXPECT_FALSE(game.interactable("UIController/Undo_Btn")) << "nothing more to take back";
     app.tap("*/Complete_Btn");
     app.step(2);
     EXPECT_EQ(game.stage(), 1);

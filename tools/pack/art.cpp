@@ -198,7 +198,15 @@ Image ArtRenderer::svg_layer(const json& layer, const Image& canvas, const std::
   const float h = layer.value("h", size > 0 ? size : static_cast<float>(canvas.height));
   std::string style = layer.value("style", std::string());
   if (!frame_style.empty()) style += "\n" + frame_style;
-  return render_svg(svg_dir_ / name, static_cast<int>(std::lround(w)), static_cast<int>(std::lround(h)), style);
+  const int iw = static_cast<int>(std::lround(w)), ih = static_cast<int>(std::lround(h));
+  const std::filesystem::path file = svg_dir_ / name;
+  if (layer.contains("region")) {
+    const auto& v = layer.at("view");
+    const SvgView view{v.at(0).get<double>(), v.at(1).get<double>(), v.at(2).get<double>(), v.at(3).get<double>()};
+    return render_svg_region(file, layer["region"].get<std::string>(), view, iw, ih, style);
+  }
+  if (layer.value("lines", false)) return render_svg_lines(file, iw, ih, style);
+  return render_svg(file, iw, ih, style);
 }
 
 void ArtRenderer::draw_layer(Image& canvas, const json& layer, const std::string& frame_style) {

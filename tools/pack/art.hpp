@@ -31,7 +31,9 @@ struct Fonts {
 //   | {"shape": "star", "outer":, "inner":, "points": 5}        with "color", optional "border"
 //   {"emoji": "🐶", "size": px}    {"text": "가", "size": px, "color":, optional "outline"}
 //   {"svg": "svg/home.svg"} drawn into the sprite's box, or into "size": px (a square) or "w", "h",
-//     with an optional "style": CSS laid over the document (show, hide or move its groups)
+//     with an optional "style": CSS laid over the document (show, hide or move its groups);
+//     of a picture to colour (tools/pack/svg.hpp) "lines": true draws its line art, and
+//     "region": id, "view": [x, y, w, h] where that region's fill shows, the view in its user units
 // and optional "at": [x, y] (centre, default the middle), "rotate": degrees.
 // SVG files are named relative to `svg_dir`.
 class ArtRenderer {
