@@ -85,7 +85,13 @@ json home_scene() {
       .child(button("Letters_Btn", "Art/Letters/letters_button", at(-650, 300, 250, 250), click(20, "GoToLetters"), 35)
                  .child(Node("Letters_Star").id(36).rect(at(95, 95, 100, 100)).inactive()
                             .add("Image", {{"sprite", "Art/Shell/star.png"}, {"raycast_target", false}})))
-      .child(text("Letters_Label", "글자 놀이", 56, at(-650, 130, 320, 80)));
+      .child(text("Letters_Label", "글자 놀이", 56, at(-650, 130, 320, 80)))
+      // The guiding bear waves from the bottom edge of every screen shape; a tap makes it hop.
+      .child(Node("Bear").rect_json({{"anchor_min", {0.5, 0}}, {"anchor_max", {0.5, 0}}, {"pivot", {0.5, 0}},
+                                     {"position", {0, 0}}, {"size", {260, 260}}})
+                 .add("Image", json::object())
+                 .add("ClipPlayer", {{"clip", "Art/Shell/bear_wave.clip.json"}, {"sequence", "wave"}})
+                 .add("HopOnTap"));
   Node ui = canvas("Canvas")
       .child(Node("Bg").id(15).rect(fill()).child(
           image("Bg_0", "Art/Home/bg_home", fill()).rect_json(wide_background(true))
