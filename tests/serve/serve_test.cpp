@@ -214,7 +214,11 @@ TEST_F(ServeTest, RangesInsideTheBodyAreServedAndBeyondItRefused) {
        206, bundle_.substr(bundle_.size() - 4)},
       {"/content/05/vemo_b_kor_game_05.bundle", "bytes=" + size + "-", 416, ""},
       {"/content/05/vemo_b_kor_game_05.bundle", "bytes=" + size + "-" + std::to_string(bundle_.size() + 10), 416, ""},
+      // A range ending past the last byte ends at the last byte (a browser's fixed-size pieces).
+      {"/content/05/vemo_b_kor_game_05.bundle", "bytes=" + std::to_string(bundle_.size() - 4) + "-" +
+       std::to_string(bundle_.size() + 100000), 206, bundle_.substr(bundle_.size() - 4)},
       {"/content/05/AssetBundleInfo.txt", "bytes=2-4", 206, info.substr(2, 3)},
+      {"/content/05/AssetBundleInfo.txt", "bytes=2-4096", 206, info.substr(2)},
       {"/content/05/AssetBundleInfo.txt", "bytes=99999-", 416, ""},
       // If-Range: the rest while the client's validator is the file's, else the whole file.
       {"/content/05/vemo_b_kor_game_05.bundle", "bytes=10-", 206, bundle_.substr(10), etag},

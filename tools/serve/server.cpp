@@ -292,6 +292,10 @@ void ContentServer::install_routes() {
       res.set_header("Content-Range", "bytes */" + std::to_string(size));
       return;
     }
+    // A range may end past the last byte ("bytes=0-1048575" of a smaller file): it means up to
+    // the last one. httplib would announce the range as asked and then run out of bytes.
+    for (auto& [first, last] : const_cast<httplib::Request&>(req).ranges)
+      if (last >= static_cast<ssize_t>(size)) last = static_cast<ssize_t>(size) - 1;
     const Fault* rate = fault_for(path, Fault::Kind::rate);
     const Fault* drop = fault_for(path, Fault::Kind::drop_after);
     if (!rate && !drop && body->file.empty() && size == body->size) {
