@@ -25,6 +25,8 @@ if (typeof window !== 'undefined' && typeof document !== 'undefined') {
         if (context.state !== 'running') context.resume().catch(() => {});
       }
     }
+    // What the page's sound contexts are doing ("running" once unlocked), for tests.
+    Module.tobarinSoundStates = () => contexts.map((context) => context.state);
     for (const type of ['touchend', 'pointerup', 'click', 'keydown']) {
       document.addEventListener(type, unlockSound, {capture: true, passive: true});
     }

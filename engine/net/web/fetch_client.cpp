@@ -105,17 +105,24 @@ std::vector<std::pair<std::string, std::string>> response_headers(emscripten_fet
   const std::size_t length = emscripten_fetch_get_response_headers_length(fetch);
   if (length == 0) return out;
   std::string text(length + 1, '\0');
-  emscripten_fetch_get_response_headers(fetch, text.data(), text.size());
-  char** pairs = emscripten_fetch_unpack_response_headers(text.c_str());
-  for (char** p = pairs; p && p[0] && p[1]; p += 2) {
-    std::string name = p[0];
+  text.resize(emscripten_fetch_get_response_headers(fetch, text.data(), text.size()));
+  auto trim = [](std::string_view v) {
+    while (!v.empty() && (v.front() == ' ' || v.front() == '\t')) v.remove_prefix(1);
+    while (!v.empty() && (v.back() == ' ' || v.back() == '\t' || v.back() == '\r' || v.back() == '\n' || v.back() == '\0'))
+      v.remove_suffix(1);
+    return std::string(v);
+  };
+  std::string_view rest = text;
+  while (!rest.empty()) {
+    const std::size_t end = rest.find('\n');
+    const std::string_view line = rest.substr(0, end);
+    rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+    const std::size_t colon = line.find(':');
+    if (colon == std::string_view::npos) continue;
+    std::string name = trim(line.substr(0, colon));
     std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
-    std::string value = p[1];
-    while (!value.empty() && (value.back() == '\r' || value.back() == ' ')) value.pop_back();
-    while (!value.empty() && value.front() == ' ') value.erase(value.begin());
-    out.emplace_back(std::move(name), std::move(value));
+    out.emplace_back(std::move(name), trim(line.substr(colon + 1)));
   }
-  emscripten_fetch_free_unpacked_response_headers(pairs);
   return out;
 }
 

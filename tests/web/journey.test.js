@@ -1,0 +1,128 @@
+// The whole try-out in a real browser: the tap-to-start page, home, shelf, a volume downloaded
+// over fetch, its game played to the end popup, then a reload: the volume is still installed
+// and the sound setting kept (the data folder lives in IndexedDB). Screenshots at 1024×768
+// and 1920×1080 go to $TOBARIN_WEB_SHOTS (default build-web/shots).
+'use strict';
+
+const assert = require('node:assert/strict');
+const fs = require('fs');
+const path = require('path');
+const {test} = require('node:test');
+const {PageApp, launch, root, startWebServe} = require('./page');
+
+const site = process.env.TOBARIN_WEB_SITE || path.join(root, 'build-web', 'site');
+const shots = process.env.TOBARIN_WEB_SHOTS || path.join(root, 'build-web', 'shots');
+const book = 'Page_0/Items/Book_10';
+
+// From the page's first paint to the home: the start page's button, tapped with a finger.
+async function startToHome(page, app, shotName) {
+  await page.waitForSelector('#start.ready', {timeout: 120000});
+  await page.tap('#start-button');
+  await app.untilScene('vemo_b_kor_Intro', 60);
+  const sound = await page.evaluate(() => Module.tobarinSoundStates());
+  await app.tap('Touch');
+  await app.untilScene('vemo_b_kor_Home', 60);
+  await page.waitForTimeout(500);
+  await page.screenshot({path: path.join(shots, shotName)});
+  return sound;
+}
+
+async function toShelf(page, app, shotName) {
+  await app.tap('Shelf_Btn');
+  await app.untilScene('vemo_b_kor_Main', 60);
+  await page.waitForTimeout(700);
+  await page.screenshot({path: path.join(shots, shotName)});
+}
+
+// Frame intervals the page's animation frames show over `seconds` (ms: mean, 95th percentile).
+async function frameTimes(page, seconds) {
+  return page.evaluate((s) => new Promise((resolve) => {
+    const times = [];
+    const end = performance.now() + s * 1000;
+    function frame(t) {
+      times.push(t);
+      if (t < end) return requestAnimationFrame(frame);
+      const gaps = times.slice(1).map((x, i) => x - times[i]).sort((a, b) => a - b);
+      const mean = gaps.reduce((a, b) => a + b, 0) / gaps.length;
+      resolve({mean: +mean.toFixed(2), p95: +gaps[Math.floor(gaps.length * 0.95)].toFixed(2), frames: gaps.length});
+    }
+    requestAnimationFrame(frame);
+  }), seconds);
+}
+
+// Volume 10's game (a friend behind the door): three stages, each answered with the right
+// button once both are touchable, then the end popup.
+async function playDoorFriend(app) {
+  const pageComponent = 'vemo_b_kor_game_10_p02';
+  await app.untilActive('Page_0/Next_Glow', 60);
+  await app.tap('Page_0/Next_Btn');
+  await app.untilActive('Page_1', 30);
+  for (let stage = 0; stage < 3; stage++) {
+    await app.until(`stage ${stage}`, async () => (await app.get('*/Page_1', pageComponent, 'm_iStage')) === stage, 30);
+    await app.until(`the answers of stage ${stage}`,
+                    async () => (await app.get('Page_1/Answer_0', 'Button', 'interactable')) &&
+                                (await app.get('Page_1/Answer_1', 'Button', 'interactable')), 30);
+    const correct = await app.get('*/Page_1', pageComponent, 'm_iCorrectIndex');
+    await app.tap(`Page_1/Answer_${correct}`);
+    await app.until(`the door of stage ${stage} opening`,
+                    async () => !(await app.get('Page_1/Answer_0', 'Button', 'interactable')), 10);
+  }
+  await app.untilActive('Page_1/EndPopup', 60);
+}
+
+test('from the start page through a downloaded game to a reload that keeps it', {timeout: 15 * 60 * 1000}, async (t) => {
+  assert.ok(fs.existsSync(path.join(site, 'tobarin.html')), `no site in ${site} (scripts/web-build)`);
+  fs.mkdirSync(shots, {recursive: true});
+  const server = await startWebServe(site);
+  const browser = await launch();
+  t.after(async () => {
+    await browser.close();
+    server.stop();
+  });
+  // A tablet: touch, 4:3. One context for the whole test, so IndexedDB outlives the reload.
+  const context = await browser.newContext({viewport: {width: 1024, height: 768}, hasTouch: true});
+  const page = await context.newPage();
+  const errors = [];
+  page.on('pageerror', (e) => errors.push(String(e)));
+  await page.goto(`${server.origin}/`);
+  assert.equal(await page.evaluate(() => crossOriginIsolated), true, 'the page is cross-origin isolated (threads)');
+  await page.waitForSelector('#start.ready', {timeout: 120000});
+  await page.screenshot({path: path.join(shots, 'start_1024x768.png')});
+  const app = new PageApp(page);
+
+  const sound = await startToHome(page, app, 'home_1024x768.png');
+  assert.ok(sound.length > 0 && sound.every((s) => s === 'running'), `sound runs after the tap: ${sound}`);
+  assert.deepEqual(await app.send({cmd: 'step', frames: 1}), {ok: false, error: 'real clock'});
+  await toShelf(page, app, 'shelf_1024x768.png');
+  const shelfFrames = await frameTimes(page, 3);
+
+  assert.ok(await app.active(`${book}/Download_Btn`), 'volume 10 is offered for download');
+  await app.tap(`${book}/Download_Btn`);
+  await app.untilActive(`${book}/Play_Btn`, 180);
+  await app.tap('Sound_Toggle/On');
+  await app.untilActive('Sound_Toggle/Off', 10);
+
+  await app.tap(`${book}/Play_Btn`);
+  await app.untilScene('vemo_b_kor_Contaner', 60);
+  await app.untilActive('vemo_b_kor_game_10', 60);
+  await playDoorFriend(app);
+  await page.screenshot({path: path.join(shots, 'game_10_end_1024x768.png')});
+  const gameFrames = await frameTimes(page, 3);
+  const memory = await page.evaluate(() => ({
+    wasmHeapMB: +(HEAPU8.length / 1048576).toFixed(1),
+    jsHeapMB: performance.memory ? +(performance.memory.usedJSHeapSize / 1048576).toFixed(1) : null,
+  }));
+  t.diagnostic(`frame interval on the shelf: ${JSON.stringify(shelfFrames)}; in game 10: ${JSON.stringify(gameFrames)}`);
+  t.diagnostic(`memory in game 10: ${JSON.stringify(memory)}`);
+
+  // Everything the app wrote is in IndexedDB before the tab goes.
+  await app.until('the data folder copied to IndexedDB', () => page.evaluate(() => !Module.tobarinSyncPending()), 30);
+  await page.setViewportSize({width: 1920, height: 1080});
+  await page.reload();
+  await startToHome(page, app, 'home_1920x1080.png');
+  await toShelf(page, app, 'shelf_1920x1080.png');
+  assert.ok(await app.active(`${book}/Play_Btn`), 'volume 10 is still installed after the reload');
+  assert.ok(await app.active('Sound_Toggle/Off'), 'the sound setting is kept');
+  assert.equal(await app.active('Sound_Toggle/On'), false);
+  assert.deepEqual(errors, [], 'no uncaught errors in the page');
+});
