@@ -16,6 +16,19 @@ bool vemo_b_kor_game_04_Item::AnyColoured() const {
   return std::any_of(m_Regions.begin(), m_Regions.end(), [](const auto& r) { return r && r->m_iColor >= 0; });
 }
 
+int vemo_b_kor_game_04_Item::MainColor() const {
+  int best = -1, bestCount = 0, bestLast = -1;
+  for (std::size_t f = 0; f < fills_.size(); ++f) {
+    const int brush = fills_[f].brush;
+    const auto count = static_cast<int>(
+        std::count_if(m_Regions.begin(), m_Regions.end(), [brush](const auto& r) { return r && r->m_iColor == brush; }));
+    if (count == 0) continue;
+    const int last = static_cast<int>(f);
+    if (count > bestCount || (count == bestCount && last > bestLast)) best = brush, bestCount = count, bestLast = last;
+  }
+  return best;
+}
+
 void vemo_b_kor_game_04_Item::UpdateState() {
   m_IsClickable = std::any_of(m_Regions.begin(), m_Regions.end(), [](const auto& r) { return r && r->IsFilling(); });
   m_IsFill = !m_Regions.empty() &&
@@ -31,7 +44,7 @@ void vemo_b_kor_game_04_Item::FillColor(vemo_b_kor_game_04_Region& region) {
   const int index = IndexOf(region);
   if (index < 0 || region.IsFilling() || region.m_iColor == m_iPattern) return;
   const bool wasWhole = m_IsFill;
-  fills_.push_back({index, region.m_iColor});
+  fills_.push_back({index, region.m_iColor, m_iPattern});
   region.Paint(m_iPattern, master->BrushColor(m_iPattern), region.m_iColor == -1, [this] { UpdateState(); });
   UpdateState();
   master->OnRegionFilled(!wasWhole && m_IsFill);

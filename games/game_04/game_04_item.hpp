@@ -26,6 +26,8 @@ class vemo_b_kor_game_04_Item : public engine::Component {
   void Undo();
   bool CanUndo() const { return !fills_.empty(); }
   bool AnyColoured() const;
+  // The brush whose colour most regions have (of two on as many, the one used last); -1: none.
+  int MainColor() const;
   // Shows the finished picture in the regions' colours.
   void ShowFinished();
   // Every region blank, nothing to take back, the finished picture hidden.
@@ -35,6 +37,7 @@ class vemo_b_kor_game_04_Item : public engine::Component {
   struct Fill {
     int region;
     int before;  // its brush before the fill; -1: blank
+    int brush;
   };
   int IndexOf(const vemo_b_kor_game_04_Region& region) const;
   void UpdateState();

@@ -110,7 +110,9 @@ engine::Object* vemo_b_kor_game_04_p02::FinishedPicture(int mode, int brush) con
   }
 }
 
-void vemo_b_kor_game_04_p02::HideFinished(int mode, int brush) { set_active(FinishedPicture(mode, brush), false); }
+void vemo_b_kor_game_04_p02::HideFinished(int mode) {
+  for (int brush = 0; brush < static_cast<int>(m_Brushes.size()); ++brush) set_active(FinishedPicture(mode, brush), false);
+}
 
 void vemo_b_kor_game_04_p02::ResetPage() {
   m_iBrushIndex = -1;
@@ -186,7 +188,7 @@ void vemo_b_kor_game_04_p02::EnterChoice() {
   set_active(m_SelectImage, false);
   set_active(m_UIBackBtn, true);
   ShowBackground(m_SelectBG);
-  if (m_iMode >= 0 && m_iBrushIndex >= 0) HideFinished(m_iMode, m_iBrushIndex);
+  if (m_iMode >= 0) HideFinished(m_iMode);
   set_active(m_SelectClip, true);
   m_iMode = -1;
   m_iBrushIndex = -1;
@@ -223,7 +225,7 @@ void vemo_b_kor_game_04_p02::EnterColouring() {
   ResetItems(false);
   for (const auto& brush : m_Brushes)
     if (brush) brush->ForceOriginPos();
-  if (m_iBrushIndex >= 0) HideFinished(m_iMode, m_iBrushIndex);
+  HideFinished(m_iMode);
   UpdateUndoButton();
   set_active(m_EffectMasterObj, true);
 }
@@ -315,7 +317,7 @@ void vemo_b_kor_game_04_p02::UndoFill() {
 void vemo_b_kor_game_04_p02::OnClickComplete() {
   // With nothing coloured there is no picture to finish.
   auto* item = CurrentItem();
-  if (m_iCurrentStage != 1 || !item || !item->AnyColoured() || m_iBrushIndex < 0) {
+  if (m_iCurrentStage != 1 || !item || !item->AnyColoured()) {
     engine::log::info("complete with nothing coloured: ignored");
     return;
   }
@@ -326,7 +328,8 @@ void vemo_b_kor_game_04_p02::OnClickComplete() {
   if (objectManager) objectManager->TouchSndFn(nullptr);
   ResetScaleObject(m_CompleteBtn ? m_CompleteBtn->object() : nullptr);
   item->ShowFinished();
-  set_active(FinishedPicture(m_iMode, m_iBrushIndex), true);
+  // Named after the colour the picture mostly has, which the last brush chosen may not have given.
+  set_active(FinishedPicture(m_iMode, item->MainColor()), true);
   MoveNextStage();
 }
 

@@ -91,7 +91,8 @@ class vemo_b_kor_game_04_p02 : public vemo_b_kor_game_page_origin02 {
   void ShowBackground(const SpriteRef& sprite);
   void SetModeButtonsInteractable(bool on);
   void ResetItems(bool hide);
-  void HideFinished(int mode, int brush);
+  // Hides the finished picture of `mode` in every colour.
+  void HideFinished(int mode);
   void BlinkLine();
   void StopLine();
   void EnterChoice();

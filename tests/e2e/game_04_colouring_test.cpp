@@ -280,7 +280,8 @@ TEST_F(GameE2E, ColouringGameFromTheShelfToTheSavedPicture) {
     app.tap("*/Complete_Btn");
     app.step(2);
     EXPECT_EQ(game.stage(), 2);
-    EXPECT_TRUE(app.active("Finished/Finished_hat_1"));
+    EXPECT_TRUE(app.active("Finished/Finished_hat_2")) << "named after the colour most regions have";
+    EXPECT_FALSE(app.active("Finished/Finished_hat_1")) << "the last brush chosen coloured nothing";
     app.ok({{"cmd", "call"}, {"path", "*/Page_1"}, {"component", kPage}, {"method", "MoveNextStage"}, {"args", Json::array()}});
     EXPECT_EQ(game.stage(), 2) << "the result is the last stage";
 
@@ -292,7 +293,7 @@ TEST_F(GameE2E, ColouringGameFromTheShelfToTheSavedPicture) {
     EXPECT_EQ(game.started("Nar_04_01"), tasks + 1);
     EXPECT_FALSE(app.active("*/Fireworks"));
     EXPECT_FALSE(app.active("EndPopupBtns"));
-    EXPECT_FALSE(app.active("Finished/Finished_hat_1"));
+    EXPECT_FALSE(app.active("Finished/Finished_hat_2"));
     EXPECT_EQ(game.page("m_IsCompleteBtn"), false);
     app.tap("SelectPanel/Select_3");
     app.step(185);
