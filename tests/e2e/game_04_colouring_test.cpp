@@ -269,8 +269,10 @@ TEST_F(GameE2E, ColouringGameFromTheShelfToTheSavedPicture) {
     app.step(3);
     EXPECT_EQ(game.get("ResultPanel/Item_hat", "vemo_b_kor_game_04_Item", "m_IsFill"), true);
     EXPECT_EQ(game.started("Fx_CompleteFocus"), calls + 1) << "the whole picture is coloured";
-    // A brush during the fill: it rises and is the chosen one, the fill keeps its colour.
+    // A brush during the fill: it rises and is the chosen one, the fill keeps its colour, also
+    // when the filling region is touched again.
     app.tap("UIController/Brush_1");
+    game.colour("crown");
     app.step(25);
     EXPECT_EQ(game.colour_of("crown"), 4);
     EXPECT_EQ(game.fill("crown"), 1.0f);
