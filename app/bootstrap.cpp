@@ -1,7 +1,5 @@
 #include "app/bootstrap.hpp"
 
-#include <malloc.h>
-
 #include "app/scene_list.hpp"
 #include "audio/register_types.hpp"
 #include "audio/sound_commands.hpp"
@@ -29,13 +27,6 @@
 #include "engine/video/register_types.hpp"
 
 namespace app {
-
-// A fixed mmap threshold: glibc otherwise raises it after the first large free and keeps the
-// heap grown.
-void tune_allocator() {
-  mallopt(M_MMAP_THRESHOLD, 256 * 1024);
-  mallopt(M_ARENA_MAX, 2);
-}
 
 void register_all_types() {
   // One call per module, engine modules first; a base type comes before the types on it.

@@ -9,7 +9,9 @@ endforeach()
 if(TARGET app_games)
   target_link_libraries(app_app PUBLIC app_games)
 endif()
-# The app service folded into the program (the same server as tobarin-serve).
-target_link_libraries(app_app PRIVATE tobarin_serve_lib)
+if(TOBARIN_PLATFORM STREQUAL "desktop")
+  # The app service folded into the program (the same server as tobarin-serve).
+  target_link_libraries(app_app PRIVATE tobarin_serve_lib)
+endif()
 # The command line and the settings files (header-only).
 target_link_libraries(app_app PRIVATE CLI11::CLI11)

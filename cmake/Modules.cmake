@@ -3,7 +3,15 @@
 # (engine_core itself links the base libraries).
 # Folders in TOBARIN_LOADED_ENGINE_MODULES become modules loaded at run time (dlopen) instead:
 # linked to no program and linking no engine library, only what their module.cmake adds.
-set(TOBARIN_LOADED_ENGINE_MODULES media)
+# The browser has no dlopen: there they are object libraries the program links whole (their
+# start-up hands their functions over) instead.
+if(TOBARIN_PLATFORM STREQUAL "web")
+  set(TOBARIN_LOADED_ENGINE_MODULES "")
+  set(TOBARIN_LINKED_ENGINE_MODULES media)
+else()
+  set(TOBARIN_LOADED_ENGINE_MODULES media)
+  set(TOBARIN_LINKED_ENGINE_MODULES "")
+endif()
 set(TOBARIN_APP_DIRS core content shell audio video game games letters device app)
 
 # Shared by default: the app, the tools and the 25 test programs then load one copy of the
@@ -19,8 +27,8 @@ else()
 endif()
 
 # Platform code of a module lives in its own folders: <module>/web/ builds only for the
-# browser (Emscripten), <module>/desktop/ everywhere else.
-if(EMSCRIPTEN)
+# browser (TOBARIN_PLATFORM web), <module>/desktop/ for the desktop.
+if(TOBARIN_PLATFORM STREQUAL "web")
   set(TOBARIN_OTHER_PLATFORM desktop)
 else()
   set(TOBARIN_OTHER_PLATFORM web)
@@ -51,6 +59,14 @@ function(tobarin_engine_modules)
       include(${dir}/module.cmake)
       continue()
     endif()
+    if(m IN_LIST TOBARIN_LINKED_ENGINE_MODULES)
+      add_library(engine_${m} OBJECT ${srcs})
+      target_include_directories(engine_${m} PRIVATE ${CMAKE_SOURCE_DIR})
+      target_link_libraries(engine_${m} PRIVATE engine_core)
+      tobarin_warnings(engine_${m})
+      include(${dir}/module.cmake)
+      continue()
+    endif()
     add_library(engine_${m} ${TOBARIN_LIBRARY_KIND} ${srcs})
     target_include_directories(engine_${m} PUBLIC ${CMAKE_SOURCE_DIR})
     tobarin_warnings(engine_${m})
@@ -73,7 +89,7 @@ function(tobarin_app_library)
   add_library(app INTERFACE)
   foreach(d ${TOBARIN_APP_DIRS})
     file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${d}/*.cpp)
-    list(REMOVE_ITEM srcs ${CMAKE_SOURCE_DIR}/app/main.cpp)
+    list(REMOVE_ITEM srcs ${CMAKE_SOURCE_DIR}/app/main.cpp ${CMAKE_SOURCE_DIR}/app/web/main.cpp)
     tobarin_drop_other_platform(srcs)
     if(NOT srcs)
       continue()

@@ -13,6 +13,7 @@
 #include <system_error>
 
 #include "engine/core/config.hpp"
+#include "engine/core/number_text.hpp"
 #include "engine/core/file_read.hpp"
 #include "engine/core/log.hpp"
 
@@ -38,20 +39,23 @@ bool parse_number(std::string_view text, T& out) {
   if (!text.empty() && text.front() == '+') text.remove_prefix(1);
   if (text.empty()) return false;
   const char* end = text.data() + text.size();
-  std::from_chars_result r;
   if constexpr (std::is_integral_v<T>) {
-    r = std::from_chars(text.data(), end, out, 10);
+    const std::from_chars_result r = std::from_chars(text.data(), end, out, 10);
+    return r.ec == std::errc() && r.ptr == end;
   } else {
-    r = std::from_chars(text.data(), end, out, std::chars_format::general);
+    return engine::parse_float(text, out);
   }
-  return r.ec == std::errc() && r.ptr == end;
 }
 
 template <class T>
 std::string number_text(T value) {
-  char buf[64];
-  auto r = std::to_chars(buf, buf + sizeof buf, value);
-  return std::string(buf, r.ptr);
+  if constexpr (std::is_integral_v<T>) {
+    char buf[64];
+    auto r = std::to_chars(buf, buf + sizeof buf, value);
+    return std::string(buf, r.ptr);
+  } else {
+    return engine::float_text(value);
+  }
 }
 
 int hex_digit(char c) {

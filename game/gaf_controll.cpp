@@ -18,7 +18,7 @@ void Gaf_Controll::start() {
       engine::log::info("End frame: " + std::to_string(s.last));
     }
   }
-  listener_ = clip->add_finished_listener([this](engine::anim::ClipPlayer& player) {
+  listener_ = clip->add_finished_listener([](engine::anim::ClipPlayer& player) {
     if (player.current_sequence() == "play_1") player.set_sequence("idle_1", true);
   });
 }

@@ -1,6 +1,7 @@
 #include "shell/thumbnail_maker.hpp"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include "engine/core/file_read.hpp"
 #include "engine/core/log.hpp"
@@ -37,11 +38,15 @@ std::optional<PixelImage> read_picture(const fs::path& file, std::string& proble
 
 }  // namespace
 
-ThumbnailMaker::ThumbnailMaker() : worker_([this](std::stop_token stop) { Work(stop); }) {}
+ThumbnailMaker::ThumbnailMaker() : worker_([this] { Work(); }) {}
 
 ThumbnailMaker::~ThumbnailMaker() {
-  worker_.request_stop();
+  {
+    std::lock_guard lock(mutex_);
+    stopping_ = true;
+  }
   wake_.notify_all();
+  worker_.join();
 }
 
 ThumbnailMaker& ThumbnailMaker::Shared() {
@@ -52,7 +57,9 @@ ThumbnailMaker& ThumbnailMaker::Shared() {
 std::string ThumbnailMaker::KeyOf(const fs::path& file, int max_w, int max_h) {
   std::error_code ec;
   const auto size = fs::file_size(file, ec);
-  const auto time = fs::last_write_time(file, ec).time_since_epoch().count();
+  // In nanoseconds: the file clock's own count may be wider than any to_string takes.
+  const auto time =
+      std::chrono::duration_cast<std::chrono::nanoseconds>(fs::last_write_time(file, ec).time_since_epoch()).count();
   return file.string() + "|" + std::to_string(max_w) + "x" + std::to_string(max_h) + "|" +
          std::to_string(ec ? 0 : size) + "|" + std::to_string(ec ? 0 : time);
 }
@@ -133,12 +140,13 @@ void ThumbnailMaker::Trim() {
   }
 }
 
-void ThumbnailMaker::Work(std::stop_token stop) {
+void ThumbnailMaker::Work() {
   while (true) {
     Job job;
     {
       std::unique_lock lock(mutex_);
-      if (!wake_.wait(lock, stop, [this] { return !queue_.empty(); })) return;
+      wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+      if (stopping_) return;
       job = std::move(queue_.front());
       queue_.pop_front();
     }

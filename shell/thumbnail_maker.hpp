@@ -8,7 +8,6 @@
 #include <mutex>
 #include <optional>
 #include <set>
-#include <stop_token>
 #include <string>
 #include <thread>
 #include <vector>
@@ -70,7 +69,7 @@ class ThumbnailMaker {
     std::uint64_t used = 0;
   };
 
-  void Work(std::stop_token stop);
+  void Work();
   void Trim();
   static std::string KeyOf(const std::filesystem::path& file, int max_w, int max_h);
 
@@ -79,9 +78,10 @@ class ThumbnailMaker {
   std::uint64_t tick_ = 0;
 
   mutable std::mutex mutex_;
-  std::condition_variable_any wake_;
+  std::condition_variable wake_;
+  bool stopping_ = false;
   std::deque<Job> queue_;
   std::vector<Done> done_;
   std::size_t made_ = 0;
-  std::jthread worker_;
+  std::thread worker_;  // last: starts once everything it uses is there
 };

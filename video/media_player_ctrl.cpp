@@ -1,20 +1,8 @@
 #include "video/media_player_ctrl.hpp"
 
-#include <charconv>
-
 #include "engine/core/log.hpp"
+#include "engine/core/number_text.hpp"
 #include "engine/device/services.hpp"
-
-namespace {
-
-// Shortest text that reads back as the same float ("0.5625", "1.7777778").
-std::string float_text(float v) {
-  char buf[32];
-  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
-  return ec == std::errc() ? std::string(buf, end) : std::to_string(v);
-}
-
-}  // namespace
 
 void MediaPlayerCtrl::awake() {
   Player* p = object()->get_component<Player>();
@@ -151,7 +139,7 @@ void MediaPlayerCtrl::Resize() {
   m_iOrgWidth = engine::device::screen_width();
   m_iOrgHeight = engine::device::screen_height();
   const float ratio = m_iOrgHeight != 0 ? static_cast<float>(m_iOrgWidth) / static_cast<float>(m_iOrgHeight) : 1.0f;
-  engine::log::info("fratio : " + float_text(ratio));
+  engine::log::info("fratio : " + engine::float_text(ratio));
   engine::ui::RawImage* image = rawImage.get();
   if (m_iOrgWidth < m_iOrgHeight) {
     currentOrient = orient::Vertical;

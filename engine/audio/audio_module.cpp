@@ -1,9 +1,7 @@
 #include "engine/audio/audio_module.hpp"
 
 #include <array>
-#include <chrono>
 #include <filesystem>
-#include <future>
 #include <string>
 #include <utility>
 
@@ -53,27 +51,18 @@ void install_clip_loader(Resources& resources) {
 
 namespace {
 
-// The sound device opens on a thread of its own once the first frame is out (driver start-up
-// can take a tenth of a second); until it is there the null device plays.
+// The sound device opens once the first frame is out (driver start-up can take a tenth of a
+// second, which the first picture should not wait for); until then the null device plays. It
+// opens on the main thread, as SDL's audio set-up must on some platforms (the browser's sound
+// belongs to the page's thread).
 struct DeviceOpening {
   bool wanted = false;
-  std::future<std::pair<std::uint32_t, std::string>> result;
 
-  void begin() {
+  void open() {
     wanted = false;
-    result = std::async(std::launch::async, [] {
-      std::string error;
-      const std::uint32_t id = mixer().open_paused_device(error);
-      return std::make_pair(id, error);
-    });
-  }
-  // Switches to the device once it is open (`wait`: however long that takes).
-  void finish(bool wait) {
-    if (!result.valid()) return;
-    if (!wait && result.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
-    const auto [id, error] = result.get();
-    if (id != 0) mixer().adopt_device(id);
-    else log::warning("audio: no sound device (" + error + "); sound runs on the null device");
+    std::string error;
+    if (!mixer().open_device(error))
+      log::warning("audio: no sound device (" + error + "); sound runs on the null device");
   }
 };
 
@@ -84,8 +73,6 @@ struct Module {
   Module() = default;
   Module(const Module&) = delete;
   Module& operator=(const Module&) = delete;
-  // Gone with its runtime: a device still opening is waited for and handed to the mixer.
-  ~Module() { opening.finish(true); }
 };
 
 const Context::Key kModule{"audio"};
@@ -102,10 +89,9 @@ void start(Runtime& runtime, const Config& config) {
   m.hook = runtime.add_hook(Phase::input, [&runtime, &m] {
     DeviceOpening& o = m.opening;
     // The frame counter already counts this frame: 1 is the first frame, which the null device plays.
-    if (o.wanted && runtime.time().frame > 1) o.begin();
+    if (o.wanted && runtime.time().frame > 1) o.open();
     // The decoders' module too loads behind the first frame (a decode before waits for it).
     if (runtime.time().frame > 1) start_loading_media();
-    o.finish(false);
     Mixer& mx = mixer();
     mx.advance(runtime.time().unscaled_delta);
     mx.collect();
@@ -117,7 +103,6 @@ void stop(Runtime& runtime) {
     if (m->hook) runtime.remove_hook(m->hook);
     m->hook = 0;
     m->opening.wanted = false;
-    m->opening.finish(true);
   }
   mixer().close_device();
 }

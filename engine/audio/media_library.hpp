@@ -10,7 +10,8 @@
 namespace engine::audio {
 
 // FFmpeg and the many libraries it needs live in a module of their own (engine_media), loaded
-// with dlopen, so a program does not pay for loading them before its first frame.
+// with dlopen, so a program does not pay for loading them before its first frame (the
+// desktop's loader; the browser build links the module in: web/linked_media.hpp).
 class MediaModule {
  public:
   // Loads the first of `files` that exists.
@@ -47,7 +48,8 @@ class MediaModule {
 // The process's module (MediaModule::default_files).
 MediaModule& media_module();
 
-// media_module().start_loading() and .function().
+// The media functions, on every platform: on the desktop media_module().start_loading() and
+// .function(); in the browser the linked module's (loading is a no-op there).
 void start_loading_media();
 void* media_function(const char* name, std::string& error);
 

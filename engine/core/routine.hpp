@@ -1,5 +1,5 @@
 #pragma once
-#include <coroutine>
+#include "engine/core/coroutine.hpp"
 #include <exception>
 #include <functional>
 #include <memory>
@@ -30,16 +30,16 @@ class Routine {
     std::uint64_t wake_frame = 0;
     std::function<bool()> predicate;
     std::shared_ptr<AsyncOperation> operation;
-    std::coroutine_handle<promise_type> child;
+    coro::coroutine_handle<promise_type> child;
     std::exception_ptr error;
 
-    Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
-    std::suspend_always initial_suspend() noexcept { return {}; }
-    std::suspend_always final_suspend() noexcept { return {}; }
+    Routine get_return_object() { return Routine(coro::coroutine_handle<promise_type>::from_promise(*this)); }
+    coro::suspend_always initial_suspend() noexcept { return {}; }
+    coro::suspend_always final_suspend() noexcept { return {}; }
     void return_void() {}
     void unhandled_exception() { error = std::current_exception(); }
   };
-  using Handle = std::coroutine_handle<promise_type>;
+  using Handle = coro::coroutine_handle<promise_type>;
 
   Routine() = default;
   explicit Routine(Handle h) : handle_(h) {}

@@ -1,5 +1,6 @@
 #include "engine/device/new_file.hpp"
 
+#include "engine/device/rename_no_replace.hpp"
 #include "engine/store/synced_file.hpp"
 
 #include <fcntl.h>
@@ -21,17 +22,6 @@ bool write_synced(const fs::path& path, const std::vector<unsigned char>& bytes,
   return store::write_synced(path, bytes.data(), bytes.size(), O_EXCL, error);
 }
 
-// Moves `from` to `to` unless `to` exists. 0, EEXIST or another errno.
-int rename_no_replace(const fs::path& from, const fs::path& to) {
-  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
-  if (errno != EINVAL && errno != ENOSYS) return errno;
-  // Filesystems without the flag: a hard link fails when the name is taken.
-  if (::link(from.c_str(), to.c_str()) == 0) {
-    ::unlink(from.c_str());
-    return 0;
-  }
-  return errno;
-}
 
 void sync_folder(const fs::path& folder) {
   const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);

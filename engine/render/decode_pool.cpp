@@ -1,7 +1,5 @@
 #include "engine/render/decode_pool.hpp"
 
-#include <pthread.h>
-#include <sched.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -9,6 +7,7 @@
 #include <deque>
 #include <thread>
 
+#include "engine/core/this_thread.hpp"
 #include "engine/render/image_decode.hpp"
 
 namespace engine::render::detail {
@@ -58,17 +57,6 @@ bool DecodeJob::done() const {
   return state_ == State::done;
 }
 
-namespace {
-
-// Cores this process may run on (its affinity, not the machine's count).
-unsigned usable_cores() {
-  cpu_set_t set;
-  if (sched_getaffinity(0, sizeof set, &set) == 0) return static_cast<unsigned>(std::max(1, CPU_COUNT(&set)));
-  return std::max(1u, std::thread::hardware_concurrency());
-}
-
-}  // namespace
-
 class DecodePool {
  public:
   DecodePool() {
@@ -96,7 +84,7 @@ class DecodePool {
   void work() {
     // Decoding ahead must not slow the frames: the main thread wins a contended core.
     setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 10);
-    pthread_setname_np(pthread_self(), "picture-decode");
+    name_this_thread("picture-decode");
     for (;;) {
       std::shared_ptr<DecodeJob> job;
       {

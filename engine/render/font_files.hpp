@@ -1,5 +1,6 @@
 #pragma once
-// Font files found through fontconfig, as the desktop finds them.
+// Font files of a family: found through fontconfig on the desktop, in the page's /fonts folder
+// in the browser.
 #include <string>
 
 namespace engine::render::detail {

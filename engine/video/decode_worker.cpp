@@ -4,7 +4,7 @@
 #include <chrono>
 #include <cmath>
 
-#include <pthread.h>
+#include "engine/core/this_thread.hpp"
 
 namespace engine::video {
 
@@ -146,7 +146,7 @@ void DecodeWorker::push_audio(AudioBlock& block) {
 }
 
 void DecodeWorker::run() {
-  pthread_setname_np(pthread_self(), "video-decode");
+  name_this_thread("video-decode");
   MediaError open_error = decoder_.open(path_);
   {
     std::lock_guard lock(mutex_);

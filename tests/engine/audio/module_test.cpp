@@ -1,6 +1,8 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <mutex>
 #include <thread>
 
 #include "tests/engine/audio/media_files.hpp"
@@ -181,8 +183,8 @@ TEST(AudioStart, WithoutADeviceLogsOneLineAndRunsOnTheNullDevice) {
   engine::audio::stop(runtime);
 }
 
-// With a window the device opens on its own thread after the first frame; the null device
-// plays until then, the device afterwards; stopping at any moment closes what was opened.
+// With a window the device opens after the first frame; the null device plays until then, the
+// device afterwards; stopping at any moment closes what was opened.
 TEST(AudioStart, TheDeviceOpensAfterTheFirstFrameAndTakesOverTheSound) {
   TempFolder dir;
   ::setenv("SDL_AUDIODRIVER", "disk", 1);
@@ -215,6 +217,41 @@ TEST(AudioStart, TheDeviceOpensAfterTheFirstFrameAndTakesOverTheSound) {
   }
   ::unsetenv("SDL_AUDIODRIVER");
   ::unsetenv("SDL_DISKAUDIOFILE");
+}
+
+// SDL's audio set-up belongs on the thread that runs the frames (the browser's sound can only
+// start there). SDL announces the devices it finds from the thread that starts its audio.
+TEST(AudioStart, TheDeviceIsSetUpOnTheThreadThatRunsTheFrames) {
+  TempFolder dir;
+  ::setenv("SDL_AUDIODRIVER", "disk", 1);
+  ::setenv("SDL_DISKAUDIOFILE", (dir.path() / "out.raw").c_str(), 1);
+  struct Seen {
+    std::mutex mutex;
+    std::vector<std::thread::id> threads;
+  } seen;
+  const SDL_EventFilter watch = [](void* user, SDL_Event* event) {
+    if (event->type == SDL_AUDIODEVICEADDED) {
+      auto* s = static_cast<Seen*>(user);
+      std::lock_guard lock(s->mutex);
+      s->threads.push_back(std::this_thread::get_id());
+    }
+    return 1;
+  };
+  SDL_AddEventWatch(watch, &seen);
+  engine::Config config;
+  config.headless = false;
+  {
+    engine::Runtime runtime;
+    engine::audio::start(runtime, config);
+    ASSERT_TRUE(step_until(runtime, [] { return engine::audio::mixer().has_device(); }));
+    engine::audio::stop(runtime);
+  }
+  SDL_DelEventWatch(watch, &seen);
+  ::unsetenv("SDL_AUDIODRIVER");
+  ::unsetenv("SDL_DISKAUDIOFILE");
+  std::lock_guard lock(seen.mutex);
+  ASSERT_FALSE(seen.threads.empty()) << "the disk driver announces its device as audio starts";
+  for (const std::thread::id id : seen.threads) EXPECT_EQ(id, std::this_thread::get_id());
 }
 
 }  // namespace
