@@ -2,7 +2,8 @@
 # tobarin.js (the loader), tobarin.wasm and tobarin.worker.js (the threads' loader) in bin/;
 # scripts/web-build lays them out in the site with the data file, the manifest and the icons.
 set_target_properties(tobarin PROPERTIES SUFFIX ".html")
-set(tobarin_page_files ${CMAKE_SOURCE_DIR}/web/shell.html ${CMAKE_SOURCE_DIR}/web/pre.js)
+set(tobarin_page_files ${CMAKE_SOURCE_DIR}/web/shell.html ${CMAKE_SOURCE_DIR}/web/pre.js
+  ${CMAKE_SOURCE_DIR}/web/library_funcs.json)
 set_property(TARGET tobarin APPEND PROPERTY LINK_DEPENDS ${tobarin_page_files})
 target_link_options(tobarin PRIVATE
   --shell-file ${CMAKE_SOURCE_DIR}/web/shell.html --pre-js ${CMAKE_SOURCE_DIR}/web/pre.js
@@ -20,5 +21,8 @@ target_link_options(tobarin PRIVATE
   # Debian has no htmlmin for the page.
   -sMINIFY_HTML=0
   -sEXPORTED_FUNCTIONS=_main,_tobarin_automation
+  # What SDL's browser sound calls in the page (emscripten's own SDL port asks for the same);
+  # from a file, as the names start with a $.
+  -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/library_funcs.json
   -sEXPORTED_RUNTIME_METHODS=ccall,cwrap,callMain,FS,UTF8ToString
 )
