@@ -16,4 +16,9 @@ void blend_fill(SDL_Surface* surface, int x, int y, int w, int h, std::uint8_t r
 void blend_blit(const SDL_Surface* source, int sx, int sy, SDL_Surface* target, int x, int y, int w, int h,
                 std::uint8_t alpha);
 
+// Blends the w×h region of ARGB8888 `source` at (sx, sy) onto `target` at (x, y) (both
+// already clipped) with its per-pixel alpha, with exactly the arithmetic of SDL's blended
+// surface blit (SDL_BlitSurface), several times faster on pictures with transparent parts.
+void alpha_blit(const SDL_Surface* source, int sx, int sy, SDL_Surface* target, int x, int y, int w, int h);
+
 }  // namespace engine::render::detail

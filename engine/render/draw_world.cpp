@@ -24,26 +24,15 @@ void render_camera(Camera& camera) {
   const Rect clip{std::floor(pr.x), std::floor(pr.y), std::ceil(pr.w), std::ceil(pr.h)};
   painter.set_clip(&clip);
   if (camera.clear_flags == ClearFlags::solid_color) {
-    Color bg = camera.background;
-    bg.a = 1;
-    const auto c = bg;
-    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(r, static_cast<Uint8>(std::lround(c.r * 255)), static_cast<Uint8>(std::lround(c.g * 255)),
-                           static_cast<Uint8>(std::lround(c.b * 255)), 255);
     // On the screen the view's ground continues its bands' ground, to the last row and column
-    // its clip takes (the pictures need not cover them).
+    // its clip takes (the pictures need not cover them). Made only if the first picture does
+    // not hide it.
     const float ground_top = camera.band_ground.a > 0 && !camera.target()
                                  ? std::clamp(static_cast<float>(camera.band_ground_top()), clip.y, clip.y + clip.h)
                                  : clip.y + clip.h;
-    const SDL_FRect sky{clip.x, clip.y, clip.w, ground_top - clip.y};
-    SDL_RenderFillRectF(r, &sky);
-    if (ground_top < clip.y + clip.h) {
-      const Color g = camera.band_ground;
-      SDL_SetRenderDrawColor(r, static_cast<Uint8>(std::lround(g.r * 255)), static_cast<Uint8>(std::lround(g.g * 255)),
-                             static_cast<Uint8>(std::lround(g.b * 255)), 255);
-      const SDL_FRect ground{clip.x, ground_top, clip.w, clip.y + clip.h - ground_top};
-      SDL_RenderFillRectF(r, &ground);
-    }
+    painter.fill_rect_under({clip.x, clip.y, clip.w, ground_top - clip.y}, camera.background);
+    if (ground_top < clip.y + clip.h)
+      painter.fill_rect_under({clip.x, ground_top, clip.w, clip.y + clip.h - ground_top}, camera.band_ground);
   }
 
   struct Item {

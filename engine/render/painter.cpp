@@ -76,6 +76,31 @@ TextCache& text_cache() {
 
 Painter::Painter(SDL_Renderer* renderer) : renderer_(renderer) {}
 
+Painter::~Painter() { before_write(); }
+
+void Painter::before_write(const PixelBox* opaque) {
+  if (under_.empty()) return;
+  if (opaque) {
+    const PixelBox clip = has_clip_ ? clip_px_ : PixelBox{0, 0, 1 << 30, 1 << 30};
+    bool hidden = true;
+    for (const Under& u : under_) {
+      // Every pixel the fill may write (whole pixels around its rectangle), within the clip.
+      const PixelBox writes{to_pixel(std::floor(u.rect.x)), to_pixel(std::floor(u.rect.y)),
+                            std::max(to_pixel(std::ceil(u.rect.x + u.rect.w) - std::floor(u.rect.x)), 1),
+                            std::max(to_pixel(std::ceil(u.rect.y + u.rect.h) - std::floor(u.rect.y)), 1)};
+      const PixelBox seen = intersect(writes, clip);
+      hidden = hidden && (seen.empty() || intersect(seen, *opaque) == seen);
+    }
+    if (hidden) {
+      under_.clear();
+      return;
+    }
+  }
+  std::vector<Under> fills;
+  fills.swap(under_);
+  for (const Under& u : fills) fill_now(u.rect, u.colour);
+}
+
 void Painter::mix(const void* bytes, std::size_t size) {
   std::uint64_t h = mark_.key;
   const auto* p = static_cast<const unsigned char*>(bytes);
@@ -107,6 +132,7 @@ bool Painter::begin_mark(char kind, PixelBox box) {
 void Painter::end_mark() { marks_->push_back(mark_); }
 
 void Painter::set_fingerprint(std::vector<DrawMark>* marks) {
+  before_write();
   marks_ = marks;
   if (!marks_) return;
   const Vec2 s = size();
@@ -114,6 +140,7 @@ void Painter::set_fingerprint(std::vector<DrawMark>* marks) {
 }
 
 void Painter::set_limit(const PixelBox* limit) {
+  before_write();
   has_limit_ = limit != nullptr;
   if (limit) limit_ = *limit;
   if (!marks_) apply_clip();
@@ -133,6 +160,12 @@ Vec2 Painter::size() const {
   return {static_cast<float>(w), static_cast<float>(h)};
 }
 
+void Painter::fill_rect_under(Rect r, Color c) {
+  c.a = 1;
+  if (marks_ || has_limit_) return fill_rect(r, c);
+  under_.push_back({r, c});
+}
+
 void Painter::fill_rect(Rect r, Color c) {
   if (c.a <= 0) return;
   if (marks_) {
@@ -146,6 +179,11 @@ void Painter::fill_rect(Rect r, Color c) {
     end_mark();
     return;
   }
+  before_write();
+  fill_now(r, c);
+}
+
+void Painter::fill_now(Rect r, Color c) {
   const SDL_Color sc = to_sdl(c);
   SDL_Surface* frame = detail::frame_surface();
   if (sc.a != 255 && frame && detail::software() && !SDL_GetRenderTarget(renderer_)) {
@@ -236,6 +274,8 @@ void Painter::draw_texture(Texture& texture, Rect src, const Vec2 (&corners)[4],
   }
   if (has_limit_ && intersect(box, limit_).empty()) return;  // nothing of it is drawn again
   if (upright && detail::software()) {
+    // Whether it writes every pixel of its box opaque as drawn here: then it hides what is under it.
+    const bool covers = texture.kind() == Texture::Kind::image && c.a == 255 && texture.opaque();
     // Software rendering: scaled blending blits are slow, so draw a pre-scaled copy 1:1.
     const int iw = static_cast<int>(std::lround(w)), ih = static_cast<int>(std::lround(h));
     SDL_Surface* frame = detail::frame_surface();
@@ -243,6 +283,7 @@ void Painter::draw_texture(Texture& texture, Rect src, const Vec2 (&corners)[4],
       const SDL_Rect di{static_cast<int>(std::lround(d.x)), static_cast<int>(std::lround(d.y)), iw, ih};
       // A whole video picture: scaled from its ARGB copy straight onto the frame.
       if (SDL_Surface* picture = texture.linear_filter() ? texture.video_picture(s.x, s.y, s.w, s.h, iw, ih) : nullptr) {
+        before_write();
         SDL_RenderFlush(renderer_);  // keep queued drawing in order
         SDL_Rect clip{0, 0, frame->w, frame->h};
         if (SDL_RenderIsClipEnabled(renderer_)) SDL_RenderGetClipRect(renderer_, &clip);
@@ -251,7 +292,9 @@ void Painter::draw_texture(Texture& texture, Rect src, const Vec2 (&corners)[4],
       // Drawn far larger than its pixels, or at a size that keeps changing: scaled as it is drawn.
       if (texture.kind() == Texture::Kind::image && texture.scales_uncached(s.x, s.y, s.w, s.h, iw, ih))
         if (SDL_Surface* pixels = texture.pixel_surface()) {
+          const PixelBox written{di.x, di.y, di.w, di.h};
           if (texture.one_opaque_colour()) {  // scaled, it is that colour everywhere
+            before_write(&written);
             const std::uint32_t argb = texture.first_pixel();
             SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
             SDL_SetRenderDrawColor(renderer_, static_cast<Uint8>(argb >> 16), static_cast<Uint8>(argb >> 8),
@@ -259,16 +302,30 @@ void Painter::draw_texture(Texture& texture, Rect src, const Vec2 (&corners)[4],
             SDL_RenderFillRect(renderer_, &di);
             return;
           }
-          SDL_RenderFlush(renderer_);  // keep queued drawing in order
           const SDL_Rect clip = frame_clip(renderer_, frame);
-          const bool drawn = texture.opaque() ? detail::scale_region_blit(pixels, s, frame, di, clip)
-                                              : detail::scale_blend_blit(pixels, s, frame, di, clip, 255);
-          if (drawn) return;
+          if (detail::scale_fits(pixels, s, frame, di)) {
+            before_write(texture.opaque() ? &written : nullptr);
+            SDL_RenderFlush(renderer_);  // keep queued drawing in order
+            const bool drawn = texture.opaque() ? detail::scale_region_blit(pixels, s, frame, di, clip)
+                                                : detail::scale_blend_blit(pixels, s, frame, di, clip, 255);
+            if (drawn) return;
+          }
         }
       // Straight onto the off-screen frame: RLE blits skip transparent pixels.
       int from[4];
       if (SDL_Surface* source = texture.blit_source(s.x, s.y, s.w, s.h, iw, ih, from)) {
+        const PixelBox written{di.x, di.y, di.w, di.h};
+        before_write(covers ? &written : nullptr);
         SDL_RenderFlush(renderer_);  // keep queued drawing in order
+        if (source == texture.pixel_surface() && !texture.opaque()) {
+          // The picture's own pixels, blended without going through its transparent parts.
+          const SDL_Rect bounds = frame_clip(renderer_, frame);
+          SDL_Rect area;
+          if (SDL_IntersectRect(&di, &bounds, &area))
+            detail::alpha_blit(source, from[0] + area.x - di.x, from[1] + area.y - di.y, frame, area.x, area.y, area.w,
+                               area.h);
+          return;
+        }
         SDL_Rect clip;
         SDL_RenderGetClipRect(renderer_, &clip);
         if (SDL_RenderIsClipEnabled(renderer_)) SDL_SetClipRect(frame, &clip); else SDL_SetClipRect(frame, nullptr);
@@ -284,6 +341,7 @@ void Painter::draw_texture(Texture& texture, Rect src, const Vec2 (&corners)[4],
         s.x + s.w <= texture.width() && s.y + s.h <= texture.height()) {
       // Fading at its own size: blended straight onto the frame, placed as the renderer would.
       if (SDL_Surface* pixels = texture.pixel_surface()) {
+        before_write();
         SDL_RenderFlush(renderer_);  // keep queued drawing in order
         SDL_Rect bounds{0, 0, frame->w, frame->h};
         if (SDL_RenderIsClipEnabled(renderer_)) {
@@ -302,6 +360,7 @@ void Painter::draw_texture(Texture& texture, Rect src, const Vec2 (&corners)[4],
     if (iw != s.w || ih != s.h || part) {
       // A copy of just the region drawn (at its size), so that a large sheet is not copied whole.
       if (SDL_Texture* copy = texture.scaled_copy(renderer_, s.x, s.y, s.w, s.h, iw, ih)) {
+        before_write();
         SDL_SetTextureColorMod(copy, c.r, c.g, c.b);
         SDL_SetTextureAlphaMod(copy, c.a);
         const SDL_Rect di{static_cast<int>(std::lround(d.x)), static_cast<int>(std::lround(d.y)), iw, ih};
@@ -314,6 +373,7 @@ void Painter::draw_texture(Texture& texture, Rect src, const Vec2 (&corners)[4],
   SDL_Texture* tex = video && !detail::software() ? texture.video_texture(renderer_) : nullptr;
   if (!tex) tex = texture.sdl_texture(renderer_);
   if (!tex) return;
+  before_write();
   SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
   SDL_SetTextureAlphaMod(tex, c.a);
   // Video pictures are opaque: blend only while they fade.
@@ -341,6 +401,7 @@ void Painter::draw_triangles(Texture* texture, const std::vector<Vertex>& vertic
     end_mark();
     return;
   }
+  before_write();
   SDL_Texture* tex = texture ? texture->sdl_texture(renderer_) : nullptr;
   if (tex) {
     SDL_SetTextureColorMod(tex, 255, 255, 255);
@@ -378,6 +439,7 @@ void Painter::draw_text(std::string_view text, const TextStyle& style, Rect box)
 }
 
 void Painter::set_clip(const Rect* r) {
+  before_write();  // a fill waiting is made with the clip it was asked under
   has_clip_ = r != nullptr;
   if (r) {
     clip_ = *r;

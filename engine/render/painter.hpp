@@ -26,11 +26,18 @@ struct Vertex {
 class Painter {
  public:
   explicit Painter(SDL_Renderer* renderer);
+  ~Painter();
+  Painter(const Painter&) = delete;
+  Painter& operator=(const Painter&) = delete;
 
   Vec2 size() const;
   SDL_Renderer* sdl() const { return renderer_; }
 
   void fill_rect(Rect r, Color c);
+  // An opaque fill (a camera's clear) made only if what is drawn next does not hide it: the
+  // next call that writes pixels makes it first, unless that call is an opaque picture that
+  // covers it wholly in software drawing (a background), which makes it unseen.
+  void fill_rect_under(Rect r, Color c);
   void outline_rect(Rect r, Color c, float thickness = 1);
   // `corners` are the destination of the source rect's top-left, top-right, bottom-right and
   // bottom-left (any affine placement). `src` is in texture pixels.
@@ -66,6 +73,10 @@ class Painter {
   bool begin_mark(char kind, PixelBox box);
   void end_mark();
   void apply_clip();
+  // Before a call writes pixels: the fills waiting under it are made, unless `opaque` (the box
+  // the call is about to write wholly with opaque pixels, inside the clip) hides them all.
+  void before_write(const PixelBox* opaque = nullptr);
+  void fill_now(Rect r, Color c);
 
   SDL_Renderer* renderer_;
   std::vector<DrawMark>* marks_ = nullptr;
@@ -76,6 +87,11 @@ class Painter {
   PixelBox clip_px_;     // the clip in whole pixels, as the renderer takes it
   PixelBox limit_;
   bool has_limit_ = false;
+  struct Under {
+    Rect rect;
+    Color colour;
+  };
+  std::vector<Under> under_;  // fill_rect_under, not made yet
 };
 
 }  // namespace engine::render

@@ -44,6 +44,10 @@ bool fits(const SDL_Surface* source, const SDL_Surface* target, const SDL_Rect& 
 
 }  // namespace
 
+bool scale_fits(const SDL_Surface* source, const SDL_Rect& region, const SDL_Surface* target, const SDL_Rect& to) {
+  return fits(source, target, to) && region_pixels(source, region);
+}
+
 bool scale_region_blit(const SDL_Surface* source, const SDL_Rect& region, SDL_Surface* target, const SDL_Rect& to,
                        const SDL_Rect& clip) {
   if (!fits(source, target, to)) return false;

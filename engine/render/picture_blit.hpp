@@ -21,6 +21,9 @@ bool scale_blit(const SDL_Surface* source, SDL_Surface* target, const SDL_Rect& 
 // scaled picture is made, and drawing any part gives the same pixels there as drawing it all.
 bool scale_blend_blit(const SDL_Surface* source, const SDL_Rect& region, SDL_Surface* target, const SDL_Rect& to,
                       const SDL_Rect& clip, std::uint8_t alpha);
+// Whether scale_region_blit and scale_blend_blit take these surfaces and rectangles (they
+// draw nothing and answer false otherwise).
+bool scale_fits(const SDL_Surface* source, const SDL_Rect& region, const SDL_Surface* target, const SDL_Rect& to);
 // scale_blit of the `region` of `source`.
 bool scale_region_blit(const SDL_Surface* source, const SDL_Rect& region, SDL_Surface* target, const SDL_Rect& to,
                        const SDL_Rect& clip);

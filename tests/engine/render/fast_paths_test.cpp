@@ -1,8 +1,10 @@
 // The software drawing shortcuts give the very pixels of the plain path.
 #include <SDL.h>
 
+#include <algorithm>
 #include <random>
 
+#include "engine/render/blend_fill.hpp"
 #include "engine/render/painter.hpp"
 #include "engine/render/render_context.hpp"
 #include "engine/render/sprite_renderer.hpp"
@@ -361,4 +363,95 @@ TEST_F(HeadlessWorld, PicturesDrawnFarLargerOrAtChangingSizesKeepNoCopies) {
   const auto shot = frame();
   EXPECT_TRUE(test_support::near_rgb(shot.at(100, 540), {200, 150, 90, 255}, 0));
   EXPECT_TRUE(test_support::near_rgb(shot.at(960 - 330, 20), {200, 150, 90, 255}, 0));
+}
+
+// Pictures with their own alpha blended onto the frame at their own size, as SDL's blended
+// surface blit does it: every alpha over every source and frame value of a channel, in rows
+// that are wholly transparent, wholly opaque and mixed in runs and tails of any length.
+TEST_F(HeadlessWorld, PicturesWithTheirOwnAlphaBlendAsSdlsBlit) {
+  finish();
+  start(64, 48);
+  constexpr int kWidth = 256 + 37, kHeight = 256;
+  SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface* ours = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface* sdls = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_SetSurfaceBlendMode(picture, SDL_BLENDMODE_BLEND);
+  SDL_SetSurfaceBlendMode(ours, SDL_BLENDMODE_NONE);  // copied as it is for SDL's blit
+  auto* p = static_cast<std::uint32_t*>(picture->pixels);
+  auto* under = static_cast<std::uint32_t*>(ours->pixels);
+  for (std::uint32_t c = 0; c < 256; ++c) {  // a value of a channel in the picture
+    for (int y = 0; y < kHeight; ++y) {
+      for (int x = 0; x < kWidth; ++x) {
+        // Row y: alpha y, or runs of transparent and opaque pixels in rows 0-7.
+        std::uint32_t a = static_cast<std::uint32_t>(y);
+        if (y < 8) a = (x / (5 + 3 * y)) % 3 == 0 ? 0 : (x / (5 + 3 * y)) % 3 == 1 ? 255 : static_cast<std::uint32_t>(x) & 255;
+        const std::uint32_t v = static_cast<std::uint32_t>(x) & 255;
+        p[y * kWidth + x] = a << 24 | c << 16 | (255 - c) << 8 | (c ^ v);
+        under[y * kWidth + x] = v << 24 | (255 - v) << 16 | v << 8 | c;
+      }
+    }
+    SDL_BlitSurface(ours, nullptr, sdls, nullptr);
+    engine::render::detail::alpha_blit(picture, 0, 0, ours, 0, 0, kWidth, kHeight);
+    SDL_BlitSurface(picture, nullptr, sdls, nullptr);
+    const auto* want = static_cast<const std::uint32_t*>(sdls->pixels);
+    int differing = 0;
+    for (int i = 0; i < kWidth * kHeight; ++i) differing += under[i] != want[i];
+    ASSERT_EQ(differing, 0) << "channel value " << c;
+  }
+  SDL_FreeSurface(picture);
+  SDL_FreeSurface(ours);
+  SDL_FreeSurface(sdls);
+}
+
+// The clear of a camera whose first picture is opaque and hides the whole view is not made;
+// one that shows anywhere (under a picture a pixel short of the view, translucent, or with a
+// transparent pixel) is made before the picture: whatever the frame held before, the frame
+// comes out the same, with the clear's colour where it shows.
+TEST_F(HeadlessWorld, ACameraClearsUnderItsFirstPictureWhereverItShows) {
+  finish();
+  start(64, 48);
+  make_camera(0, 0, {0, 0, 1, 1});  // blue; the view is 8 units tall: 6 px a unit
+  engine::Object* back = engine::Object::spawn("Back");
+  auto* sprite = back->add_component<engine::render::SpriteRenderer>();
+  auto picture = [](int w, int h, bool hole) {
+    engine::render::PixelImage image(w, h);
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x)
+        image.set(x, y, {static_cast<std::uint8_t>(40 + 9 * x), static_cast<std::uint8_t>(200 - 7 * y), 30,
+                         static_cast<std::uint8_t>(hole && x == w / 2 && y == h / 2 ? 0 : 255)});
+    return engine::render::Sprite::from_texture(engine::render::Texture::from_image(image), 1);
+  };
+  engine::render::set_headless_drawing(true);
+  SDL_Surface* out = engine::render::detail::frame_surface();
+  ASSERT_NE(out, nullptr);
+  auto* pixels = static_cast<std::uint32_t*>(out->pixels);
+  struct Case {
+    const char* picture;
+    std::shared_ptr<engine::render::Sprite> sprite;
+    float width_px;  // drawn width (the view is 64 px wide, 48 tall)
+    float alpha;
+    bool blue_shows;  // the clear's own colour, unblended
+  };
+  const Case cases[] = {
+      {"opaque, one colour, covering the view", test_support::solid_sprite({200, 30, 30, 255}, 8, 6), 64, 1, false},
+      {"opaque, larger than the view", picture(16, 12, false), 80, 1, false},
+      {"opaque, a pixel short", picture(16, 12, false), 63, 1, true},
+      {"translucent", picture(16, 12, false), 64, 0.5f, false},
+      {"with a transparent pixel", picture(64, 48, true), 64, 1, true},
+  };
+  for (const Case& c : cases) {
+    sprite->sprite = c.sprite;
+    sprite->color.a = c.alpha;
+    const engine::Vec2 units = c.sprite->world_size();
+    back->transform().scale = {c.width_px / 6 / units.x, 48.0f / 6 / units.y, 1};
+    std::vector<std::uint32_t> frames[2];
+    for (const std::uint32_t before : {0xff123456u, 0xff654321u}) {
+      std::fill(pixels, pixels + 64 * 48, before);  // what the frame before left
+      step();
+      frames[before == 0xff654321u].assign(pixels, pixels + 64 * 48);
+    }
+    EXPECT_EQ(frames[0], frames[1]) << c.picture << ": the frame before shows through";
+    EXPECT_EQ(std::count(frames[0].begin(), frames[0].end(), 0xff0000ffu) > 0, c.blue_shows) << c.picture;
+  }
+  engine::render::set_headless_drawing(false);
 }
