@@ -48,6 +48,8 @@ void Texture::release_gpu() {
   if (argb_handle_ && argb_generation_ == detail::generation() && alive) SDL_DestroyTexture(argb_handle_);
   argb_handle_ = nullptr;
   dirty_ = true;
+  held_by_renderer_ = false;
+  std::vector<std::uint8_t>().swap(alpha_);
   drop_copies();
 }
 
@@ -174,7 +176,7 @@ SDL_Texture* Texture::video_texture(SDL_Renderer* renderer) {
   return argb_handle_;
 }
 
-bool Texture::resident() const { return !pixels_.empty() || job_ != nullptr; }
+bool Texture::resident() const { return !pixels_.empty() || job_ != nullptr || held_by_renderer_; }
 
 void Texture::prefetch() {
   if (job_ || !pixels_.empty() || !encoded_) return;
@@ -196,6 +198,8 @@ bool Texture::ensure_pixels() {
   }
   pixels_ = std::move(pixels);
   one_colour_ = detail::one_colour(pixels_);
+  held_by_renderer_ = false;
+  std::vector<std::uint8_t>().swap(alpha_);
   ever_decoded_ = true;
   dirty_ = true;
   return true;
@@ -223,6 +227,10 @@ SDL_Surface* Texture::view() {
 
 float Texture::alpha_at(int x, int y) {
   if (x < 0 || y < 0 || x >= width_ || y >= height_ || format_ != Format::rgba32 || kind_ == Kind::target) return 1;
+  if (held_by_renderer_ && pixels_.empty()) {
+    if (alpha_.empty()) return 1;  // opaque
+    return static_cast<float>(alpha_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)]) / 255.0f;
+  }
   if (!ensure_pixels()) return 1;
   return static_cast<float>(pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
                                     static_cast<std::size_t>(x)] >> 24) /
@@ -323,6 +331,21 @@ SDL_Surface* Texture::blit_source(int sx, int sy, int sw, int sh, int w, int h, 
   return c->surface;
 }
 
+void Texture::give_pixels_to_renderer() {
+  // Software drawing reads the pixels themselves; pictures made in memory cannot decode again.
+  if (detail::software() || kind_ != Kind::image || !encoded_ || (job_ && !job_->done())) return;
+  job_.reset();
+  if (!opaque_) {
+    alpha_.resize(pixels_.size());
+    for (std::size_t i = 0; i < pixels_.size(); ++i) alpha_[i] = static_cast<std::uint8_t>(pixels_[i] >> 24);
+  }
+  drop_copies();
+  if (view_) SDL_FreeSurface(view_);
+  view_ = nullptr;
+  detail::ArgbPixels().swap(pixels_);
+  held_by_renderer_ = true;
+}
+
 SDL_Texture* Texture::sdl_texture(SDL_Renderer* renderer) {
   if (!renderer) return nullptr;
   last_used_ = texture_memory::frame();
@@ -345,6 +368,7 @@ SDL_Texture* Texture::sdl_texture(SDL_Renderer* renderer) {
   if (dirty_ && kind_ != Kind::target) {
     if (format_ == Format::rgba32 && ensure_pixels()) {
       SDL_UpdateTexture(handle_, nullptr, pixels_.data(), width_ * 4);
+      give_pixels_to_renderer();
     } else if (format_ == Format::iyuv && !yuv_.empty()) {
       const int cw = (width_ + 1) / 2, ch = (height_ + 1) / 2;
       const std::uint8_t* yp = yuv_.data();

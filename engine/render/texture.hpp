@@ -56,7 +56,11 @@ class Texture {
 
   // Alpha (0..1) of the pixel at texture coordinates (top-left origin); 1 when unknown.
   float alpha_at(int x, int y);
-  // Whether its pixels are in memory now (decoded or being decoded), and their size in bytes.
+  // Bytes this picture holds on the CPU side now (its pixels, or what hit tests need of them
+  // while an accelerated renderer holds the picture); the renderer's own copy is not counted.
+  std::size_t held_bytes() const { return pixels_.size() * 4 + alpha_.size(); }
+  // Whether its pixels are in memory now (decoded or being decoded, or held by the renderer),
+  // and their size in bytes.
   bool resident() const;
   std::size_t pixel_bytes() const { return static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4; }
 
@@ -137,6 +141,12 @@ class Texture {
   bool opaque_ = false;  // no transparent pixel: software blits copy instead of blending
   bool one_colour_ = false;
   bool ever_decoded_ = false;
+  // An accelerated renderer holds the picture: its pixels were given back after the upload
+  // (they decode again if the renderer needs them again); hit tests read alpha_ (empty when
+  // the picture is opaque).
+  bool held_by_renderer_ = false;
+  std::vector<std::uint8_t> alpha_;
+  void give_pixels_to_renderer();
   std::uint64_t last_used_ = 0;  // texture_memory frame of the last use
   bool dirty_ = true;
   SDL_Texture* handle_ = nullptr;

@@ -282,6 +282,50 @@ TEST_F(WindowChild, TheWindowShowsTheHeadlessFrameAfterEveryChange) {
   }
 }
 
+// A picture from a file, once an accelerated renderer holds it, keeps no copy of its pixels:
+// an opaque one nothing, a translucent one its alpha, from which hit tests answer as before.
+// Drawing in software reads the pixels themselves, so they stay. Both still show.
+TEST_F(WindowChild, PicturesHeldByTheRendererKeepNoCopyOfTheirPixels) {
+  engine::Object* canvas = engine::Object::spawn("Canvas");
+  canvas->add_component<engine::ui::Canvas>();
+  engine::render::PixelImage opaque(64, 40), translucent(64, 40);
+  for (int y = 0; y < 40; ++y)
+    for (int x = 0; x < 64; ++x) {
+      opaque.set(x, y, {static_cast<std::uint8_t>(4 * x), static_cast<std::uint8_t>(6 * y), 90, 255});
+      translucent.set(x, y, {200, 40, 40, static_cast<std::uint8_t>(x < 16 ? 0 : 4 * x - 1)});
+    }
+  struct Case {
+    const char* picture;
+    const engine::render::PixelImage& image;
+    engine::Vec2 min, max;
+  };
+  const Case cases[] = {{"opaque", opaque, {0, 0}, {0.5f, 1}}, {"translucent", translucent, {0.5f, 0}, {1, 1}}};
+  std::vector<std::shared_ptr<engine::render::Texture>> textures;
+  for (const Case& c : cases) {
+    textures.push_back(engine::render::Texture::decode(c.image.encode_png()));
+    ASSERT_NE(textures.back(), nullptr);
+    test_support::place_stretched(canvas, c.picture, c.min, c.max)->add_component<engine::ui::Image>()->sprite =
+        engine::render::Sprite::from_texture(textures.back(), 100);
+  }
+  step(2);
+  const bool software = engine::render::software_renderer();
+  for (std::size_t i = 0; i < textures.size(); ++i) {
+    const Case& c = cases[i];
+    engine::render::Texture& t = *textures[i];
+    const std::size_t pixels = 64 * 40;
+    EXPECT_TRUE(t.resident()) << c.picture;
+    EXPECT_EQ(t.held_bytes(), software ? pixels * 4 : &c.image == &opaque ? 0 : pixels) << c.picture;
+    for (const auto& [x, y] : {std::pair{0, 0}, {15, 3}, {16, 20}, {40, 39}, {63, 7}})
+      EXPECT_FLOAT_EQ(t.alpha_at(x, y), static_cast<float>(c.image.at(x, y)[3]) / 255.0f) << c.picture << " at " << x << "," << y;
+    EXPECT_EQ(t.held_bytes(), software ? pixels * 4 : &c.image == &opaque ? 0 : pixels) << c.picture << ", after hit tests";
+  }
+  // Still drawn: the opaque picture's blue channel is 90 everywhere; the translucent one is red.
+  const auto shot = engine::render::capture_frame();
+  EXPECT_NEAR(shot.at(240, 270)[2], 90, 2);
+  EXPECT_GT(shot.at(955, 270)[0], 150);
+  EXPECT_LT(shot.at(955, 270)[1], 50);
+}
+
 TEST_F(WindowChild, DrawsClicksAndCloses) {
   EXPECT_FALSE(engine::render::headless());
   engine::Object* cam_obj = engine::Object::spawn("Main Camera");
