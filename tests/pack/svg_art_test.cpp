@@ -10,6 +10,7 @@
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "tools/pack/svg.hpp"
 
@@ -125,6 +126,39 @@ TEST(SvgArt, AMissingOrBrokenFileIsAnErrorNamingIt) {
       tobarin::pack::render_svg(file, 32, 32);
       ADD_FAILURE() << "no error";
     } catch (const std::exception& e) {
+      EXPECT_NE(std::string(e.what()).find(file.string()), std::string::npos) << e.what();
+    }
+  }
+  fs::remove_all(dir);
+}
+
+// A frame's style that names a part the document lacks (a misspelt id) would leave the frame
+// unchanged without a word: it is an error naming the id. Colours and classes are not ids.
+TEST(SvgArt, AStyleNamingAPartTheDocumentLacksIsAnError) {
+  const fs::path dir = fs::temp_directory_path() / ("svg_style_test_" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  const fs::path file = dir / "eye.svg";
+  std::ofstream(file) << R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 10 10">)"
+                      << R"(<circle id="eye_open" class="skin" cx="5" cy="5" r="4" fill="#FF0000"/></svg>)";
+  struct Case {
+    const char* style;
+    const char* missing;  // the id the error names, or nullptr when the style is fine
+  };
+  const std::vector<Case> cases = {
+      {"#eye_open{display:none}", nullptr},
+      {".skin{fill:#B48FE0} #eye_open{fill:#00FF00; stroke:#1D3557}", nullptr},
+      {"/* #nope */ #eye_open{transform: translate(1px,2px)}", nullptr},
+      {"#eye_opne{display:none}", "#eye_opne"},
+      {"#eye_open, #eye_shut{display:inline}", "#eye_shut"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.style);
+    try {
+      tobarin::pack::render_svg(file, 16, 16, c.style);
+      EXPECT_EQ(c.missing, nullptr) << "no error";
+    } catch (const std::exception& e) {
+      ASSERT_NE(c.missing, nullptr) << e.what();
+      EXPECT_NE(std::string(e.what()).find(c.missing), std::string::npos) << e.what();
       EXPECT_NE(std::string(e.what()).find(file.string()), std::string::npos) << e.what();
     }
   }

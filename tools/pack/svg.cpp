@@ -4,6 +4,7 @@
 #include <librsvg/rsvg.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <memory>
@@ -40,6 +41,31 @@ struct Premultiplied {
   unsigned green(std::size_t i) const { return (px[i] >> 8) & 0xFF; }
 };
 
+// The ids a stylesheet's selectors name ("eyes_open" in "#eyes_open, #arm{display:none}"), not
+// colours in its declarations; comments are skipped.
+std::vector<std::string> selector_ids(std::string_view css) {
+  std::vector<std::string> ids;
+  int depth = 0;
+  for (std::size_t i = 0; i < css.size(); ++i) {
+    const char c = css[i];
+    if (c == '/' && i + 1 < css.size() && css[i + 1] == '*') {
+      const std::size_t end = css.find("*/", i + 2);
+      if (end == std::string_view::npos) break;
+      i = end + 1;
+    } else if (c == '{') {
+      ++depth;
+    } else if (c == '}') {
+      depth = std::max(0, depth - 1);
+    } else if (c == '#' && depth == 0) {
+      std::size_t j = i + 1;
+      while (j < css.size() && (std::isalnum(static_cast<unsigned char>(css[j])) || css[j] == '_' || css[j] == '-')) ++j;
+      if (j > i + 1) ids.emplace_back(css.substr(i + 1, j - i - 1));
+      i = j - 1;
+    }
+  }
+  return ids;
+}
+
 Handle open(const std::filesystem::path& file, std::string_view css = {}) {
   GError* error = nullptr;
   Handle handle(rsvg_handle_new_from_file(file.c_str(), &error));
@@ -47,6 +73,10 @@ Handle open(const std::filesystem::path& file, std::string_view css = {}) {
   if (!css.empty() &&
       !rsvg_handle_set_stylesheet(handle.get(), reinterpret_cast<const guint8*>(css.data()), css.size(), &error))
     throw std::runtime_error("bad style for " + file.string() + ": " + take_message(error));
+  // A misspelt part would leave the frame silently unchanged.
+  for (const std::string& id : selector_ids(css))
+    if (!rsvg_handle_has_sub(handle.get(), ("#" + id).c_str()))
+      throw std::runtime_error("the style names #" + id + ", which " + file.string() + " does not have");
   return handle;
 }
 
