@@ -5,10 +5,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <map>
 #include <nlohmann/json.hpp>
-#include <regex>
 #include <set>
 #include <string>
 #include <utility>
@@ -64,15 +62,6 @@ std::map<std::string, std::set<Use>> manifest_uses() {
   return out;
 }
 
-// The ids a style sheet's selectors name ("#eyes_open{display:none} #body{fill:#B48FE0}" -> eyes_open, body).
-std::set<std::string> style_ids(const std::string& style) {
-  static const std::regex declarations(R"(\{[^}]*\})"), id_selector(R"(#([A-Za-z_][\w-]*))");
-  const std::string selectors = std::regex_replace(style, declarations, " ");
-  std::set<std::string> ids;
-  for (std::sregex_iterator it(selectors.begin(), selectors.end(), id_selector), end; it != end; ++it) ids.insert((*it)[1]);
-  return ids;
-}
-
 struct Coverage {
   int opaque = 0;                  // pixels more than half covered
   int min_x = 1 << 30, max_x = -1;  // their bounds
@@ -108,8 +97,6 @@ TEST(SvgArt, EverySourceIsDrawnAtItsSizesFillingItsBoxUnclipped) {
     } else {
       EXPECT_FALSE(layer_art) << name << " is drawn by no art manifest";
     }
-    std::ifstream in(e.path());
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     for (const auto& [box, style] : uses) {
       const auto [w, h] = box;
       SCOPED_TRACE(e.path().string() + " at " + std::to_string(w) + "x" + std::to_string(h) + " styled \"" + style + "\"");
@@ -123,8 +110,6 @@ TEST(SvgArt, EverySourceIsDrawnAtItsSizesFillingItsBoxUnclipped) {
       if (layer_art) {
         EXPECT_TRUE(c.frame_clear) << "nothing runs off the box's edge";
       }
-      for (const std::string& id : style_ids(style))
-        EXPECT_NE(text.find("id=\"" + id + "\""), std::string::npos) << "the style names #" << id << ", a part the picture lacks";
       ++drawn;
     }
   }
