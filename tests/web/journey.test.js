@@ -109,7 +109,7 @@ test('from the start page through a downloaded game to a reload that keeps it', 
   await page.screenshot({path: path.join(shots, 'game_10_end_1024x768.png')});
   const gameFrames = await frameTimes(page, 3);
   const memory = await page.evaluate(() => ({
-    wasmHeapMB: +(HEAPU8.length / 1048576).toFixed(1),
+    wasmHeapMB: +(Module.wasmMemory.buffer.byteLength / 1048576).toFixed(1),
     jsHeapMB: performance.memory ? +(performance.memory.usedJSHeapSize / 1048576).toFixed(1) : null,
   }));
   t.diagnostic(`frame interval on the shelf: ${JSON.stringify(shelfFrames)}; in game 10: ${JSON.stringify(gameFrames)}`);

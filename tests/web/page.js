@@ -58,7 +58,12 @@ class PageApp {
       if (last) return last;
       await this.page.waitForTimeout(100);
     }
-    throw new Error(`timed out after ${seconds} s waiting for ${what} (last: ${JSON.stringify(last)})`);
+    throw new Error(`timed out after ${seconds} s waiting for ${what} (last: ${JSON.stringify(last)})\n` +
+                    `the app's last log lines:\n${await this.lastLogLines(40)}`);
+  }
+  async lastLogLines(count) {
+    const reply = await this.send({cmd: 'logs', since: 0}).catch((e) => ({lines: [String(e)]}));
+    return (reply.lines || [JSON.stringify(reply)]).slice(-count).join('\n');
   }
   async scene() {
     return (await this.ok({cmd: 'scene'})).name;
