@@ -50,19 +50,19 @@ async function frameTimes(page, seconds) {
   }), seconds);
 }
 
-// Volume 10's game (a friend behind the door): three stages, each answered with the right
-// button once both are touchable, then the end popup.
+// Volume 10's game (a friend behind the door): three stages, each a knock, the question and the
+// right button blinking with the friend's voice; that button tapped, then the end popup.
 async function playDoorFriend(app) {
   const pageComponent = 'vemo_b_kor_game_10_p02';
+  const started = async (name) => (await app.ok({cmd: 'sounds'})).sounds.filter((s) => s.name === name).length;
   await app.untilActive('Page_0/Next_Glow', 60);
   await app.tap('Page_0/Next_Btn');
   await app.untilActive('Page_1', 30);
   for (let stage = 0; stage < 3; stage++) {
-    await app.until(`stage ${stage}`, async () => (await app.get('*/Page_1', pageComponent, 'm_iStage')) === stage, 30);
-    await app.until(`the answers of stage ${stage}`,
-                    async () => (await app.get('Page_1/Answer_0', 'Button', 'interactable')) &&
-                                (await app.get('Page_1/Answer_1', 'Button', 'interactable')), 30);
+    await app.until(`the knock of stage ${stage}`, async () => (await started(`Fx_Knock${stage + 1}`)) > 0, 30);
+    assert.equal(await app.get('*/Page_1', pageComponent, 'm_iStage'), stage);
     const correct = await app.get('*/Page_1', pageComponent, 'm_iCorrectIndex');
+    await app.untilActive(`Page_1/Highlight_${correct}`, 30);
     await app.tap(`Page_1/Answer_${correct}`);
     await app.until(`the door of stage ${stage} opening`,
                     async () => !(await app.get('Page_1/Answer_0', 'Button', 'interactable')), 10);

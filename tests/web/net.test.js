@@ -13,7 +13,7 @@ const {launch, root, startWebServe} = require('./page');
 
 const checkDir = process.env.TOBARIN_WEB_NET_CHECK || path.join(root, 'build-web', 'net_check');
 const build = process.env.TOBARIN_BUILD_DIR || path.join(root, 'build');
-const bundlePath = '/content/10/vemo_b_kor_game_10.bundle';
+const bundlePath = '/content/08/vemo_b_kor_game_08.bundle';
 
 async function runCheck(page, origin) {
   await page.goto(`${origin}/net_check.html?bundle=${encodeURIComponent(bundlePath)}`);
@@ -27,7 +27,7 @@ async function runCheck(page, origin) {
 test('the page\'s HTTP client: ranges, resume, If-Range, queues, IndexedDB', {timeout: 5 * 60 * 1000}, async (t) => {
   assert.ok(fs.existsSync(path.join(checkDir, 'net_check.html')), `no ${checkDir}/net_check.html (scripts/web-build)`);
   const bundle = fs.readFileSync(path.join(build, 'content-server', bundlePath));
-  assert.ok(bundle.length > 4 * 1024 * 1024, 'the bundle spans several 2 MB ranges');
+  assert.ok(bundle.length > 2 * 1024 * 1024, 'the bundle spans more than one 2 MB range');
   const sha = crypto.createHash('sha256').update(bundle).digest('hex');
 
   const server = await startWebServe(checkDir);

@@ -25,6 +25,9 @@ std::string g_bundle;  // a content path of several ranges
 std::unique_ptr<Client> g_client;
 Json g_results = Json::object();
 
+EM_JS(void, hand_results, (const char* json), { window.netCheck = JSON.parse(UTF8ToString(json)); });
+EM_JS(int, syncs_done, (), { return Module.tobarinSyncs || 0; });
+
 Json describe(const Request& r) {
   std::error_code ec;
   return {{"status", r.status()},
@@ -109,9 +112,8 @@ void frame() {
     if (!g_steps.front()()) return;
     g_steps.erase(g_steps.begin());
   }
-  g_results["syncs_asked"] = EM_ASM_INT({ return Module.tobarinSyncs || 0; });
-  const std::string text = g_results.dump();
-  EM_ASM({ window.netCheck = JSON.parse(UTF8ToString($0)); }, text.c_str());
+  g_results["syncs_done"] = syncs_done();
+  hand_results(g_results.dump().c_str());
   emscripten_cancel_main_loop();
 }
 
