@@ -13,13 +13,15 @@
 
 namespace engine::render::detail {
 
-void render_camera(Camera& camera) {
+void render_camera(Camera& camera, std::vector<DrawMark>* marks, const PixelBox* limit) {
   SDL_Renderer* r = renderer();
   if (!r || !Runtime::exists()) return;
   SDL_Texture* previous = SDL_GetRenderTarget(r);
   if (camera.target()) SDL_SetRenderTarget(r, camera.target()->texture()->sdl_texture(r));
 
   Painter painter(r);
+  painter.set_fingerprint(marks);
+  painter.set_limit(limit);
   const Rect pr = camera.pixel_rect();
   const Rect clip{std::floor(pr.x), std::floor(pr.y), std::ceil(pr.w), std::ceil(pr.h)};
   painter.set_clip(&clip);

@@ -162,7 +162,7 @@ Vec2 Painter::size() const {
 
 void Painter::fill_rect_under(Rect r, Color c) {
   c.a = 1;
-  if (marks_ || has_limit_) return fill_rect(r, c);
+  if (marks_) return fill_rect(r, c);
   under_.push_back({r, c});
 }
 

@@ -175,22 +175,16 @@ bool first_camera_fills_screen(const std::vector<Camera*>& cameras, Vec2 screen)
   return false;
 }
 
-void set_draw_colour(SDL_Renderer* r, const Color& c) {
-  auto byte = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
-  SDL_SetRenderDrawColor(r, byte(c.r), byte(c.g), byte(c.b), 255);
-}
-
 // The screen around a letterboxed camera: its background, and its ground colour below its
 // ground line across the whole width (black without a camera).
-void draw_bands(SDL_Renderer* r, const Camera* camera, Vec2 screen) {
-  set_draw_colour(r, camera ? camera->background : Color{0, 0, 0, 1});
-  SDL_RenderClear(r);
+void draw_bands(Painter& painter, const Camera* camera, Vec2 screen) {
+  const Color sky = camera ? camera->background : Color{0, 0, 0, 1};
+  painter.fill_rect({0, 0, screen.x, screen.y}, {sky.r, sky.g, sky.b, 1});
   if (!camera || camera->band_ground.a <= 0) return;
   const int top = camera->band_ground_top();
-  const SDL_Rect ground{0, top, static_cast<int>(screen.x), static_cast<int>(screen.y) - top};
-  if (ground.h <= 0) return;
-  set_draw_colour(r, camera->band_ground);
-  SDL_RenderFillRect(r, &ground);
+  if (static_cast<int>(screen.y) - top <= 0) return;
+  const Color g = camera->band_ground;
+  painter.fill_rect({0, static_cast<float>(top), screen.x, static_cast<float>(static_cast<int>(screen.y) - top)}, {g.r, g.g, g.b, 1});
 }
 
 }  // namespace
@@ -334,10 +328,10 @@ void remove_screen_pass(int id) {
 
 namespace {
 
-// A covered frame is the screen passes' drawing alone. What it would draw differently from
-// the frame already shown: only that needs drawing (nothing need be presented when nothing
-// differs). Takes the frame's calls as the ones shown.
-Damage covered_damage(Painter& painter, const std::vector<ScreenPass>& passes) {
+// What the next frame would draw differently from the frame already shown (the calls of
+// `draw`, which draws the whole frame into the painter it is given): only that needs drawing,
+// and nothing need be presented when nothing differs. Takes the frame's calls as the ones shown.
+Damage frame_damage(Painter& painter, const std::function<void(Painter&, const PixelBox*)>& draw) {
   State& s = state();
   const Vec2 size = screen_size();
   const std::uint64_t setup =
@@ -345,7 +339,7 @@ Damage covered_damage(Painter& painter, const std::vector<ScreenPass>& passes) {
   s.next_marks.clear();
   painter.set_fingerprint(&s.next_marks);
   painter.set_clip(nullptr);
-  for (const auto& p : passes) p.fn(painter);
+  draw(painter, nullptr);
   painter.set_fingerprint(nullptr);
   painter.set_clip(nullptr);
   Damage damage;
@@ -396,9 +390,30 @@ void draw_frame(bool present) {
   // An opaque overlay that hides the whole screen leaves nothing of the clear and the screen
   // cameras to see.
   const bool covered = s.screen_cover && s.screen_cover();
+  // Bands outside a letterboxed camera show the scene's colour: the first screen camera's
+  // background, black without one.
+  const Camera* band_camera = nullptr;
+  for (Camera* c : cameras)
+    if (!c->target() && c->clear_flags == ClearFlags::solid_color) {
+      band_camera = c;
+      break;
+    }
+  const bool bands = !first_camera_fills_screen(cameras, screen_size());
+  // The whole frame, or (with `limit`) what of it lies inside the limit; into `marks` when the
+  // painter takes them.
+  auto draw = [&](Painter& p, const PixelBox* limit, std::vector<DrawMark>* marks) {
+    p.set_limit(limit);
+    if (!covered) {
+      if (bands) draw_bands(p, band_camera, screen_size());
+      for (Camera* c : cameras)
+        if (!c->target()) detail::render_camera(*c, marks, limit);
+    }
+    for (const auto& pass : passes) pass.fn(p);
+  };
   Damage damage;
-  if (covered && !targets) {
-    damage = covered_damage(painter, passes);
+  if (!targets) {
+    // Cameras drawing into targets change them unseen: such frames are always drawn.
+    damage = frame_damage(painter, [&](Painter& p, const PixelBox* limit) { draw(p, limit, &s.next_marks); });
     if (damage.kind == Damage::Kind::none) {
       ++s.frames;
       return;
@@ -406,33 +421,19 @@ void draw_frame(bool present) {
     // What the screen shows stays between frames only in a software frame: a presented
     // accelerated frame leaves its buffer undefined, so such a frame is drawn whole.
     if (damage.kind == Damage::Kind::boxes && !s.software) damage = Damage{};
-    s.screen_cover();  // the passes have taken this frame's cover: find it again
+    if (covered) s.screen_cover();  // the passes have taken this frame's cover: find it again
   } else {
     s.shown_valid = false;
   }
   // Only what changed is drawn again, box by box: the rest of the frame already shows it.
   if (damage.kind == Damage::Kind::boxes) {
     for (std::size_t i = 0; i < damage.boxes.size(); ++i) {
-      if (i > 0) s.screen_cover();  // taken by the passes again
-      painter.set_limit(&damage.boxes[i]);
-      for (const auto& p : passes) p.fn(painter);
+      if (i > 0 && covered) s.screen_cover();  // taken by the passes again
+      draw(painter, &damage.boxes[i], nullptr);
     }
+  } else {
+    draw(painter, nullptr, nullptr);
   }
-  if (!covered) {
-    // Bands outside a letterboxed camera show the scene's colour: the first screen camera's
-    // background, black without one.
-    const Camera* band_camera = nullptr;
-    for (Camera* c : cameras)
-      if (!c->target() && c->clear_flags == ClearFlags::solid_color) {
-        band_camera = c;
-        break;
-      }
-    if (!first_camera_fills_screen(cameras, screen_size())) draw_bands(s.renderer, band_camera, screen_size());
-    for (Camera* c : cameras)
-      if (!c->target()) detail::render_camera(*c);
-  }
-  if (damage.kind != Damage::Kind::boxes)
-    for (const auto& p : passes) p.fn(painter);
   painter.set_limit(nullptr);
   SDL_RenderSetClipRect(s.renderer, nullptr);
   if (present && s.window) {

@@ -447,6 +447,7 @@ TEST_F(HeadlessWorld, ACameraClearsUnderItsFirstPictureWhereverItShows) {
     std::vector<std::uint32_t> frames[2];
     for (const std::uint32_t before : {0xff123456u, 0xff654321u}) {
       std::fill(pixels, pixels + 64 * 48, before);  // what the frame before left
+      engine::render::invalidate_frame();  // drawn whole, though nothing changed
       step();
       frames[before == 0xff654321u].assign(pixels, pixels + 64 * 48);
     }
@@ -454,4 +455,96 @@ TEST_F(HeadlessWorld, ACameraClearsUnderItsFirstPictureWhereverItShows) {
     EXPECT_EQ(std::count(frames[0].begin(), frames[0].end(), 0xff0000ffu) > 0, c.blue_shows) << c.picture;
   }
   engine::render::set_headless_drawing(false);
+}
+
+// A world seen by a letterboxed camera (bands with a ground), over a picture that fills its
+// view: sprites that move, turn, fade and change their picture, and a camera canvas with a
+// pulsing translucent picture. Frames are drawn again only where they change: each frame so
+// stepped equals the frame drawn in full in the same state; a mark on the background far from
+// every change stays; a frame in which nothing changes draws nothing.
+TEST_F(HeadlessWorld, PartlyChangedWorldFramesEqualFramesDrawnInFull) {
+  finish();
+  start(320, 180);
+  engine::render::Camera* camera = make_camera(0, 0, {0.6f, 0.8f, 1, 1});
+  camera->viewport = {0.1f, 0, 0.8f, 1};
+  camera->band_ground = {0.3f, 0.6f, 0.2f, 1};
+  camera->band_ground_line = -2;
+  auto spawn = [](const char* name, std::shared_ptr<engine::render::Sprite> sprite, engine::Vec3 at) {
+    engine::Object* o = engine::Object::spawn(name);
+    o->transform().position = at;
+    auto* r = o->add_component<engine::render::SpriteRenderer>();
+    r->sprite = std::move(sprite);
+    return r;
+  };
+  auto backdrop = engine::render::PixelImage(64, 40);
+  for (int y = 0; y < 40; ++y)
+    for (int x = 0; x < 64; ++x) backdrop.set(x, y, {static_cast<std::uint8_t>(4 * x), static_cast<std::uint8_t>(6 * y), 150, 255});
+  spawn("Back", engine::render::Sprite::from_texture(engine::render::Texture::from_image(backdrop), 6), {0, 0, 5});
+  auto* walker = spawn("Walker", varied_sprite(40, 30), {-3, -1, 0});
+  auto* turner = spawn("Turner", test_support::solid_sprite({250, 200, 20, 255}, 30, 30), {2, 1, 0});
+  auto* fader = spawn("Fader", varied_sprite(24, 24), {0, 2, 0});
+  const auto pose_a = varied_sprite(20, 20), pose_b = test_support::solid_sprite({20, 20, 200, 255}, 20, 20);
+  auto* poser = spawn("Poser", pose_a, {3, -2, 0});
+  engine::Object* canvas = engine::Object::spawn("Canvas");
+  auto* c = canvas->add_component<engine::ui::Canvas>();
+  c->render_mode = engine::ui::RenderMode::screen_space_camera;
+  c->world_camera = engine::Ref<engine::render::Camera>(camera);
+  auto* pulse = test_support::place_stretched(canvas, "Pulse", {0.4f, 0.05f}, {0.6f, 0.2f})->add_component<engine::ui::Image>();
+  pulse->sprite = varied_sprite(30, 12);
+
+  bool moving = true;
+  auto apply = [&](int t) {
+    if (!moving) return;
+    const float k = static_cast<float>(t);
+    walker->object()->transform().position.x = -3 + 0.13f * k;
+    turner->object()->transform().rotation = {0, 0, 7 * k};
+    fader->color.a = 0.3f + 0.02f * k;
+    poser->sprite = t % 4 < 2 ? pose_a : pose_b;
+    pulse->object()->rect()->size_delta = {2.0f * static_cast<float>(t % 5), 0};
+  };
+  SDL_Surface* out = engine::render::detail::frame_surface();
+  ASSERT_NE(out, nullptr);
+  auto* pixels = static_cast<std::uint32_t*>(out->pixels);
+  const std::size_t quiet = 170 * static_cast<std::size_t>(out->w) + 60;  // the backdrop, far from every change
+  engine::render::set_headless_drawing(true);
+  for (int t = 0; t < 2; ++t) {  // the pulse seen changing size, so that both runs draw it alike
+    apply(t);
+    step();
+  }
+  constexpr int kFrames = 24;
+  std::vector<std::vector<std::uint32_t>> stepped;
+  for (int t = 0; t < kFrames; ++t) {
+    moving = t < kFrames - 2;  // the last frames change nothing
+    apply(t);
+    const std::uint32_t before = pixels[quiet];
+    pixels[quiet] = 0xff123456;
+    const std::uint32_t first = pixels[0];
+    pixels[0] = 0xff654321;  // the band, far from every change
+    step();
+    EXPECT_EQ(pixels[quiet], 0xff123456u) << "frame " << t << " was drawn again in full";
+    EXPECT_EQ(pixels[0], 0xff654321u) << "frame " << t;
+    pixels[quiet] = before;
+    pixels[0] = first;
+    stepped.emplace_back(pixels, pixels + out->w * out->h);
+    if (!moving) {
+      // Nothing changed: nothing drawn (a mark anywhere stays).
+      const std::uint32_t middle = pixels[90 * out->w + 160];
+      pixels[90 * out->w + 160] = 0xff123456;
+      step();
+      EXPECT_EQ(pixels[90 * out->w + 160], 0xff123456u) << "frame " << t << " drew although nothing changed";
+      pixels[90 * out->w + 160] = middle;
+    }
+  }
+  engine::render::set_headless_drawing(false);
+  moving = true;
+  for (int t = 0; t < kFrames; ++t) {
+    moving = t < kFrames - 2;
+    apply(t);
+    step();
+    frame();  // drawn in full
+    const auto& got = stepped[static_cast<std::size_t>(t)];
+    std::size_t differ = 0;
+    for (std::size_t i = 0; i < got.size(); ++i) differ += got[i] != pixels[i];
+    EXPECT_EQ(differ, 0u) << "frame " << t;
+  }
 }
