@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/render/log.hpp"
@@ -14,6 +16,7 @@
 #include "engine/render/draw_world.hpp"
 #include "engine/render/painter.hpp"
 #include "engine/render/render_context.hpp"
+#include "engine/render/software_gl.hpp"
 #include "engine/render/sprite.hpp"
 #include "engine/render/texture_memory.hpp"
 
@@ -107,6 +110,27 @@ void set_window_icon(SDL_Window* window, const Config& config) {
   SDL_FreeSurface(icon);
 }
 
+// Whether the renderer draws through OpenGL that is itself a software rasteriser (Mesa's
+// llvmpipe or softpipe, as under Xvfb or on a machine without a GPU driver). Its threads then
+// redraw every frame whole and it keeps its own copy of every picture: our software drawing
+// into the window's surface costs a fraction of that.
+bool software_opengl(SDL_Renderer* renderer) {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || std::string_view(info.name).rfind("opengl", 0) != 0) return false;
+  using GetString = const unsigned char* (*)(unsigned);
+  constexpr unsigned kRendererName = 0x1F01;  // GL_RENDERER
+  auto get_string = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  const unsigned char* name = get_string ? get_string(kRendererName) : nullptr;
+  if (!name) return false;
+  const std::string_view gl(reinterpret_cast<const char*>(name));
+  for (const char* rasteriser : {"llvmpipe", "softpipe", "Software Rasterizer"})
+    if (gl.find(rasteriser) != std::string_view::npos) {
+      log::info("render: OpenGL is a software rasteriser (" + std::string(gl) + "): drawing in software");
+      return true;
+    }
+  return false;
+}
+
 bool make_window(const Config& config) {
   State& s = state();
   // Wayland names the window by this id; the menu entry of the same id gives it its icon.
@@ -138,7 +162,21 @@ bool make_window(const Config& config) {
   // A software renderer draws into the window's own framebuffer (X11 shared memory), not into
   // a texture SDL would upload through OpenGL at every present.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  s.renderer = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+  // A renderer asked for by name (SDL_RENDER_DRIVER) is taken whatever it is; else a display
+  // without a GPU is drawn in software from the start (no OpenGL loaded at all).
+  const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  const bool choose = !(asked && *asked);
+  bool in_software = choose && detail::display_lacks_gpu(s.window);
+  if (in_software) log::info("render: the display has no direct rendering: drawing in software");
+  if (!in_software) {
+    s.renderer = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+    in_software = s.renderer && choose && software_opengl(s.renderer);
+    if (in_software) {
+      SDL_DestroyRenderer(s.renderer);
+      s.renderer = nullptr;
+    }
+  }
+  if (in_software) s.renderer = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
   if (!s.renderer) {
     log::warning(std::string("render: no hardware renderer (") + SDL_GetError() + "), using the software renderer");
     s.renderer = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);

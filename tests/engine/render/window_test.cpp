@@ -31,8 +31,9 @@ namespace {
 
 bool in_child() { return std::getenv("TOBARIN_WINDOW_CHILD") != nullptr; }
 
-// Runs the WindowChild tests inside an Xvfb of its own, with the renderer SDL picks
-// (`renderer` empty: OpenGL, Mesa's software GL under Xvfb) or the one named.
+// Runs the WindowChild tests inside an Xvfb of its own, with the renderer the program picks
+// (`renderer` empty: the software renderer, as Mesa's OpenGL under Xvfb draws in software
+// too) or the one named.
 void run_children(const std::string& renderer) {
   ASSERT_EQ(std::system("command -v Xvfb >/dev/null 2>&1"), 0) << "Xvfb (Debian xvfb) is needed";
   const test_support::XvfbServer xvfb("1920x1080x24");
@@ -51,6 +52,11 @@ void run_children(const std::string& renderer) {
 TEST(Window, OpensUnderXvfbAndShowsTheScene) {
   if (in_child()) GTEST_SKIP() << "runs in the parent";
   run_children("");
+}
+
+TEST(Window, OpensUnderXvfbAndShowsTheSceneWithOpenGL) {
+  if (in_child()) GTEST_SKIP() << "runs in the parent";
+  run_children("opengl");
 }
 
 TEST(Window, OpensUnderXvfbAndShowsTheSceneWithTheSoftwareRenderer) {
@@ -324,6 +330,13 @@ TEST_F(WindowChild, PicturesHeldByTheRendererKeepNoCopyOfTheirPixels) {
   EXPECT_NEAR(shot.at(240, 270)[2], 90, 2);
   EXPECT_GT(shot.at(955, 270)[0], 150);
   EXPECT_LT(shot.at(955, 270)[1], 50);
+}
+
+// Mesa's OpenGL under Xvfb rasterises in software on threads of its own and keeps a copy of
+// every picture: without a renderer asked for by name the window draws in software instead.
+TEST_F(WindowChild, SoftwareOpenGLGivesWayToSoftwareDrawingUnlessAskedFor) {
+  const char* asked = std::getenv("SDL_RENDER_DRIVER");
+  EXPECT_EQ(engine::render::software_renderer(), !asked || std::string(asked) == "software") << (asked ? asked : "(none)");
 }
 
 TEST_F(WindowChild, DrawsClicksAndCloses) {
