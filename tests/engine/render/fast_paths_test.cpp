@@ -2,6 +2,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <functional>
 #include <random>
 
 #include "engine/render/blend_fill.hpp"
@@ -42,6 +43,18 @@ std::shared_ptr<engine::render::Sprite> varied_sprite(int w, int h) {
       img.set(x, y, {static_cast<std::uint8_t>(255 * x / w), static_cast<std::uint8_t>(255 * y / h), 120,
                      static_cast<std::uint8_t>(x < w / 8 ? 0 : 60 + (x * y) % 190)});
   return engine::render::Sprite::from_texture(engine::render::Texture::from_image(img), 100);
+}
+
+// Frames stepped (drawn in part) against the same states drawn in full: `replay(t)` puts
+// frame t's state back and draws it in full into `pixels`.
+void expect_drawn_as_in_full(const std::vector<std::vector<std::uint32_t>>& stepped, const std::uint32_t* pixels,
+                             const std::function<void(int)>& replay) {
+  for (std::size_t t = 0; t < stepped.size(); ++t) {
+    replay(static_cast<int>(t));
+    std::size_t differ = 0;
+    for (std::size_t i = 0; i < stepped[t].size(); ++i) differ += stepped[t][i] != pixels[i];
+    EXPECT_EQ(differ, 0u) << "frame " << t;
+  }
 }
 
 }  // namespace
@@ -316,15 +329,11 @@ TEST_F(HeadlessWorld, PartlyChangedFramesEqualFramesDrawnInFull) {
     stepped.emplace_back(pixels, pixels + out->w * out->h);
   }
   engine::render::set_headless_drawing(false);
-  for (int t = 0; t < kFrames; ++t) {
+  expect_drawn_as_in_full(stepped, pixels, [&](int t) {
     apply(t);
     step();
-    frame();  // drawn in full
-    const auto& got = stepped[static_cast<std::size_t>(t)];
-    std::size_t differ = 0;
-    for (std::size_t i = 0; i < got.size(); ++i) differ += got[i] != pixels[i];
-    EXPECT_EQ(differ, 0u) << "frame " << t;
-  }
+    frame();
+  });
 }
 
 // A small picture stretched over walls and floors, and a picture that pulses: no scaled copy
@@ -536,15 +545,10 @@ TEST_F(HeadlessWorld, PartlyChangedWorldFramesEqualFramesDrawnInFull) {
     }
   }
   engine::render::set_headless_drawing(false);
-  moving = true;
-  for (int t = 0; t < kFrames; ++t) {
+  expect_drawn_as_in_full(stepped, pixels, [&](int t) {
     moving = t < kFrames - 2;
     apply(t);
     step();
-    frame();  // drawn in full
-    const auto& got = stepped[static_cast<std::size_t>(t)];
-    std::size_t differ = 0;
-    for (std::size_t i = 0; i < got.size(); ++i) differ += got[i] != pixels[i];
-    EXPECT_EQ(differ, 0u) << "frame " << t;
-  }
+    frame();
+  });
 }
