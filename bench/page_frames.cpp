@@ -1,7 +1,7 @@
 // Frame CPU of the pages a child spends most time on, as the app draws them at 1920×1080 and
 // paces them (60 frames a second on the real clock), in a
-// window (under Xvfb, with the renderer SDL picks; SDL_RENDER_DRIVER=software for the software
-// one) and headless with every frame drawn: the app's modules in this process, driven through
+// window (under Xvfb, with the renderer the app picks: software, as the display has no GPU;
+// SDL_RENDER_DRIVER=opengl for Mesa's OpenGL) and headless with every frame drawn: the app's modules in this process, driven through
 // the automation protocol, sound into SDL's dummy device. The intro, the home, the shelf, then
 // every volume downloaded from tobarin-serve on loopback and played to its title page and its
 // game page. For each page: main-thread CPU per frame over 240 frames (the thread's CPU clock:

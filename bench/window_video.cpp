@@ -1,7 +1,7 @@
 // The title-song video as a child watches it: the app's video scene at 1920×1080 in a real
 // window (an Xvfb of its own when there is no display) for 6 s on the real clock at 60 frames a
-// second, with the renderer SDL picks (OpenGL; Mesa's software GL under Xvfb) and with SDL's
-// software renderer; beside a player playing the same file into the same Xvfb at the same size
+// second, with the renderer the app picks (software under Xvfb, whose display has no GPU) and
+// with SDL's software renderer named; beside a player playing the same file into the same Xvfb at the same size
 // in the same run, interleaved: ffplay (SDL's default renderer) for the first, mpv --vo=x11 (its
 // software scaling into X11 shared memory) for the second (ffplay with SDL's software renderer
 // when mpv is not installed: scripts/deps --bench). Sound goes to a null device on every side.
@@ -116,7 +116,7 @@ struct Run {
   unsigned long long drawn = 0;
 };
 
-// Runs `argv` with SDL_RENDER_DRIVER as given (empty: SDL's choice); its output's first line,
+// Runs `argv` with SDL_RENDER_DRIVER as given (empty: the program's own choice); its output's first line,
 // and its CPU from wait4.
 Run run_child(std::vector<std::string> argv, const std::string& renderer, bool ours) {
   int out[2];
