@@ -95,6 +95,23 @@ void read_sheet(Clip& clip, const Json& sheet, Resources* resources) {
   }
 }
 
+// Frames that show cells again: the frame list becomes the listed cells, in that order.
+void read_order(Clip& clip, const Json& order) {
+  if (!order.is_array() || order.empty()) fail(clip.path, "\"order\" must be a non-empty list of cell numbers");
+  const int cells = clip.frame_count();
+  std::vector<std::shared_ptr<render::Sprite>> frames;
+  std::vector<std::string> paths;
+  for (const auto& n : order) {
+    if (!n.is_number_integer() || n.get<int>() < 0 || n.get<int>() >= cells)
+      fail(clip.path, "order: " + n.dump() + " is not a cell within 0.." + std::to_string(cells - 1));
+    const auto cell = static_cast<std::size_t>(n.get<int>());
+    frames.push_back(clip.frames[cell]);
+    paths.push_back(clip.frame_paths[cell]);
+  }
+  clip.frames = std::move(frames);
+  clip.frame_paths = std::move(paths);
+}
+
 void read_sequences(Clip& clip, const Json& list) {
   if (!list.is_array()) fail(clip.path, "\"sequences\" must be a list");
   std::set<std::string> names;
@@ -153,6 +170,7 @@ std::shared_ptr<Clip> parse_clip(std::string_view text, const std::string& path,
   } else {
     read_sheet(*clip, doc["sheet"], resources);
   }
+  if (doc.contains("order")) read_order(*clip, doc["order"]);
   if (doc.contains("sequences")) read_sequences(*clip, doc["sequences"]);
   return clip;
 }

@@ -18,9 +18,14 @@ extern "C" {
 
 #include "content/ini_file.hpp"
 #include "core/volume_list.hpp"
+#include "engine/anim/clip.hpp"
+#include "engine/core/resources.hpp"
 #include "engine/package/package.hpp"
+#include "engine/render/sprite.hpp"
+#include "engine/render/texture.hpp"
 #include "tools/pack/art.hpp"
 #include "tools/pack/pipeline.hpp"
+#include "tools/pack/sheet_layout.hpp"
 
 namespace {
 
@@ -149,16 +154,19 @@ TEST_F(PackTest, ArtIsDrawnAtItsSizeWithItsColours) {
   };
   EXPECT_GT(opaque_in_row(1), opaque_in_row(0)) << "the second frame is scaled up";
 
-  // A clip of parts: each part drawn from its own layers, frames one after another.
+  // A clip of parts: each part drawn from its own layers, frames one after another; the second
+  // part's two frames are the same picture, stored once and shown twice.
   const json door = read_json(dir_ / "appdata/Art/Test/door.clip.json");
-  EXPECT_EQ(door["sheet"]["count"], 3);
+  EXPECT_EQ(door["sheet"]["count"], 2);
+  EXPECT_EQ(door["order"], json::array({0, 1, 1}));
   EXPECT_EQ(door["sequences"][0], (json{{"name", "play_1"}, {"first", 0}, {"last", 2}}));
   auto door_sheet = tobarin::pack::read_png(dir_ / "appdata/Art/Test/door_sheet.png");
-  ASSERT_EQ(door_sheet.width, 120);
-  for (int cell = 0; cell < 3; ++cell) {
-    SCOPED_TRACE(cell);
+  ASSERT_EQ(door_sheet.width, 80);
+  for (int frame = 0; frame < 3; ++frame) {
+    SCOPED_TRACE(frame);
+    const int cell = door["order"][frame].get<int>();
     EXPECT_EQ(door_sheet.at(cell * 40 + 4, 20)[3], 255) << "every frame has the hinge side";
-    EXPECT_EQ(door_sheet.at(cell * 40 + 30, 20)[3], cell == 0 ? 255 : 0) << "only the first frame is closed";
+    EXPECT_EQ(door_sheet.at(cell * 40 + 30, 20)[3], frame == 0 ? 255 : 0) << "only the first frame is closed";
   }
 
   // Frames of one SVG, each with its own style: a frame differs from the first exactly where its
@@ -187,6 +195,42 @@ TEST_F(PackTest, ArtIsDrawnAtItsSizeWithItsColours) {
   }
   EXPECT_EQ(blink.at(40 + 15, 16)[0], 0) << "the shut eye is drawn in its place";
   EXPECT_EQ(blink.at(80 + 33, 35)[0], 255) << "the hand is drawn where it moved";
+}
+
+// Eleven distinct frames 800 px tall (one column would be 8,800 px, taller than a texture may be)
+// and the first shown again at the end: the app loads a grid of eleven cells and shows the frames
+// in their order, each a bar one step further right.
+TEST_F(PackTest, AClipTallerThanATextureIsLaidOutInAGridAndPlaysInOrder) {
+  const json doc = read_json(dir_ / "appdata/Art/Test/bars.clip.json");
+  EXPECT_EQ(doc["order"], json::array({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 0}));
+  auto sheet = tobarin::pack::read_png(dir_ / "appdata/Art/Test/bars_sheet.png");
+  EXPECT_LE(sheet.width, tobarin::pack::kMaxTextureSide);
+  EXPECT_LE(sheet.height, tobarin::pack::kMaxTextureSide);
+
+  engine::Resources resources;
+  resources.set_root(dir_ / "appdata");
+  engine::render::install_loaders(resources);
+  engine::anim::install_loader(resources);
+  auto clip = resources.load<engine::anim::Clip>("Art/Test/bars.clip.json");
+  ASSERT_NE(clip, nullptr);
+  ASSERT_EQ(clip->frame_count(), 12);
+  for (int frame = 0; frame < 12; ++frame) {
+    SCOPED_TRACE(frame);
+    const auto& sprite = clip->frames[static_cast<std::size_t>(frame)];
+    ASSERT_NE(sprite, nullptr);
+    ASSERT_EQ(sprite->rect.w, 60);
+    ASSERT_EQ(sprite->rect.h, 800);
+    const int x0 = static_cast<int>(sprite->rect.x), y0 = static_cast<int>(sprite->rect.y);
+    const int bar = 4 + 5 * (frame % 11);
+    for (int x = 0; x < 60; ++x) {
+      const float alpha = sprite->texture->alpha_at(x0 + x, y0 + 400);
+      if (x >= bar - 1 && x < bar + 1) {
+        EXPECT_GT(alpha, 0.9f) << x;
+      } else if (x < bar - 3 || x >= bar + 3) {
+        EXPECT_LT(alpha, 0.1f) << x;
+      }
+    }
+  }
 }
 
 TEST_F(PackTest, SoundsAndVideosDecode) {

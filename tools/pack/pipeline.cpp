@@ -3,6 +3,7 @@
 #include "engine/core/sha256.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -21,6 +22,7 @@
 #include "tools/pack/letter_content.hpp"
 #include "tools/pack/media.hpp"
 #include "tools/pack/process.hpp"
+#include "tools/pack/sheet_layout.hpp"
 #include "tools/pack/svg.hpp"
 #include "tools/scenegen/game_skeleton.hpp"
 
@@ -32,6 +34,8 @@ using nlohmann::json;
 
 // Bump when a generator changes its output for the same source.
 constexpr const char* kGeneratorVersion = "gen-2";
+// Clips only: how frames are laid out on their sheets.
+constexpr const char* kClipVersion = "cells-3";
 // Sounds only: narrations carry their words; every sound is brought to its loudness.
 constexpr const char* kSoundVersion = "mix-3";
 // The template game's content folder: built and checked, never listed.
@@ -219,10 +223,20 @@ class Packer {
     for (const auto& clip : m.value("clips", json::array())) {
       const std::string name = item_name(clip, manifest, prefix);
       const fs::path out = root / (name + ".clip.json");
-      const std::string sig = digest(std::string(kGeneratorVersion) + fonts + clip.dump() + svg_digests(clip));
+      const std::string sig =
+          digest(std::string(kGeneratorVersion) + kClipVersion + fonts + clip.dump() + svg_digests(clip));
       const int frames = clip_frames(clip);
       if (frames < 1 || frames > 240) throw std::runtime_error(manifest.string() + ": clip " + name + ": 1..240 frames");
-      const SheetLayout layout = sheet_layout(clip, frames);
+      std::vector<FramePlan> plan;
+      ClipCells cells;
+      SheetLayout layout;
+      try {
+        plan = plan_frames(clip, frames);
+        cells = clip_cells(plan);
+        layout = clip_layout(clip, cells);
+      } catch (const std::exception& e) {
+        throw std::runtime_error(manifest.string() + ": clip " + name + ": " + e.what());
+      }
       std::vector<fs::path> strips;
       for (int i = 0; i < layout.strips(); ++i)
         strips.push_back(root / (name + "_sheet" + (i == 0 ? std::string() : "_" + std::to_string(i + 1)) + ".png"));
@@ -235,7 +249,7 @@ class Packer {
       }
       if (fresh) continue;
       try {
-        write_clip(clip, frames, layout, strips, out);
+        write_clip(clip, frames, plan, cells, layout, strips, out);
       } catch (const std::exception& e) {
         throw std::runtime_error(manifest.string() + ": clip " + name + ": " + e.what());
       }
@@ -258,43 +272,6 @@ class Packer {
     return out;
   }
 
-  // A clip sheet decoded larger than this is split into strips of whole rows, each a picture
-  // of its own: only the strips being shown need their pixels, and each decodes quickly.
-  static constexpr long kStripBytes = 16L << 20;
-
-  struct SheetLayout {
-    int cell_w, cell_h, columns, rows, rows_per_strip;
-    int strips() const { return (rows + rows_per_strip - 1) / rows_per_strip; }
-  };
-
-  static SheetLayout sheet_layout(const json& clip, int frames) {
-    const auto& size = clip.at("size");
-    const int w = size.at(0).get<int>(), h = size.at(1).get<int>();
-    if (w < 1 || h < 1) throw std::runtime_error("clip " + clip.value("name", "") + ": size must be positive");
-    const int columns = sheet_columns(frames, w, h);
-    const long row_bytes = static_cast<long>(columns) * w * h * 4;
-    const int per_strip = static_cast<int>(std::max(1L, kStripBytes / row_bytes));
-    return {w, h, columns, (frames + columns - 1) / columns, per_strip};
-  }
-
-  // Columns of a clip sheet: no empty cells where possible (every cell is decoded and held in
-  // memory), then the squarest sheet (GPUs limit a texture's longest side).
-  static int sheet_columns(int frames, int cell_w, int cell_h) {
-    int best = 1;
-    long best_empty = 0, best_side = 0;
-    for (int c = 1; c <= std::min(frames, 8); ++c) {
-      const int r = (frames + c - 1) / c;
-      const long empty = static_cast<long>(r) * c - frames;
-      const long side = std::max(static_cast<long>(c) * cell_w, static_cast<long>(r) * cell_h);
-      if (c == 1 || empty < best_empty || (empty == best_empty && side <= best_side)) {
-        best = c;
-        best_empty = empty;
-        best_side = side;
-      }
-    }
-    return best;
-  }
-
   // Frames of a clip: its own count, or the sum over its parts.
   static int clip_frames(const json& clip) {
     if (!clip.contains("parts")) return clip.value("frames", 8);
@@ -303,85 +280,109 @@ class Packer {
     return n;
   }
 
-  // A run of frames of one picture moved over one cycle: rotation runs through `rotate` once,
-  // scale and bob swing there and back. With "frame_styles" (CSS, one per frame) each frame is
-  // drawn from the run's layers with its own style over their SVG documents.
-  struct ClipRun {
-    std::vector<Image> pictures;  // one for the whole run, or one per frame
-    json motion;
-    int frames;
-    const Image& picture(int k) const { return pictures[pictures.size() == 1 ? 0 : static_cast<std::size_t>(k)]; }
+  // One frame of a clip: a picture (layers and a style over their SVG documents) turned,
+  // scaled and lifted. Frames with the same key are the same pixels and share a cell.
+  struct FramePlan {
+    json sprite;
+    std::string style;
+    float turn = 0, scale = 1, lift = 0;
+    std::string key() const {
+      char numbers[96];
+      std::snprintf(numbers, sizeof numbers, "|%a|%a|%a|", turn, scale, lift);
+      return sprite.dump() + "|" + style + numbers;
+    }
   };
 
-  ClipRun clip_run(const json& sprite, const json& source, int frames) {
-    ClipRun run{{}, source.value("motion", json::object()), frames};
-    if (!source.contains("frame_styles")) {
-      run.pictures.push_back(art_.render(sprite));
-      return run;
-    }
-    const json& styles = source.at("frame_styles");
-    if (!styles.is_array() || static_cast<int>(styles.size()) != frames)
+  // A run of frames of one picture moved over one cycle: rotation runs through `rotate` once,
+  // scale and bob swing there and back. With "frame_styles" (CSS, one per frame) each frame is
+  // drawn from the run's layers with its own style.
+  static void plan_run(const json& sprite, const json& source, int frames, std::vector<FramePlan>& out) {
+    const json motion = source.value("motion", json::object());
+    const float turn = motion.value("rotate", 0.f);
+    const float s0 = motion.contains("scale") ? motion["scale"][0].get<float>() : 1.f;
+    const float s1 = motion.contains("scale") ? motion["scale"][1].get<float>() : 1.f;
+    const float bob = motion.value("bob", 0.f);
+    const json* styles = source.contains("frame_styles") ? &source.at("frame_styles") : nullptr;
+    if (styles && (!styles->is_array() || static_cast<int>(styles->size()) != frames))
       throw std::runtime_error("frame_styles needs one style per frame (" + std::to_string(frames) + ")");
-    for (const auto& style : styles) run.pictures.push_back(art_.render(sprite, style.get<std::string>()));
-    return run;
+    for (int k = 0; k < frames; ++k) {
+      const float t = static_cast<float>(k) / static_cast<float>(frames);
+      const float swing = 0.5f - 0.5f * std::cos(2 * 3.14159265f * t);
+      out.push_back({sprite, styles ? (*styles)[static_cast<std::size_t>(k)].get<std::string>() : std::string(),
+                     turn * t, s0 + (s1 - s0) * swing, -bob * swing});
+    }
   }
 
-  // A clip's runs: the whole clip drawn once, or each part drawn from its own layers and motion.
-  std::vector<ClipRun> clip_runs(const json& clip, int frames) {
-    std::vector<ClipRun> runs;
+  // Every frame of a clip: the whole clip as one run, or each part from its own layers and motion.
+  static std::vector<FramePlan> plan_frames(const json& clip, int frames) {
+    std::vector<FramePlan> plan;
     if (!clip.contains("parts")) {
-      runs.push_back(clip_run(clip, clip, frames));
-      return runs;
+      plan_run(clip, clip, frames, plan);
+      return plan;
     }
     for (const auto& part : clip.at("parts")) {
       const int n = part.value("frames", 1);
       if (n < 1) throw std::runtime_error("a part needs at least one frame");
-      runs.push_back(clip_run(json{{"size", clip.at("size")}, {"layers", part.at("layers")}}, part, n));
+      plan_run(json{{"size", clip.at("size")}, {"layers", part.at("layers")}}, part, n, plan);
     }
-    return runs;
+    return plan;
   }
 
-  // A frame-animation clip: its frames on sheets of equal cells (one, or strips of whole rows)
-  // and a description beside it.
-  void write_clip(const json& clip, int frames, const SheetLayout& layout, const std::vector<fs::path>& strips,
-                  const fs::path& out) {
-    const std::vector<ClipRun> runs = clip_runs(clip, frames);
-    const int cell_w = runs.front().picture(0).width, cell_h = runs.front().picture(0).height;
-    if (cell_w != layout.cell_w || cell_h != layout.cell_h) throw std::runtime_error("frames differ from the clip's size");
-    const int columns = layout.columns;
-    const int rows = layout.rows;
-    Image sheet(cell_w * columns, cell_h * rows);
-    int i = 0;
-    for (const ClipRun& run : runs) {
-      const float turn = run.motion.value("rotate", 0.f);
-      const float s0 = run.motion.contains("scale") ? run.motion["scale"][0].get<float>() : 1.f;
-      const float s1 = run.motion.contains("scale") ? run.motion["scale"][1].get<float>() : 1.f;
-      const float bob = run.motion.value("bob", 0.f);
-      for (int k = 0; k < run.frames; ++k, ++i) {
-        const float t = static_cast<float>(k) / static_cast<float>(run.frames);
-        const float swing = 0.5f - 0.5f * std::cos(2 * 3.14159265f * t);
-        const Image frame = ArtRenderer::transformed(run.picture(k), turn * t, s0 + (s1 - s0) * swing, -bob * swing);
-        const int ox = (i % columns) * cell_w, oy = (i / columns) * cell_h;
-        for (int y = 0; y < cell_h; ++y)
-          std::copy_n(frame.at(0, y), static_cast<std::size_t>(cell_w) * 4, sheet.at(ox, oy + y));
-      }
+  // The cells a clip's frames need: each distinct frame once, in the order first shown.
+  struct ClipCells {
+    std::vector<int> order;        // frame -> cell
+    std::vector<int> first_frame;  // cell -> the first frame showing it
+  };
+
+  static ClipCells clip_cells(const std::vector<FramePlan>& plan) {
+    ClipCells cells;
+    std::map<std::string, int> seen;
+    for (std::size_t i = 0; i < plan.size(); ++i) {
+      const auto [it, added] = seen.emplace(plan[i].key(), static_cast<int>(cells.first_frame.size()));
+      if (added) cells.first_frame.push_back(static_cast<int>(i));
+      cells.order.push_back(it->second);
+    }
+    return cells;
+  }
+
+  static SheetLayout clip_layout(const json& clip, const ClipCells& cells) {
+    const auto& size = clip.at("size");
+    return sheet_layout(static_cast<int>(cells.first_frame.size()), size.at(0).get<int>(), size.at(1).get<int>());
+  }
+
+  // A frame-animation clip: its distinct frames on sheets of equal cells (one, or strips of whole
+  // rows), and a description beside it; "order" lists the cell of each frame where cells repeat.
+  void write_clip(const json& clip, int frames, const std::vector<FramePlan>& plan, const ClipCells& cells,
+                  const SheetLayout& layout, const std::vector<fs::path>& strips, const fs::path& out) {
+    const int cell_w = layout.cell_w, cell_h = layout.cell_h;
+    Image sheet(cell_w * layout.columns, cell_h * layout.rows);
+    std::map<std::string, Image> pictures;  // layers and style -> drawn picture
+    for (int c = 0; c < layout.cells; ++c) {
+      const FramePlan& f = plan[static_cast<std::size_t>(cells.first_frame[static_cast<std::size_t>(c)])];
+      const std::string picture_key = f.sprite.dump() + "|" + f.style;
+      auto it = pictures.find(picture_key);
+      if (it == pictures.end()) it = pictures.emplace(picture_key, art_.render(f.sprite, f.style)).first;
+      const Image frame = ArtRenderer::transformed(it->second, f.turn, f.scale, f.lift);
+      if (frame.width != cell_w || frame.height != cell_h) throw std::runtime_error("frames differ from the clip's size");
+      const int ox = (c % layout.columns) * cell_w, oy = (c / layout.columns) * cell_h;
+      for (int y = 0; y < cell_h; ++y)
+        std::copy_n(frame.at(0, y), static_cast<std::size_t>(cell_w) * 4, sheet.at(ox, oy + y));
     }
     json sheets = json::array();
     for (std::size_t n = 0; n < strips.size(); ++n) {
-      const int first_row = static_cast<int>(n) * layout.rows_per_strip;
-      const int strip_rows = std::min(layout.rows_per_strip, rows - first_row);
-      Image strip(sheet.width, cell_h * strip_rows);
-      std::copy_n(sheet.at(0, first_row * cell_h), strip.rgba.size(), strip.rgba.data());
-      write_png(strip, strips[n]);
-      const int count = std::min(frames - first_row * columns, strip_rows * columns);
+      const int strip = static_cast<int>(n);
+      Image picture(sheet.width, cell_h * layout.strip_rows(strip));
+      std::copy_n(sheet.at(0, strip * layout.rows_per_strip * cell_h), picture.rgba.size(), picture.rgba.data());
+      write_png(picture, strips[n]);
       sheets.push_back({{"texture", strips[n].filename().string()},
                         {"frame_size", {cell_w, cell_h}},
-                        {"count", count},
-                        {"columns", columns}});
+                        {"count", layout.strip_cells(strip)},
+                        {"columns", layout.columns}});
     }
     json doc = {{"frame_rate", clip.value("fps", 12)},
                 {"sheet", sheets.size() == 1 ? sheets[0] : sheets},
                 {"sequences", json::array()}};
+    if (layout.cells < frames) doc["order"] = cells.order;
     for (const auto& s : clip.value("sequences", json::array({{{"name", "play"}, {"first", 0}, {"last", frames - 1}}}))) {
       const int a = s.at("first").get<int>(), b = s.at("last").get<int>();
       if (a < 0 || b < a || b >= frames) throw std::runtime_error("sequence " + s.dump() + " outside the frames");

@@ -56,6 +56,19 @@ TEST(ClipDescription, SheetsInStripsNumberTheirFramesOneAfterAnother) {
   EXPECT_EQ(clip->find("across")->length(), 3);
 }
 
+// Cells shown again: the frames are the order's cells, across strips, and sequences count them.
+TEST(ClipDescription, OrderShowsCellsAgain) {
+  auto clip = parse_clip(R"({"sheet": [{"texture": "a.png", "frame_size": [64, 64], "count": 2, "columns": 2},
+                                       {"texture": "b.png", "frame_size": [64, 64], "count": 1, "columns": 2}],
+                             "order": [0, 1, 0, 2, 0],
+                             "sequences": [{"name": "blink", "first": 3, "last": 4}]})",
+                         "door.clip.json", nullptr);
+  ASSERT_EQ(clip->frame_count(), 5);
+  const char* shown[] = {"a.png#0", "a.png#1", "a.png#0", "b.png#0", "a.png#0"};
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(clip->frame_paths[static_cast<std::size_t>(i)], shown[i]) << i;
+  EXPECT_EQ(clip->find("blink")->length(), 2);
+}
+
 TEST(ClipDescription, BadDescriptionsNameFileAndFault) {
   const std::pair<const char*, const char*> cases[] = {
       {"{", "clip.json"},
@@ -74,6 +87,12 @@ TEST(ClipDescription, BadDescriptionsNameFileAndFault) {
            "last": 0}]})", "appears twice"},
       {R"({"frames": ["a.png"], "sequences": [{"first": 0, "last": 0}]})", "name"},
       {R"({"frames": ["a.png"], "sequences": [{"name": "x", "first": 0}]})", "\"last\""},
+      {R"({"frames": ["a.png"], "order": []})", "\"order\""},
+      {R"({"frames": ["a.png", "b.png"], "order": [0, 2]})", "2 is not a cell within 0..1"},
+      {R"({"frames": ["a.png"], "order": [-1]})", "not a cell"},
+      {R"({"frames": ["a.png"], "order": ["0"]})", "not a cell"},
+      {R"({"frames": ["a.png", "b.png"], "order": [1, 1], "sequences": [{"name": "x", "first": 0, "last": 2}]})",
+       "not within 0..1"},
   };
   for (const auto& [text, fragment] : cases) {
     try {
