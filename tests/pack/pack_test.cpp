@@ -348,6 +348,30 @@ TEST_F(PackTest, ASecondRunRebuildsNothingAndAnEditRebuildsOnlyItsOutput) {
   EXPECT_TRUE(fs::exists(dir_ / "server/content/02/AssetBundleInfo.txt"));
 }
 
+// Every file a fresh run makes is byte for byte the first run's: sounds and videos too, whose
+// tools draw random numbers (dither, an Ogg stream's serial number) unless told otherwise.
+TEST_F(PackTest, AFreshRunMakesTheSameBytes) {
+  ASSERT_TRUE(first_.errors.empty());
+  PackOptions o = options();
+  const fs::path again = dir_ / "again";
+  o.app_data = again / "appdata";
+  o.server = again / "server";
+  o.work = again / "work";
+  const auto second = run_pack(o);
+  ASSERT_TRUE(second.errors.empty()) << second.errors.front();
+  EXPECT_EQ(second.built, first_.built);
+  for (const char* tree : {"appdata", "server"}) {
+    int files = 0;
+    for (const auto& e : fs::recursive_directory_iterator(dir_ / tree)) {
+      if (!e.is_regular_file()) continue;
+      const fs::path rel = fs::relative(e.path(), dir_ / tree);
+      ++files;
+      EXPECT_TRUE(read_text(e.path()) == read_text(again / tree / rel)) << tree << "/" << rel.string() << " differs";
+    }
+    EXPECT_GT(files, 0) << tree;
+  }
+}
+
 TEST(PackErrors, BadSourcesNameTheFileAndItem) {
   struct Case {
     const char* what;

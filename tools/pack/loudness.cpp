@@ -119,7 +119,8 @@ void write_at_loudness(const fs::path& in, const fs::path& out, double target_lu
                      ":attack=2:release=60:level=false:latency=true,aresample=44100",
                  "-c:a", "pcm_f32le", source.string()});
   }
-  std::vector<std::string> cmd{"sox", source.string()};
+  std::vector<std::string> cmd = sox_command();
+  cmd.push_back(source.string());
   if (!caption.empty()) cmd.insert(cmd.end(), {"--comment", "CAPTION=" + caption});
   cmd.insert(cmd.end(), {"-r", "44100", out.string()});
   if (source == in) cmd.insert(cmd.end(), {"gain", num(gain)});

@@ -56,14 +56,17 @@ std::vector<std::string> split_words(const std::string& text) {
 // One voice of a tune as a WAV of exactly notes × beat seconds.
 fs::path render_voice(const std::vector<std::string>& notes, double beat, const std::string& wave, double volume,
                       const fs::path& tmp, const std::string& tag) {
-  std::vector<std::string> concat{"sox"};
+  std::vector<std::string> concat = sox_command();
   for (std::size_t i = 0; i < notes.size(); ++i) {
     const fs::path part = tmp / (tag + "_" + std::to_string(i) + ".wav");
     const bool rest = notes[i] == "-";
     const double f = rest ? 0 : note_frequency(notes[i]);
     // Short fades at both ends: every note starts and ends at zero, so the loop joins cleanly.
-    run_program({"sox", "-n", "-r", "44100", "-c", "1", "-b", "16", part.string(), "synth", num(beat), rest ? "sine" : wave,
-                 num(f), "fade", "t", "0.008", num(beat), "0.03", "vol", num(rest ? 0 : volume)});
+    auto note = sox_command();
+    note.insert(note.end(), {"-n", "-r", "44100", "-c", "1", "-b", "16", part.string(), "synth", num(beat),
+                             rest ? "sine" : wave, num(f), "fade", "t", "0.008", num(beat), "0.03", "vol",
+                             num(rest ? 0 : volume)});
+    run_program(note);
     concat.push_back(part.string());
   }
   const fs::path voice = tmp / (tag + ".wav");
@@ -84,7 +87,9 @@ fs::path render_tune(const json& item, const fs::path& tmp) {
   if (bass.size() != melody.size()) throw std::runtime_error("bass and notes must have the same number of beats");
   const fs::path low = render_voice(bass, beat, "sine", 0.45, tmp, "bass");
   const fs::path mixed = tmp / "tune.wav";
-  run_program({"sox", "-m", lead.string(), low.string(), mixed.string()});
+  auto mix = sox_command();
+  mix.insert(mix.end(), {"-m", lead.string(), low.string(), mixed.string()});
+  run_program(mix);
   return mixed;
 }
 
@@ -133,7 +138,8 @@ void make_narration(const json& item, const fs::path& out, const fs::path& tmp) 
   run_program({"espeak-ng", "-v", kVoice, "-s", std::to_string(item.value("speed", kVoiceSpeed)), "-p",
                std::to_string(item.value("pitch", kVoicePitch)), "-w", voice.string(), "--", espeak_input(text)});
   const fs::path shaped = tmp / "shaped.wav";
-  std::vector<std::string> cmd{"sox", voice.string(), "-r", "44100", "-c", "1", shaped.string()};
+  std::vector<std::string> cmd = sox_command();
+  cmd.insert(cmd.end(), {voice.string(), "-r", "44100", "-c", "1", shaped.string()});
   cmd.insert(cmd.end(), std::begin(kWarmth), std::end(kWarmth));
   add_edge_trim(cmd);
   run_program(cmd);
@@ -145,13 +151,14 @@ void make_narration(const json& item, const fs::path& out, const fs::path& tmp) 
 
 void make_effect(const json& item, const fs::path& out, const fs::path& tmp) {
   const double volume = item.value("volume", 0.6);
-  std::vector<std::string> concat{"sox"};
+  std::vector<std::string> concat = sox_command();
   int i = 0;
   for (const auto& tone : item.at("tones")) {
     const fs::path part = tmp / ("tone_" + std::to_string(i++) + ".wav");
     const double length = tone.at("length").get<double>();
-    std::vector<std::string> cmd{"sox", "-n", "-r", "44100", "-c", "1", "-b", "16", part.string(), "synth", num(length),
-                                 tone.value("wave", std::string("sine"))};
+    std::vector<std::string> cmd = sox_command();
+    cmd.insert(cmd.end(), {"-n", "-r", "44100", "-c", "1", "-b", "16", part.string(), "synth", num(length),
+                           tone.value("wave", std::string("sine"))});
     if (tone.contains("to")) {
       cmd.push_back(num(tone.at("freq").get<double>()) + ":" + num(tone["to"].get<double>()));
     } else {
@@ -165,7 +172,7 @@ void make_effect(const json& item, const fs::path& out, const fs::path& tmp) {
     run_program(cmd);
     concat.push_back(part.string());
   }
-  if (concat.size() == 1) throw std::runtime_error("an effect needs tones");
+  if (i == 0) throw std::runtime_error("an effect needs tones");
   const fs::path joined = tmp / "joined.wav";
   concat.push_back(joined.string());
   add_edge_trim(concat);
@@ -178,7 +185,9 @@ void make_effect(const json& item, const fs::path& out, const fs::path& tmp) {
 void make_music(const json& item, const fs::path& out, const fs::path& tmp) {
   const fs::path tune = render_tune(item, tmp);
   const fs::path stereo = tmp / "stereo.wav";
-  run_program({"sox", tune.string(), "-c", "2", stereo.string()});
+  auto widen = sox_command();
+  widen.insert(widen.end(), {tune.string(), "-c", "2", stereo.string()});
+  run_program(widen);
   const fs::path encoded = tmp / "out.ogg";
   // Gain only: the length stays whole beats, so the loop keeps its time.
   write_at_loudness(stereo, encoded, item.value("loudness", kMusicLufs), tmp);

@@ -79,6 +79,8 @@ std::string run(const std::vector<std::string>& argv, Keep keep) {
 
 }  // namespace
 
+std::vector<std::string> sox_command() { return {"sox", "-R"}; }
+
 void run_program(const std::vector<std::string>& argv) { run(argv, Keep::nothing); }
 
 std::string program_output(const std::vector<std::string>& argv) { return run(argv, Keep::stdout_only); }

@@ -14,6 +14,10 @@ std::string program_output(const std::vector<std::string>& argv);
 // The same, returning what the program wrote to stdout and stderr together (ffmpeg's reports).
 std::string program_log(const std::vector<std::string>& argv);
 
+// sox and its global options: -R takes its random numbers (the dither, the Ogg stream's serial
+// number) from a fixed seed, so the same sources make the same bytes on every run.
+std::vector<std::string> sox_command();
+
 // Runs jobs on a few threads; wait() rethrows the first failure after all have ended.
 class JobPool {
  public:
