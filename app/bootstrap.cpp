@@ -17,12 +17,15 @@
 #include "engine/audio/register_types.hpp"
 #include "engine/automation/server.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/prefab_load.hpp"
 #include "engine/core/registry.hpp"
+#include "engine/core/scene.hpp"
 #include "engine/input/register_types.hpp"
 #include "engine/modules/module_scope.hpp"
 #include "engine/net/http.hpp"
 #include "engine/package/package.hpp"
 #include "engine/render/register_types.hpp"
+#include "engine/render/texture_memory.hpp"
 #include "engine/ui/register_types.hpp"
 #include "engine/video/register_types.hpp"
 
@@ -58,7 +61,10 @@ std::unique_ptr<engine::ModuleScope> start_modules(engine::Runtime& runtime, con
   RemoveStaleGalleryParts();
   add_sound_commands();
   engine::automation::add_realtime_condition([] { return engine::net::transfers_in_flight(); });
-  engine::automation::add_realtime_condition([] { return engine::package::ObjectLoad::in_flight() > 0; });
+  engine::automation::add_settle_condition([] { return engine::package::ObjectLoad::in_flight() > 0; });
+  engine::automation::add_settle_condition([] { return engine::PrefabLoad::in_flight() > 0; });
+  engine::automation::add_settle_condition([] { return engine::SceneLoadOperation::ahead_in_flight() > 0; });
+  engine::automation::add_settle_condition([] { return engine::render::texture_memory::decodes_in_flight(); });
   // The first registered scene opens the app.
   if (register_scenes(runtime) > 0) runtime.scenes().load(0);
   return modules;

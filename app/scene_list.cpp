@@ -20,7 +20,8 @@ int register_scenes(engine::Runtime& runtime) {
     int n = 0;
     for (const auto& name : doc["scenes"]) {
       if (!name.is_string()) throw engine::SceneDataError(file + ": (document): scene names are texts");
-      runtime.scenes().add(name.get<std::string>(), engine::scene_from_resource("Scenes/" + name.get<std::string>()));
+      auto scene = engine::resource_scene("Scenes/" + name.get<std::string>());
+      runtime.scenes().add(name.get<std::string>(), std::move(scene.source), std::move(scene.ahead));
       ++n;
     }
     return n;

@@ -1,4 +1,4 @@
-target_link_libraries(app_content PUBLIC app_core app_audio engine_tween engine_ui engine_net engine_store engine_device engine_package engine_anim)
+target_link_libraries(app_content PUBLIC app_core app_audio engine_tween engine_ui engine_net engine_store engine_device engine_package engine_anim engine_render)
 
 # The package info file class is a library of its own: the content tools use it without the
 # rest of the app, and it is built once for both.

@@ -9,12 +9,14 @@
 #include "core/navigation.hpp"
 #include "engine/anim/clip_player.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/prefab_load.hpp"
 #include "engine/core/resources.hpp"
 #include "engine/core/runtime.hpp"
 #include "engine/core/scene_loader.hpp"
 #include "engine/device/dialogs.hpp"
 #include "engine/device/services.hpp"
 #include "engine/package/package.hpp"
+#include "engine/render/texture_memory.hpp"
 
 namespace fs = std::filesystem;
 
@@ -27,14 +29,14 @@ void Scene_Controll::awake() {
   }
   if (dm->contentsPlayType == ContentsPlayType::Main) {
     if (DataManager::partNum == DataManager::sampleContensIndex + 1) {
-      SetScene(dm->nextSceneName);
+      start_routine("LoadBuiltIn", LoadBuiltIn(dm->nextSceneName));
     } else {
       bookFolder = content::two_digits(DataManager::partNum);
       if (!ContentsChecking(dm->nextSceneName + bundleTxt))
         ShowPackageProblem("package of volume " + bookFolder + " is incomplete");
     }
   } else if (dm->contentsPlayType == ContentsPlayType::Test) {
-    SetScene(dm->nextSceneName);
+    start_routine("LoadBuiltIn", LoadBuiltIn(dm->nextSceneName));
   }
 }
 
@@ -104,18 +106,49 @@ engine::Routine Scene_Controll::LoadAssetBundle(std::string strBundleName) {
   }
   if (Slider) Slider->set_value(1);
   HideObjScale();
-  std::shared_ptr<engine::Object> instance;
-  try {
-    instance = request->prefab()->build(&engine::Runtime::current().resources());
-  } catch (const std::exception& e) {
-    ClosePackage();
-    ShowPackageProblem(e.what());
+  std::string error;
+  std::shared_ptr<engine::Object> instance = BuildRoot(*request->prefab(), error);
+  ClosePackage();  // the instance stays
+  if (!instance) {
+    ShowPackageProblem(error);
     co_return;
   }
+  for (int frame = 0; frame < kPictureWaitFrames && PicturesPending(); ++frame) co_await engine::end_of_frame;
   SetScene(instance.get());
-  ClosePackage();
   co_await engine::next_frame;
 }
+
+engine::Routine Scene_Controll::LoadBuiltIn(std::string name) {
+  engine::log::info("여기 탐!!!! " + name);
+  if (loading_Contaner) loading_Contaner->set_active(true);
+  auto load = engine::load_prefab_async(engine::Runtime::current().resources(), "Game/" + name);
+  while (!load->is_done()) {
+    if (Slider) Slider->set_value(load->progress());
+    co_await engine::end_of_frame;
+  }
+  std::string error = load->error();
+  std::shared_ptr<engine::Object> root = load->failed() ? nullptr : BuildRoot(*load->prefab(), error);
+  if (!root) {
+    if (loading_Contaner) loading_Contaner->set_active(false);
+    ShowPackageProblem("built-in game root Game/" + name + ": " + error);
+    co_return;
+  }
+  if (Slider) Slider->set_value(1);
+  for (int frame = 0; frame < kPictureWaitFrames && PicturesPending(); ++frame) co_await engine::end_of_frame;
+  if (currentGameObject) currentGameObject->destroy();
+  PlaceBuiltIn(*root);
+}
+
+std::shared_ptr<engine::Object> Scene_Controll::BuildRoot(const engine::Prefab& prefab, std::string& error) {
+  try {
+    return prefab.build(&engine::Runtime::current().resources());
+  } catch (const std::exception& e) {
+    error = e.what();
+    return nullptr;
+  }
+}
+
+bool Scene_Controll::PicturesPending() { return engine::render::texture_memory::decodes_pending(); }
 
 void Scene_Controll::PlaceRoot(engine::Object& root) {
   root.set_parent(object());
@@ -147,8 +180,12 @@ void Scene_Controll::SetScene(std::string name) {
     ShowPackageProblem(std::string("built-in game root Game/") + name + ": " + e.what());
     return;
   }
-  root->transform().position = {0, 0, 0};
-  PlaceRoot(*root);
+  PlaceBuiltIn(*root);
+}
+
+void Scene_Controll::PlaceBuiltIn(engine::Object& root) {
+  root.transform().position = {0, 0, 0};
+  PlaceRoot(root);
   if (loading_Contaner) loading_Contaner->set_active(false);
   HideObjScale();
   if (DataManager* dm = DataManager::current.get()) dm->SetDupgePopupVisible(false);

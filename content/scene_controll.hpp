@@ -16,6 +16,10 @@ namespace engine::anim {
 class ClipPlayer;
 }
 
+namespace engine {
+class Prefab;
+}
+
 // The container scene's controller: places the wanted volume's game root, built in for
 // the sample volume and the Test play type, otherwise loaded from the downloaded package.
 // A package that is incomplete or cannot be read takes the child back to the shelf.
@@ -54,6 +58,15 @@ class Scene_Controll : public engine::Component {
 
  private:
   engine::Routine LoadAssetBundle(std::string strBundleName);
+  // The built-in game root read, parsed and its sounds decoded on a worker, then placed once
+  // its pictures are decoded too (the loading view shows meanwhile).
+  engine::Routine LoadBuiltIn(std::string name);
+  static std::shared_ptr<engine::Object> BuildRoot(const engine::Prefab& prefab, std::string& error);
+  // Pictures of the new root still being decoded ahead: its first frame would wait for them.
+  // The loading view waits for them, but never longer than this.
+  static bool PicturesPending();
+  static constexpr int kPictureWaitFrames = 600;
+  void PlaceBuiltIn(engine::Object& root);
   void ClosePackage();
   void HideObjScale();
   void PlaceRoot(engine::Object& root);

@@ -24,6 +24,19 @@ std::string existing_clip_path(Resources& resources, const std::string& path) {
   return {};
 }
 
+// The clip asked for as `path`, decoded from the bytes of the file `found` (any thread).
+std::shared_ptr<Clip> clip_from_bytes(const std::string& path, const std::string& found,
+                                      const std::vector<unsigned char>& bytes) {
+  std::string error;
+  auto clip = decode_clip(bytes, clip_name_of(found), error);
+  if (!clip) {
+    log::error("audio: cannot decode clip '" + found + "': " + error);
+    return nullptr;
+  }
+  clip->set_path(path);
+  return clip;
+}
+
 }  // namespace
 
 void install_clip_loader(Resources& resources) {
@@ -38,15 +51,14 @@ void install_clip_loader(Resources& resources) {
       log::error("audio: clip not found: " + path);
       return nullptr;
     }
-    std::string error;
-    auto clip = decode_clip(*bytes, clip_name_of(found), error);
-    if (!clip) {
-      log::error("audio: cannot decode clip '" + found + "': " + error);
-      return nullptr;
-    }
-    clip->set_path(path);
-    return clip;
+    return clip_from_bytes(path, found, *bytes);
   });
+  // Decoding the clips a scene names can run on a loading worker, ahead of the scene's build.
+  for (const char* ext : {".ogg", ".wav"})
+    resources.set_preparer<Clip>(
+        ext, [](const std::string& path, const std::string& found, const std::vector<unsigned char>& bytes) {
+          return std::static_pointer_cast<void>(clip_from_bytes(path, found, bytes));
+        });
 }
 
 namespace {

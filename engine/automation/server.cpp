@@ -5,7 +5,7 @@
 #include <map>
 #include <thread>
 
-#include "engine/core/log.hpp"
+#include "engine/automation/log.hpp"
 #include "engine/core/registry.hpp"
 #include "engine/core/runtime.hpp"
 #include "engine/core/time.hpp"
@@ -19,6 +19,7 @@ struct State {
   std::vector<std::function<bool()>> realtime;
   std::function<void()> real_clock_step;
   bool builtins = false;
+  std::vector<std::function<bool()>> settle;
   std::chrono::steady_clock::time_point last_frame = std::chrono::steady_clock::now();
   bool quit = false;
 };
@@ -98,14 +99,14 @@ void cmd_step(Runtime& rt, const Json& req, Json& reply) {
 
 void cmd_run_until(Runtime& rt, const Json& req, Json& reply) {
   const int max_frames = req.contains("max_frames") ? req["max_frames"].get<int>() : 600;
-  const std::size_t log_start = log::record_size();
+  const std::size_t log_start = engine::log::record_size();
   std::function<bool()> done;
   if (req.contains("scene")) {
     const std::string scene = req["scene"].get<std::string>();
     done = [&rt, scene] { return rt.scenes().active().name() == scene; };
   } else if (req.contains("log")) {
     const std::string needle = req["log"].get<std::string>();
-    done = [log_start, needle] { return log::record_contains_since(log_start, needle); };
+    done = [log_start, needle] { return engine::log::record_contains_since(log_start, needle); };
   } else if (req.contains("object")) {
     const std::string path = req["object"].get<std::string>();
     if (req.contains("active")) {
@@ -171,9 +172,9 @@ void cmd_call(Runtime& rt, const Json& req, Json& reply) {
 void cmd_logs(Runtime&, const Json& req, Json& reply) {
   const std::size_t since = req.contains("since") ? req["since"].get<std::size_t>() : 0;
   Json lines = Json::array();
-  for (const auto& line : log::record_since(since)) lines.push_back(line.text);
+  for (const auto& line : engine::log::record_since(since)) lines.push_back(line.text);
   reply["lines"] = lines;
-  reply["next"] = std::max(since, log::record_size());
+  reply["next"] = std::max(since, engine::log::record_size());
 }
 
 void cmd_quit(Runtime& rt, const Json&, Json&) {
@@ -213,9 +214,32 @@ void add_realtime_condition(std::function<bool()> condition) { state().realtime.
 
 void set_real_clock_step(std::function<void()> step) { state().real_clock_step = std::move(step); }
 
+void add_settle_condition(std::function<bool()> condition) { state().settle.push_back(std::move(condition)); }
+
+namespace {
+// Waits until no settle condition holds; gives up (and says so) after a long while.
+void settle() {
+  using clock = std::chrono::steady_clock;
+  auto unsettled = [] {
+    for (const auto& condition : state().settle)
+      if (condition()) return true;
+    return false;
+  };
+  const auto give_up = clock::now() + std::chrono::seconds(60);
+  while (unsettled()) {
+    if (clock::now() > give_up) {
+      log::warning("automation: background work still running after 60 s; stepping on");
+      return;
+    }
+    std::this_thread::sleep_for(std::chrono::microseconds(250));
+  }
+}
+}  // namespace
+
 void step_frame(Runtime& runtime) {
   if (state().real_clock_step) return state().real_clock_step();
   using clock = std::chrono::steady_clock;
+  settle();
   bool realtime = false;
   for (const auto& condition : state().realtime) realtime = realtime || condition();
   if (realtime) {

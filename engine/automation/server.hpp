@@ -40,6 +40,11 @@ std::optional<Rect> object_rect(Object& object);
 // flight) steps take real time, so waits in virtual time match the real work.
 void add_realtime_condition(std::function<bool()> condition);
 
+// Work on other threads that a scene waits for (a package or prefab load, pictures decoded
+// ahead): while any of these holds, a step first waits for it, so that how many frames a
+// load takes does not depend on the machine.
+void add_settle_condition(std::function<bool()> condition);
+
 // Steps one frame of virtual time (1/60 s), pacing it in real time when needed.
 void step_frame(Runtime& runtime);
 // Where frames run on the real clock (the browser page), commands cannot step them: what

@@ -4,6 +4,7 @@
 
 #include "engine/core/log.hpp"
 #include "engine/core/resources.hpp"
+#include "engine/core/scene_ahead.hpp"
 
 namespace engine {
 namespace {
@@ -359,6 +360,12 @@ void Runtime::process_scene_loads() {
   while (!scenes_.pending_.empty()) {
     auto op = scenes_.pending_.front();
     if (!op->prepared_) {
+      const auto& entry = scenes_.entries_[static_cast<std::size_t>(op->build_index_)];
+      if (op->ahead_ && entry.ahead) {
+        if (!op->ahead_job_) op->ahead_job_ = std::make_shared<SceneAheadJob>(entry.ahead, *resources_);
+        if (!op->ahead_job_->done()) return;  // again next frame
+        op->ahead_job_.reset();
+      }
       try {
         op->roots_ = scenes_.entries_[static_cast<std::size_t>(op->build_index_)].source();
         op->prepared_ = true;

@@ -10,13 +10,14 @@ Object* Scene::find_root(std::string_view name) const {
   return nullptr;
 }
 
-int SceneManager::add(std::string name, SceneSource source) {
+int SceneManager::add(std::string name, SceneSource source, SceneAhead ahead) {
   const int existing = index_of(name);
   if (existing >= 0) {
     entries_[static_cast<std::size_t>(existing)].source = std::move(source);
+    entries_[static_cast<std::size_t>(existing)].ahead = std::move(ahead);
     return existing;
   }
-  entries_.push_back({std::move(name), std::move(source)});
+  entries_.push_back({std::move(name), std::move(source), std::move(ahead)});
   return static_cast<int>(entries_.size()) - 1;
 }
 
@@ -54,8 +55,16 @@ std::shared_ptr<SceneLoadOperation> SceneManager::load(int build_index) {
   return enqueue(ok ? build_index : -1, "#" + std::to_string(build_index));
 }
 
-std::shared_ptr<SceneLoadOperation> SceneManager::load_async(std::string_view name) { return load(name); }
+std::shared_ptr<SceneLoadOperation> SceneManager::load_async(std::string_view name) {
+  auto op = load(name);
+  op->ahead_ = true;
+  return op;
+}
 
-std::shared_ptr<SceneLoadOperation> SceneManager::load_async(int build_index) { return load(build_index); }
+std::shared_ptr<SceneLoadOperation> SceneManager::load_async(int build_index) {
+  auto op = load(build_index);
+  op->ahead_ = true;
+  return op;
+}
 
 }  // namespace engine

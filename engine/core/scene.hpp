@@ -28,8 +28,13 @@ class Scene {
   std::vector<std::shared_ptr<Object>> roots_;
 };
 
+class Resources;
+
 // Builds the detached root objects of a scene; throws on bad scene data.
 using SceneSource = std::function<std::vector<std::shared_ptr<Object>>()>;
+// Work an asynchronous load runs on a worker thread before the source builds on the main
+// thread (reading and parsing the document, decoding the sounds it names); may be empty.
+using SceneAhead = std::function<void(Resources&)>;
 
 class SceneLoadOperation : public AsyncOperation {
  public:
@@ -40,6 +45,8 @@ class SceneLoadOperation : public AsyncOperation {
   const std::string& scene_name() const { return scene_name_; }
   bool failed() const { return !error_.empty(); }
   const std::string& error() const { return error_; }
+  // Ahead work of every load still running on its worker.
+  static int ahead_in_flight();
 
  private:
   friend class SceneManager;
@@ -49,6 +56,8 @@ class SceneLoadOperation : public AsyncOperation {
   float progress_ = 0;
   bool done_ = false;
   bool prepared_ = false;
+  bool ahead_ = false;  // an asynchronous load: the scene's ahead work runs on a worker first
+  std::shared_ptr<struct SceneAheadJob> ahead_job_;
   std::vector<std::shared_ptr<Object>> roots_;
   std::string error_;
 };
@@ -57,7 +66,7 @@ class SceneLoadOperation : public AsyncOperation {
 class SceneManager {
  public:
   // Build index = order of registration.
-  int add(std::string name, SceneSource source);
+  int add(std::string name, SceneSource source, SceneAhead ahead = {});
   int count() const { return static_cast<int>(entries_.size()); }
   int index_of(std::string_view name) const;
   std::string name_of(int index) const;
@@ -79,6 +88,7 @@ class SceneManager {
   struct Entry {
     std::string name;
     SceneSource source;
+    SceneAhead ahead;
   };
   std::shared_ptr<SceneLoadOperation> enqueue(int index, std::string_view requested);
 

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <map>
+#include <mutex>
+#include <optional>
 
 #include "engine/core/json_depth.hpp"
+#include "engine/core/prefab_load.hpp"
 #include "engine/core/registry.hpp"
 #include "engine/core/resources.hpp"
 #include "engine/core/runtime.hpp"
@@ -204,14 +207,41 @@ static std::string document_file(Resources& resources, const std::string& path) 
   return path;
 }
 
-SceneSource scene_from_resource(std::string path) {
-  return [path]() {
+static Json read_document(Resources& res, const std::string& file) {
+  auto text = res.read_text(file);
+  if (!text) throw SceneDataError(file + ": (document): not found");
+  return parse_document(*text, file);
+}
+
+SceneSource scene_from_resource(std::string path) { return resource_scene(std::move(path)).source; }
+
+ResourceScene resource_scene(std::string path) {
+  struct Ahead {
+    std::mutex mutex;
+    std::optional<Json> document;  // parsed ahead, taken by the next build
+  };
+  auto ahead = std::make_shared<Ahead>();
+  ResourceScene scene;
+  scene.ahead = [path, ahead](Resources& res) {
+    Json document = read_document(res, document_file(res, path));
+    std::atomic<int> done{0};
+    const std::atomic<bool> never{false};
+    prepare_assets(res, preparable_assets(document, res), done, never);
+    std::lock_guard lock(ahead->mutex);
+    ahead->document = std::move(document);
+  };
+  scene.source = [path, ahead]() {
     Resources& res = Runtime::current().resources();
     const std::string file = document_file(res, path);
-    auto text = res.read_text(file);
-    if (!text) throw SceneDataError(file + ": (document): not found");
-    return build_objects(parse_document(*text, file), file, &res);
+    std::optional<Json> document;
+    {
+      std::lock_guard lock(ahead->mutex);
+      document.swap(ahead->document);
+    }
+    if (!document) document = read_document(res, file);
+    return build_objects(*document, file, &res);
   };
+  return scene;
 }
 
 std::shared_ptr<Object> Prefab::build(Resources* resources) const {

@@ -32,6 +32,13 @@ std::vector<std::shared_ptr<Object>> build_objects(const Json& document, const s
 
 // A scene whose objects come from a document of the resource store.
 SceneSource scene_from_resource(std::string path);
+// The same with its ahead work: an asynchronous load reads and parses the document and
+// prepares the assets it names on a worker; the source then builds from that document.
+struct ResourceScene {
+  SceneSource source;
+  SceneAhead ahead;
+};
+ResourceScene resource_scene(std::string path);
 
 // A parsed prefab document that can be instantiated many times.
 class Prefab {

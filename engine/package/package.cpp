@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/package/log.hpp"
+#include "engine/core/prefab_load.hpp"
 #include "engine/core/scene_loader.hpp"
 #include "engine/core/worker_pool.hpp"
 
@@ -49,8 +50,10 @@ float ObjectLoad::progress() const {
   const auto total = bytes_total_.load(std::memory_order_relaxed);
   if (total == 0) return 0.0f;
   const double part = static_cast<double>(bytes_done_.load(std::memory_order_relaxed)) / static_cast<double>(total);
-  // Parsing follows the last byte; keep a little room for it.
-  return static_cast<float>(std::min(part, 1.0) * 0.95);
+  // Reading is the first half; parsing and preparing the assets the document names the rest.
+  const int assets = assets_total_.load(std::memory_order_relaxed);
+  const double prepared = assets > 0 ? static_cast<double>(assets_done_.load(std::memory_order_relaxed)) / assets : 0.0;
+  return static_cast<float>(std::min(part, 1.0) * 0.5 + prepared * 0.45);
 }
 
 std::shared_ptr<Package> Package::open(const std::filesystem::path& file) {
@@ -203,15 +206,15 @@ std::shared_ptr<ObjectLoad> Package::load_object_async(const std::string& name) 
     std::lock_guard lock(pending_mutex_);
     ++pending_;
   }
-  load_pool().post([this, op, e = *entry]() {
-    run_load(op, e);
+  load_pool().post([this, op, e = *entry, resources = mounted_]() {
+    run_load(op, e, resources);
     std::lock_guard lock(pending_mutex_);
     if (--pending_ == 0) pending_done_.notify_all();
   });
   return op;
 }
 
-void Package::run_load(const std::shared_ptr<ObjectLoad>& op, std::string entry) {
+void Package::run_load(const std::shared_ptr<ObjectLoad>& op, std::string entry, Resources* resources) {
   // The document first, then its asset folder ("Game/x.json" → "Game/x/..."), read ahead.
   // Only what fits the read-ahead budget is read here; larger entries are read when asked for.
   const std::string folder = entry.substr(0, entry.size() - 5) + "/";
@@ -252,7 +255,15 @@ void Package::run_load(const std::shared_ptr<ObjectLoad>& op, std::string entry)
     }
     const std::string text(document.begin(), document.end());
     const std::string file = path_.filename().string() + ":" + entry;
-    op->prefab_ = std::make_shared<Prefab>(parse_document(text, file), file);
+    auto prefab = std::make_shared<Prefab>(parse_document(text, file), file);
+    if (resources) {
+      // Sounds decoded here, not while the main thread builds the objects.
+      const auto assets = preparable_assets(prefab->document(), *resources);
+      op->assets_total_.store(static_cast<int>(assets.size()), std::memory_order_relaxed);
+      prepare_assets(*resources, assets, op->assets_done_, closing_);
+    }
+    if (closing_.load()) throw PackageError("package " + path_.string() + ": closed while loading");
+    op->prefab_ = std::move(prefab);
   } catch (const std::exception& e) {
     op->error_ = e.what();
     op->prefab_.reset();

@@ -53,6 +53,8 @@ class ObjectLoad : public AsyncOperation {
   std::string name_;
   std::atomic<std::uint64_t> bytes_done_{0};
   std::atomic<std::uint64_t> bytes_total_{0};
+  std::atomic<int> assets_total_{0};
+  std::atomic<int> assets_done_{0};
   std::atomic<bool> done_{false};
   std::string error_;
   std::shared_ptr<Prefab> prefab_;
@@ -105,6 +107,7 @@ class Package : public FileProvider, public std::enable_shared_from_this<Package
   // Starts loading the object `name` on one of the package loads' worker threads (a few,
   // shared by every package; loads beyond them wait their turn). A missing object, a damaged entry, a
   // document larger than kMaxDocumentBytes or bad JSON ends the operation failed with a clear error.
+  // Once mounted, the worker also prepares the assets the document names (Resources::prepare).
   std::shared_ptr<ObjectLoad> load_object_async(const std::string& name);
 
   // Makes the package's files visible through `resources` until close().
@@ -116,7 +119,7 @@ class Package : public FileProvider, public std::enable_shared_from_this<Package
 
  private:
   explicit Package(std::filesystem::path path) : path_(std::move(path)) {}
-  void run_load(const std::shared_ptr<ObjectLoad>& op, std::string entry);
+  void run_load(const std::shared_ptr<ObjectLoad>& op, std::string entry, Resources* resources);
   std::uint64_t entry_size(const std::string& name) const;
 
   std::filesystem::path path_;

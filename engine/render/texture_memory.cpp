@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/render/decode_pool.hpp"
 #include "engine/render/texture.hpp"
 
 namespace engine::render {
@@ -14,6 +15,7 @@ struct TextureMemoryAccess {
   static std::uint64_t last_used(const Texture& t) { return t.last_used_; }
   static void evict(Texture& t) { t.evict(); }
   static void prefetch(Texture& t) { t.prefetch(); }
+  static bool decoding(const Texture& t) { return t.job_ && !t.job_->done(); }
 };
 
 namespace texture_memory {
@@ -48,13 +50,19 @@ void give_back_idle(State& s, std::size_t& resident, std::size_t wanted = 0) {
   }
 }
 
-void start_prefetches(State& s, std::size_t& resident) {
+// The pictures a prefetch would start now, in creation order, while they fit.
+template <class F>
+void for_each_prefetch(State& s, std::size_t resident, F&& f) {
   for (Texture* t : s.textures) {
     if (Access::resident(*t) || Access::ever_decoded(*t) || Access::broken(*t)) continue;
     if (resident + t->pixel_bytes() > s.budget) continue;
     resident += t->pixel_bytes();
-    Access::prefetch(*t);
+    f(*t);
   }
+}
+
+void start_prefetches(State& s, std::size_t resident) {
+  for_each_prefetch(s, resident, [](Texture& t) { Access::prefetch(t); });
 }
 
 }  // namespace
@@ -78,6 +86,21 @@ void end_frame() {
   give_back_idle(s, resident);
   if (s.prefetch) start_prefetches(s, resident);
   ++s.frame;
+}
+
+bool decodes_in_flight() {
+  for (Texture* t : state().textures)
+    if (Access::decoding(*t)) return true;
+  return false;
+}
+
+bool decodes_pending() {
+  State& s = state();
+  if (!s.prefetch) return false;
+  if (decodes_in_flight()) return true;
+  bool waiting = false;
+  for_each_prefetch(s, resident_bytes(), [&](Texture&) { waiting = true; });
+  return waiting;
 }
 
 void make_room(std::size_t bytes) {

@@ -27,6 +27,13 @@ std::uint64_t frame();
 // Once per frame: gives back idle pixels over the budget, then starts prefetches that fit.
 void end_frame();
 
+// With prefetching on: whether pictures are being decoded ahead on workers, or are waiting for
+// the next end_frame to start them. A page can wait behind its loading view until this clears,
+// so that its first frame does not wait for decodes.
+bool decodes_pending();
+// Whether pictures are being decoded on workers now.
+bool decodes_in_flight();
+
 // Before decoding `bytes` more: gives back idle pixels so that they fit in the budget if they can.
 void make_room(std::size_t bytes);
 

@@ -7,6 +7,8 @@
 #include "engine/render/sprite.hpp"
 #include "engine/render/register_types.hpp"
 #include "engine/render/sprite_renderer.hpp"
+#include "engine/render/texture_memory.hpp"
+#include "tools/pack/art.hpp"
 #include "tests/support/crafted_png.hpp"
 #include "tests/support/crafted_zip.hpp"
 #include "tools/pack/bundle.hpp"
@@ -51,6 +53,44 @@ std::string picture_document(const std::string& root) {
          R"({"type": "SpriteRenderer", "fields": {"sprite": "Game/)" + root + R"(/picture.png"}}]}]}]})";
 }
 
+// Notes, as the game root enters the world, whether pictures were still being decoded ahead:
+// the first frame of the page would wait for them.
+class PictureProbe : public engine::Component {
+ public:
+  static inline int placed = 0;
+  static inline bool decodes_pending_when_placed = false;
+
+ protected:
+  void awake() override {
+    ++placed;
+    decodes_pending_when_placed = engine::render::texture_memory::decodes_pending();
+  }
+};
+
+const bool kProbeRegistered = [] {
+  engine::TypeRegistry::global().add<PictureProbe>("PictureProbe");
+  return true;
+}();
+
+// A game root with a picture of its own and the probe.
+std::string probed_picture_document(const std::string& root) {
+  return R"({"objects": [{"id": 1, "name": ")" + root + R"(", "children": [{"name": "Picture", "components": [)" +
+         R"({"type": "SpriteRenderer", "fields": {"sprite": "Game/)" + root + R"(/picture.png"}}]},)" +
+         R"({"name": "Probe", "components": [{"type": "PictureProbe"}]}]}]})";
+}
+
+std::string png_of(int width, int height) {
+  const fs::path file = fs::temp_directory_path() / ("container_png_" + std::to_string(::getpid()) + ".png");
+  tobarin::pack::ArtRenderer art({});
+  tobarin::pack::write_png(art.render(engine::Json{{"size", {width, height}},
+                                                   {"layers", {{{"shape", "circle"}, {"radius", 200}, {"color", "#FF0000"}}}}}),
+                           file);
+  std::ifstream in(file, std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  fs::remove(file);
+  return bytes;
+}
+
 std::string game_root(int volume) { return "vemo_b_kor_game_" + std::string(volume < 10 ? "0" : "") + std::to_string(volume); }
 
 class ContainerTest : public testing::Test {
@@ -80,6 +120,8 @@ class ContainerTest : public testing::Test {
     how.first = "vemo_b_kor_Start";
     app_.launch(engine::Config{}, how);
     engine::render::install_loaders(app_.runtime().resources());
+    if (decode_ahead_)  // as the render module does in a window
+      app_.runtime().add_hook(engine::Phase::finish, [] { engine::render::texture_memory::end_frame(); });
     DataManager* dm = app_.app_state();
     DataManager::partNum = volume;
     dm->nextSceneName = game_root(volume);
@@ -98,6 +140,16 @@ class ContainerTest : public testing::Test {
   }
 
   bool cover_up() const { return DataManager::isDupge; }
+
+  // Pictures decoded ahead on workers, as in a window.
+  void decode_ahead() {
+    decode_ahead_ = true;
+    engine::render::texture_memory::set_prefetch(true);
+  }
+  ~ContainerTest() override {
+    if (decode_ahead_) engine::render::texture_memory::set_prefetch(false);
+  }
+  bool decode_ahead_ = false;
 
   TempDir tmp_;
   ContentApp app_;
@@ -151,6 +203,25 @@ TEST_F(ContainerTest, SecondPlacementDestroysTheFirstRoot) {
   EXPECT_FALSE(first) << "the first game root is gone";
   ASSERT_EQ(c->object()->child_count(), 1u);
   EXPECT_EQ(c->object()->child(0)->name(), "vemo_b_kor_game_07");
+}
+
+TEST_F(ContainerTest, TheGameRootIsPlacedOnceItsPicturesAreDecoded) {
+  decode_ahead();
+  const std::string picture = png_of(1200, 900);
+  write_text(appdata() / "Game" / (game_root(1) + ".json"), probed_picture_document(game_root(1)));
+  write_text(appdata() / "Game" / game_root(1) / "picture.png", picture);
+  write_package_of(volume_folder(5) / "vemo_b_kor_game_05.bundle", game_root(5), probed_picture_document(game_root(5)),
+                   {{"Game/vemo_b_kor_game_05/picture.png", picture}}, tmp_.path() / "work");
+  write_text(volume_folder(5) / "AssetBundleInfo.txt", info_text(1, {"vemo_b_kor_game_05.bundle"}));
+  for (const int volume : {1, 5}) {
+    SCOPED_TRACE("volume " + std::to_string(volume));
+    PictureProbe::placed = 0;
+    PictureProbe::decodes_pending_when_placed = true;
+    open(volume);
+    ASSERT_TRUE(app_.container()->currentGameObject);
+    EXPECT_EQ(PictureProbe::placed, 1);
+    EXPECT_FALSE(PictureProbe::decodes_pending_when_placed);
+  }
 }
 
 TEST_F(ContainerTest, UnusablePackageShowsDialogWhoseButtonLeadsBackToTheShelf) {

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <sstream>
+#include <thread>
 
 #include "engine/automation/server.hpp"
 #include "engine/core/log.hpp"
@@ -110,6 +113,23 @@ TEST(AutomationProcess, AnswersOneLinePerRequestFromAShell) {
   EXPECT_FALSE(std::getline(lines, third));
   EXPECT_EQ(Json::parse(first)["frame"], 3);
   EXPECT_EQ(Json::parse(second), Json({{"ok", true}}));
+}
+
+// A load on a worker that a scene waits for: each step waits until it is done, so that what the
+// next frame sees does not depend on how fast the machine is.
+TEST_F(Automation, StepWaitsForWorkInFlight) {
+  std::atomic<bool> running{true};
+  automation::add_settle_condition([&] { return running.load(); });
+  std::thread worker([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    running = false;
+  });
+  Json r = send(R"({"cmd":"step","frames":1})");
+  const bool seen_running = running.load();
+  worker.join();
+  EXPECT_TRUE(r["ok"]);
+  EXPECT_EQ(r["frame"], 1);
+  EXPECT_FALSE(seen_running) << "the step ran while the worker was still at it";
 }
 
 }  // namespace

@@ -147,6 +147,31 @@ TEST_F(PackageTest, LoadsShareABoundedSetOfThreads) {
   EXPECT_LE(ObjectLoad::worker_threads(), ObjectLoad::kLoadThreads);
 }
 
+// The heavy part of loading an asset, done by the load's worker (as sounds are decoded there).
+struct PreparedPicture {
+  std::size_t bytes = 0;
+  std::thread::id thread;
+};
+
+TEST_F(PackageTest, TheLoadWorkerPreparesTheAssetsTheDocumentNames) {
+  engine::Runtime runtime;
+  runtime.resources().set_preparer<PreparedPicture>(
+      ".png", [](const std::string&, const std::string&, const std::vector<unsigned char>& bytes) {
+        return std::make_shared<PreparedPicture>(PreparedPicture{bytes.size(), std::this_thread::get_id()});
+      });
+  auto package = Package::open(bundle_);
+  package->mount(runtime.resources());
+  auto op = package->load_object_async("vemo_b_kor_game_07");
+  wait(op);
+  ASSERT_FALSE(op->failed()) << op->error();
+  package->close();
+  // No loader of its own: only what was prepared can come back.
+  auto picture = runtime.resources().load<PreparedPicture>("Game/vemo_b_kor_game_07/Art/ball.png");
+  ASSERT_TRUE(picture);
+  EXPECT_EQ(picture->bytes, fs::file_size(dir_ / "src/Game/vemo_b_kor_game_07/Art/ball.png"));
+  EXPECT_NE(picture->thread, std::this_thread::get_id());
+}
+
 TEST_F(PackageTest, LoadFailuresEndTheOperationWithAClearError) {
   struct Case {
     const char* what;
