@@ -4,9 +4,12 @@
 // SDL_RENDER_DRIVER=opengl for Mesa's OpenGL) and headless with every frame drawn: the app's modules in this process, driven through
 // the automation protocol, sound into SDL's dummy device. The intro, the home, the shelf, then
 // every volume downloaded from tobarin-serve on loopback and played to its title page and its
-// game page. For each page: main-thread CPU per frame over 240 frames (the thread's CPU clock:
-// the machine may be busy), and for each page change the worst single frame from the tap to
-// 60 frames after the page is up (main-thread CPU, and wall time), and each volume's peak
+// game page; and the journey's other scene changes: start-up to the intro, the intro to the
+// home, the home to the title song, the gallery and the parents' corner and back, the shelf to a
+// song's video and back, the sample game from its end popup back to the shelf. For each page:
+// main-thread CPU per frame over 240 frames (the thread's CPU clock: the machine may be busy),
+// for each change the worst single frame from the tap to 60 frames after the page is up
+// (main-thread CPU, and wall time; every frame counts, a tap's own too), and each volume's peak
 // resident memory from the shelf to its game page. Each mode runs in a process of its own with
 // the app's allocator settings; the process's CPU per frame is shown beside the main thread's
 // (a window's OpenGL draws on threads of its own).
@@ -37,6 +40,7 @@
 #include "engine/core/time.hpp"
 #include "engine/render/render_system.hpp"
 #include "tests/e2e/process.hpp"
+#include "tests/e2e/sample_game_play.hpp"
 
 namespace {
 
@@ -89,14 +93,21 @@ class Session {
     config.app_data = std::string(TOBARIN_BINARY_DIR) + "/appdata";
     config.data_dir = data.string();
     config.service_url = url;
+    config.parental_gate = false;  // the parents' corner opens at a tap
     runtime_.resources().set_root(config.app_data);
     app::register_all_types();
     modules_ = app::start_modules(runtime_, config);
+    // Every frame, whoever steps it (a paced step or a tap's frames), timed from its start to
+    // the end of its last phase (this hook comes after the modules' own).
+    runtime_.add_hook(engine::Phase::finish, [this] { end_frame(); });
     if (!window) engine::render::set_headless_drawing(true);
   }
   ~Session() { modules_.reset(); }
 
-  Json send(const Json& request) { return Json::parse(engine::automation::handle_line(runtime_, request.dump())); }
+  Json send(const Json& request) {
+    mark();
+    return Json::parse(engine::automation::handle_line(runtime_, request.dump()));
+  }
   bool ok(const Json& request) {
     const Json r = send(request);
     if (!r.value("ok", false)) std::fprintf(stderr, "page_frames: %s failed: %s\n", request.dump().c_str(), r.dump().c_str());
@@ -108,16 +119,13 @@ class Session {
   }
   // One frame, at 60 frames a second on the real clock as the app's loop paces them (the video
   // and the sound keep the real time).
-  // Returns the frame's own wall time in ms (the wait after it left out).
-  double paced_step() {
-    const auto t0 = Clock::now();
+  void paced_step() {
+    mark();
     runtime_.step(engine::kFixedStep);
-    const double ms = ms_since(t0);
     next_ += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(engine::kFixedStep));
     const auto now = Clock::now();
     if (next_ < now - std::chrono::milliseconds(250)) next_ = now;
     std::this_thread::sleep_until(next_);
-    return ms;
   }
   // Paced frames until `done` holds; false after `max_frames`.
   template <class Done>
@@ -129,6 +137,7 @@ class Session {
     return done();
   }
   std::string scene() { return send({{"cmd", "scene"}})["name"]; }
+  bool in_scene(const char* name) { return runtime_.scenes().active().name() == name; }
 
   // Main-thread and process CPU per frame over `frames` frames, after 30 to settle.
   std::pair<double, double> frame_ms(int frames = kFrames) {
@@ -137,32 +146,36 @@ class Session {
     for (int i = 0; i < frames; ++i) paced_step();
     return {(thread_cpu_ms() - c0) / frames, (process_cpu_ms() - p0) / frames};
   }
-  // A page change: `action`, then frames one by one until `done` holds and 60 more; the worst
-  // single frame.
+  // A page change: `action` (null: none, the change comes by itself), then paced frames until
+  // `done` holds and 60 more; the worst single frame among all of them.
   template <class Done>
   Worst change(const Json& action, Done done, int max_frames = 3000) {
-    Worst worst;
-    auto frame = [&] {
-      const double c0 = thread_cpu_ms();
-      const double wall = paced_step();
-      worst.cpu_ms = std::max(worst.cpu_ms, thread_cpu_ms() - c0);
-      worst.wall_ms = std::max(worst.wall_ms, wall);
-    };
-    const auto t_action = Clock::now();
-    const double c_action = thread_cpu_ms();
-    ok(action);  // a tap steps frames of its own: taken together as one
-    worst.cpu_ms = (thread_cpu_ms() - c_action) / 2;
-    worst.wall_ms = ms_since(t_action) / 2;
+    worst_ = {};
+    if (!action.is_null()) ok(action);
     int n = 0;
-    while (!done() && n++ < max_frames) frame();
-    for (int i = 0; i < 60; ++i) frame();
-    return worst;
+    while (!done() && n++ < max_frames) paced_step();
+    if (n > max_frames) std::fprintf(stderr, "page_frames: %s did not finish\n", action.dump().c_str());
+    for (int i = 0; i < 60; ++i) paced_step();
+    return worst_;
   }
 
  private:
+  void mark() {
+    frame_cpu0_ = thread_cpu_ms();
+    frame_wall0_ = Clock::now();
+  }
+  void end_frame() {
+    worst_.cpu_ms = std::max(worst_.cpu_ms, thread_cpu_ms() - frame_cpu0_);
+    worst_.wall_ms = std::max(worst_.wall_ms, ms_since(frame_wall0_));
+    mark();  // the next frame of a tap starts here
+  }
+
   engine::Runtime runtime_;
   std::unique_ptr<engine::ModuleScope> modules_;
   Clock::time_point next_ = Clock::now();
+  double frame_cpu0_ = 0;
+  Clock::time_point frame_wall0_;
+  Worst worst_;
 };
 
 void row(const char* mode, const std::string& page, std::pair<double, double> ms, Worst w, double peak_mb) {
@@ -180,6 +193,7 @@ Figures run(bool window, const std::string& url, const fs::path& dir, const std:
   const char* mode = window ? "window" : "headless";
   fs::remove_all(dir / "data");
   Figures f;
+  const std::size_t log_start = engine::log::record_size();
   Session s(window, url, dir / "data");
   auto note = [&](const std::string& page, std::pair<double, double> ms, Worst w, double peak = 0) {
     row(mode, page, ms, w, peak);
@@ -188,31 +202,63 @@ Figures run(bool window, const std::string& url, const fs::path& dir, const std:
     f.worst_frame_ms = std::max(f.worst_frame_ms, w.wall_ms);
     f.peak_mb = std::max(f.peak_mb, peak);
   };
-  s.ok({{"cmd", "run_until"}, {"log", "OnFirstFrameReady"}, {"max_frames", 3000}});
-  note("intro video", s.frame_ms(), {});
-  if (!s.paced_until([&] { return s.scene() == "vemo_b_kor_Home"; }, 6000))  // the intro ends by itself
-    std::fprintf(stderr, "page_frames: the intro did not end\n");
-  note("home", s.frame_ms(), {});
-  Worst w = s.change({{"cmd", "tap"}, {"path", "Shelf_Btn"}}, [&] { return s.scene() == "vemo_b_kor_Main"; });
-  note("shelf", s.frame_ms(), w);
+  auto scene_is = [&](const char* name) { return [&s, name] { return s.in_scene(name); }; };
+  auto tap = [](const std::string& path) { return Json{{"cmd", "tap"}, {"path", path}}; };
+  // From the first frame to the intro's first picture.
+  Worst w = s.change(nullptr, [&] { return engine::log::record_contains_since(log_start, "OnFirstFrameReady"); });
+  note("start-up -> intro", s.frame_ms(), w);  // the intro video's own frames
+  w = s.change(nullptr, scene_is("vemo_b_kor_Home"), 6000);  // the intro ends by itself
+  note("intro -> home", s.frame_ms(), w);
+  const struct {
+    const char* to;
+    const char* button;
+    const char* scene;
+    const char* back;
+  } corners[] = {
+      // The title song from the home has no back button: its end popup leads home.
+      {"title song", "TitleSong_Btn", "vemo_b_kor_Video", "Leave_Btn"},
+      {"gallery", "Gallery_Btn", "vemo_b_kor_Gallery", "Home_Btn"},
+      {"parents' corner", "Parents_Btn", "vemo_b_kor_Parents", "Home_Btn"},
+  };
+  for (const auto& c : corners) {
+    note(std::string("home -> ") + c.to, {}, s.change(tap(c.button), scene_is(c.scene)));
+    s.paced_until([&] { return s.active(c.back); }, 1200);
+    note(std::string(c.to) + " -> home", {}, s.change(tap(c.back), scene_is("vemo_b_kor_Home")));
+  }
+  w = s.change(tap("Shelf_Btn"), scene_is("vemo_b_kor_Main"));
+  note("home -> shelf", s.frame_ms(), w);
   for (const int v : volumes) {
     char nn[3];
     std::snprintf(nn, sizeof nn, "%02d", v);
+    const std::string game = std::string("game ") + nn;
     const std::string book = std::string("Page_0/Items/Book_") + nn;
+    s.paced_until([&] { return s.active(book + "/Play_Btn") || s.active(book + "/Download_Btn"); }, 600);
     if (s.active(book + "/Download_Btn")) {
-      s.ok({{"cmd", "tap"}, {"path", book + "/Download_Btn"}});
+      s.ok(tap(book + "/Download_Btn"));
       s.ok({{"cmd", "run_until"}, {"object", book + "/Play_Btn"}, {"active", true}, {"max_frames", 6000}});
     }
     reset_peak();
-    w = s.change({{"cmd", "tap"}, {"path", book + "/Play_Btn"}}, [&] { return s.active("Page_0/Next_Glow"); });
-    note(std::string("game ") + nn + ", title page", s.frame_ms(), w);
-    w = s.change({{"cmd", "tap"}, {"path", "*/Next_Btn"}}, [&] { return s.active("Page_1"); });
-    note(std::string("game ") + nn + ", game page", s.frame_ms(), w, status_mb("VmHWM:"));
-    w = s.change({{"cmd", "tap"}, {"path", "Home_Btn"}}, [&] { return s.scene() == "vemo_b_kor_Home"; });
-    note(std::string("game ") + nn + " -> home", {}, w);
-    w = s.change({{"cmd", "tap"}, {"path", "Shelf_Btn"}}, [&] { return s.scene() == "vemo_b_kor_Main"; });
-    note("home -> shelf", {}, w);
+    w = s.change(tap(book + "/Play_Btn"), [&] { return s.active("Page_0/Next_Glow"); });
+    note(game + ", title page", s.frame_ms(), w);
+    w = s.change(tap("*/Next_Btn"), [&] { return s.active("Page_1"); });
+    note(game + ", game page", s.frame_ms(), w, status_mb("VmHWM:"));
+    note(game + " -> home", {}, s.change(tap("Home_Btn"), scene_is("vemo_b_kor_Home")));
+    note("home -> shelf", {}, s.change(tap("Shelf_Btn"), scene_is("vemo_b_kor_Main")));
   }
+  // The sample game once more, played to its end popup, then back to the shelf.
+  s.paced_until([&] { return s.active("Page_0/Items/Book_01/Play_Btn"); }, 600);
+  note("shelf -> game 01 again", {}, s.change(tap("Page_0/Items/Book_01/Play_Btn"), [&] { return s.active("Page_0/Next_Glow"); }));
+  const std::string failed = sample_game::play_to_end_popup([&](const Json& r) { return s.send(r); });
+  if (!failed.empty()) std::fprintf(stderr, "page_frames: the sample game did not end: %s\n", failed.c_str());
+  for (int i = 0; i < 120; ++i) s.paced_step();  // the end popup's sounds and effects
+  note("game 01 end -> shelf", {}, s.change(tap("Back_Btn"), scene_is("vemo_b_kor_Main")));
+  // A song's video from the shelf's second tab.
+  const std::string song = "Page_1/Items/Song_01";
+  s.ok(tap("Tab_1"));
+  if (!s.paced_until([&] { return s.active(song + "/Play_Btn"); }, 600))
+    std::fprintf(stderr, "page_frames: the song tab did not open\n");
+  note("shelf -> a song's video", {}, s.change(tap(song + "/Play_Btn"), scene_is("vemo_b_kor_Video")));
+  note("song's video -> shelf", {}, s.change(tap("Back_Btn"), scene_is("vemo_b_kor_Main")));
   return f;
 }
 
