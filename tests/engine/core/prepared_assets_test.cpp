@@ -92,7 +92,9 @@ TEST_F(PreparedAssets, ThePreparedAssetIsWhatTheNextLoadGives) {
     EXPECT_EQ(prepared, c.prepared);
     auto blob = res().load<Blob>(c.path);
     EXPECT_EQ(blob ? blob->text : "", c.text);
-    if (blob) EXPECT_EQ(blob->made_by, c.prepared ? "preparer" : "loader");
+    if (blob) {
+      EXPECT_EQ(blob->made_by, c.prepared ? "preparer" : "loader");
+    }
     if (c.prepared) {
       EXPECT_NE(blob->thread, std::this_thread::get_id());
       EXPECT_EQ(res().load<Blob>(c.path), blob) << "then cached as loads are";
