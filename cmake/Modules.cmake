@@ -72,6 +72,11 @@ function(tobarin_engine_modules)
     tobarin_warnings(engine_${m})
     if(NOT m STREQUAL "core")
       target_link_libraries(engine_${m} PUBLIC engine_core)
+    elseif(TOBARIN_PRECOMPILED_HEADERS)
+      # Most of a file's compile time in the browser build is spent reading these headers: each
+      # library reads them once, into its precompiled header.
+      target_precompile_headers(engine_core PUBLIC <nlohmann/json.hpp> <string> <vector> <memory>
+        <functional> <map> <unordered_map> <filesystem> <algorithm> <optional>)
     endif()
     if(EXISTS ${dir}/module.cmake)
       include(${dir}/module.cmake)
