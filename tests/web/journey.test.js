@@ -34,19 +34,37 @@ async function toShelf(page, app, shotName) {
   await page.screenshot({path: path.join(shots, shotName)});
 }
 
-// Frame intervals the page's animation frames show over `seconds` (ms: mean, 95th percentile).
+// The page's frames: every animation-frame callback (the app's frame: input, update, drawing
+// calls) timed on the page's thread, and the intervals between frames.
+function timeFrames() {
+  const nativeFrame = window.requestAnimationFrame.bind(window);
+  window.tobarinTestFrame = nativeFrame;
+  window.tobarinFrameWork = [];
+  window.requestAnimationFrame = (callback) => nativeFrame((t) => {
+    const start = performance.now();
+    callback(t);
+    window.tobarinFrameWork.push(performance.now() - start);
+  });
+}
+
+// Over `seconds`: the app's work per frame and the interval between frames (ms: mean, 95th percentile).
 async function frameTimes(page, seconds) {
   return page.evaluate((s) => new Promise((resolve) => {
+    const stats = (values) => {
+      const sorted = values.slice().sort((a, b) => a - b);
+      const mean = sorted.reduce((a, b) => a + b, 0) / sorted.length;
+      return {mean: +mean.toFixed(2), p95: +sorted[Math.floor(sorted.length * 0.95)].toFixed(2)};
+    };
+    window.tobarinFrameWork = [];
     const times = [];
     const end = performance.now() + s * 1000;
     function frame(t) {
       times.push(t);
-      if (t < end) return requestAnimationFrame(frame);
-      const gaps = times.slice(1).map((x, i) => x - times[i]).sort((a, b) => a - b);
-      const mean = gaps.reduce((a, b) => a + b, 0) / gaps.length;
-      resolve({mean: +mean.toFixed(2), p95: +gaps[Math.floor(gaps.length * 0.95)].toFixed(2), frames: gaps.length});
+      if (t < end) return window.tobarinTestFrame(frame);
+      const gaps = times.slice(1).map((x, i) => x - times[i]);
+      resolve({frames: gaps.length, work: stats(window.tobarinFrameWork), interval: stats(gaps)});
     }
-    requestAnimationFrame(frame);
+    window.tobarinTestFrame(frame);
   }), seconds);
 }
 
@@ -81,6 +99,7 @@ test('from the start page through a downloaded game to a reload that keeps it', 
   });
   // A tablet: touch, 4:3. One context for the whole test, so IndexedDB outlives the reload.
   const context = await browser.newContext({viewport: {width: 1024, height: 768}, hasTouch: true});
+  await context.addInitScript(timeFrames);
   const page = await context.newPage();
   const errors = [];
   page.on('pageerror', (e) => errors.push(String(e)));
@@ -112,7 +131,7 @@ test('from the start page through a downloaded game to a reload that keeps it', 
     wasmHeapMB: +(Module.wasmMemory.buffer.byteLength / 1048576).toFixed(1),
     jsHeapMB: performance.memory ? +(performance.memory.usedJSHeapSize / 1048576).toFixed(1) : null,
   }));
-  t.diagnostic(`frame interval on the shelf: ${JSON.stringify(shelfFrames)}; in game 10: ${JSON.stringify(gameFrames)}`);
+  t.diagnostic(`frames on the shelf: ${JSON.stringify(shelfFrames)}; in game 10: ${JSON.stringify(gameFrames)}`);
   t.diagnostic(`memory in game 10: ${JSON.stringify(memory)}`);
 
   // Everything the app wrote is in IndexedDB before the tab goes.
