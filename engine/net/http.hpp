@@ -144,6 +144,8 @@ class Client {
   std::shared_ptr<Request> submit(std::string url, std::string post_body, bool is_post, std::filesystem::path file,
                                   std::shared_ptr<detail::Transfer> after = nullptr, DownloadOptions options = {},
                                   FollowUps follow_ups = {});
+  // Hands a transfer to the platform (the worker thread, the browser).
+  void start(const std::shared_ptr<detail::Transfer>& transfer);
   // Takes what the worker published for `r`; true once it has finished.
   static bool collect(Request& r, std::vector<std::shared_ptr<Request>>& started);
 

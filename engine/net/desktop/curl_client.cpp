@@ -15,23 +15,15 @@
 
 #include "engine/core/sha256_follower.hpp"
 #include "engine/net/resume_file.hpp"
+#include "engine/net/transfer_request.hpp"
 
 namespace engine::net {
 namespace detail {
 
 // State shared by the main thread and the worker. Fields under `mutex` are written by
 // the worker when the transfer ends; the counters are updated while it runs.
-struct Transfer {
-  // Fixed before the worker sees the transfer.
-  std::string url;
-  std::string post_body;
-  bool is_post = false;
-  std::filesystem::path file;
-  Settings settings;
-  std::shared_ptr<Transfer> after;  // starts once this one has ended well
-  DownloadOptions options;
-  FollowUps follow_ups;
-
+// Its TransferRequest part is fixed before the worker sees it.
+struct Transfer : TransferRequest {
   // Worker only.
   bool ended = false;
   bool ended_well = false;
@@ -205,6 +197,15 @@ void publish(Transfer& t, std::string error, long status) {
 }
 
 }  // namespace
+
+namespace detail {
+std::shared_ptr<Transfer> make_transfer(TransferRequest request) {
+  auto t = std::make_shared<Transfer>();
+  static_cast<TransferRequest&>(*t) = std::move(request);
+  return t;
+}
+void refuse(Transfer& transfer, std::string error) { publish(transfer, std::move(error), 0); }
+}  // namespace detail
 
 struct Client::Worker {
   CURLM* multi = nullptr;
@@ -529,47 +530,7 @@ Client::Client(Settings settings) : settings_(std::move(settings)), worker_(std:
 
 Client::~Client() { worker_.reset(); }
 
-std::shared_ptr<Request> Client::get(std::string url) { return submit(std::move(url), {}, false, {}); }
-
-std::shared_ptr<Request> Client::get(std::string url, FollowUps follow_ups) {
-  return submit(std::move(url), {}, false, {}, nullptr, {}, std::move(follow_ups));
-}
-
-std::shared_ptr<Request> Client::post_form(std::string url, const FormFields& fields) {
-  return submit(std::move(url), encode_form(fields), true, {});
-}
-
-std::shared_ptr<Request> Client::download(std::string url, std::filesystem::path file, const Request* after,
-                                          DownloadOptions options) {
-  return submit(std::move(url), {}, false, std::move(file), after && !after->done_ ? after->transfer_ : nullptr,
-                options);
-}
-
-std::shared_ptr<Request> Client::submit(std::string url, std::string post_body, bool is_post,
-                                        std::filesystem::path file, std::shared_ptr<detail::Transfer> after,
-                                        DownloadOptions options, FollowUps follow_ups) {
-  auto t = std::make_shared<Transfer>();
-  t->after = std::move(after);
-  t->options = options;
-  t->follow_ups = std::move(follow_ups);
-  t->url = url;
-  t->post_body = std::move(post_body);
-  t->is_post = is_post;
-  t->file = file;
-  t->settings = settings_;
-  auto r = std::make_shared<Request>();
-  r->transfer_ = t;
-  r->url_ = std::move(url);
-  r->file_ = std::move(file);
-  r->options_ = options;
-  if (!is_http_url(r->url_)) {
-    publish(*t, "unsupported address (only http and https): " + r->url_, 0);
-  } else {
-    worker_->submit(t);
-  }
-  active_.push_back(r);
-  return r;
-}
+void Client::start(const std::shared_ptr<detail::Transfer>& transfer) { worker_->submit(transfer); }
 
 bool Client::collect(Request& r, std::vector<std::shared_ptr<Request>>& started) {
   Transfer& t = *r.transfer_;
@@ -602,19 +563,6 @@ bool Client::collect(Request& r, std::vector<std::shared_ptr<Request>>& started)
   r.done_ = true;
   r.transfer_.reset();
   return true;
-}
-
-void Client::poll() {
-  std::vector<std::shared_ptr<Request>> started;
-  for (auto it = active_.begin(); it != active_.end();) {
-    if (collect(**it, started))
-      it = active_.erase(it);
-    else
-      ++it;
-  }
-  // Follow-ups that have already finished are seen in this same poll.
-  for (std::size_t i = 0; i < started.size(); ++i)
-    if (!collect(*started[i], started)) active_.push_back(started[i]);
 }
 
 }  // namespace engine::net

@@ -17,21 +17,13 @@
 #include "engine/core/sha256.hpp"
 #include "engine/net/http.hpp"
 #include "engine/net/resume_file.hpp"
+#include "engine/net/transfer_request.hpp"
 
 namespace engine::net {
 namespace detail {
 
-struct Transfer {
-  // Fixed before it starts.
-  std::string url;
-  std::string post_body;
-  bool is_post = false;
-  std::filesystem::path file;
-  Settings settings;
-  std::shared_ptr<Transfer> after;  // starts once this one has ended well
-  DownloadOptions options;
-  FollowUps follow_ups;
-
+// Its TransferRequest part is fixed before it starts.
+struct Transfer : TransferRequest {
   // While it runs.
   emscripten_fetch_t* fetch = nullptr;  // the request in the browser, if any
   std::vector<std::string> header_text;
@@ -442,6 +434,15 @@ void cancel_transfer(Transfer& t) {
 
 }  // namespace
 
+namespace detail {
+std::shared_ptr<Transfer> make_transfer(TransferRequest request) {
+  auto t = std::make_shared<Transfer>();
+  static_cast<TransferRequest&>(*t) = std::move(request);
+  return t;
+}
+void refuse(Transfer& transfer, std::string error) { publish(transfer, std::move(error), 0); }
+}  // namespace detail
+
 // Nothing runs beside the page's thread: the browser holds the requests.
 struct Client::Worker {};
 
@@ -457,46 +458,7 @@ Client::~Client() {
     if (r->transfer_) cancel_transfer(*r->transfer_);
 }
 
-std::shared_ptr<Request> Client::get(std::string url) { return submit(std::move(url), {}, false, {}); }
-
-std::shared_ptr<Request> Client::get(std::string url, FollowUps follow_ups) {
-  return submit(std::move(url), {}, false, {}, nullptr, {}, std::move(follow_ups));
-}
-
-std::shared_ptr<Request> Client::post_form(std::string url, const FormFields& fields) {
-  return submit(std::move(url), encode_form(fields), true, {});
-}
-
-std::shared_ptr<Request> Client::download(std::string url, std::filesystem::path file, const Request* after,
-                                          DownloadOptions options) {
-  return submit(std::move(url), {}, false, std::move(file), after && !after->done_ ? after->transfer_ : nullptr,
-                options);
-}
-
-std::shared_ptr<Request> Client::submit(std::string url, std::string post_body, bool is_post,
-                                        std::filesystem::path file, std::shared_ptr<detail::Transfer> after,
-                                        DownloadOptions options, FollowUps follow_ups) {
-  auto t = std::make_shared<Transfer>();
-  t->after = std::move(after);
-  t->options = options;
-  t->follow_ups = std::move(follow_ups);
-  t->url = url;
-  t->post_body = std::move(post_body);
-  t->is_post = is_post;
-  t->file = file;
-  t->settings = settings_;
-  auto r = std::make_shared<Request>();
-  r->transfer_ = t;
-  r->url_ = std::move(url);
-  r->file_ = std::move(file);
-  r->options_ = options;
-  if (!is_http_url(r->url_))
-    publish(*t, "unsupported address (only http and https): " + r->url_, 0);
-  else
-    start_or_drop(t);
-  active_.push_back(r);
-  return r;
-}
+void Client::start(const std::shared_ptr<detail::Transfer>& transfer) { start_or_drop(transfer); }
 
 bool Client::collect(Request& r, std::vector<std::shared_ptr<Request>>& started) {
   Transfer& t = *r.transfer_;
@@ -523,18 +485,6 @@ bool Client::collect(Request& r, std::vector<std::shared_ptr<Request>>& started)
   r.done_ = true;
   r.transfer_.reset();
   return true;
-}
-
-void Client::poll() {
-  std::vector<std::shared_ptr<Request>> started;
-  for (auto it = active_.begin(); it != active_.end();) {
-    if (collect(**it, started))
-      it = active_.erase(it);
-    else
-      ++it;
-  }
-  for (std::size_t i = 0; i < started.size(); ++i)
-    if (!collect(*started[i], started)) active_.push_back(started[i]);
 }
 
 }  // namespace engine::net
