@@ -1,8 +1,36 @@
 // What both HTTP clients share: the requests they are asked for and the results' publishing.
+#include <system_error>
+
 #include "engine/net/http.hpp"
 #include "engine/net/transfer_request.hpp"
 
 namespace engine::net {
+
+namespace detail {
+
+std::vector<std::shared_ptr<Transfer>> follow_up_transfers(const TransferRequest& ask, long status,
+                                                           const std::string& body) {
+  std::vector<FollowUp> asked;
+  try {
+    asked = ask.follow_ups(status, body);
+  } catch (...) {
+    return {};
+  }
+  std::vector<std::shared_ptr<Transfer>> started;
+  for (auto& f : asked) {
+    const bool fetchable = is_http_url(f.url) && !f.file.empty();
+    const std::string url = f.url;
+    std::error_code ec;
+    if (fetchable) std::filesystem::create_directories(f.file.parent_path(), ec);
+    auto n = make_transfer({std::move(f.url), {}, false, std::move(f.file), ask.settings,
+                            started.empty() ? nullptr : started.back(), f.options, {}});
+    if (!fetchable) refuse(*n, "unsupported follow-up: " + url);
+    started.push_back(std::move(n));
+  }
+  return started;
+}
+
+}  // namespace detail
 
 std::shared_ptr<Request> Client::get(std::string url) { return submit(std::move(url), {}, false, {}); }
 
@@ -35,6 +63,30 @@ std::shared_ptr<Request> Client::submit(std::string url, std::string post_body, 
     start(r->transfer_);
   active_.push_back(r);
   return r;
+}
+
+std::shared_ptr<Request> Client::follow_up_request(std::shared_ptr<detail::Transfer> transfer,
+                                                   const detail::TransferRequest& ask) {
+  auto f = std::make_shared<Request>();
+  f->transfer_ = std::move(transfer);
+  f->url_ = ask.url;
+  f->file_ = ask.file;
+  f->options_ = ask.options;
+  return f;
+}
+
+void Client::take_result(Request& r, detail::TransferResult& result) {
+  r.error_ = std::move(result.error);
+  r.status_ = result.status;
+  r.body_ = std::move(result.result_body);
+  r.sha256_ = std::move(result.digest);
+  r.resumed_from_ = result.resumed_from;
+}
+
+void Client::complete(Request& r) {
+  if (r.file_.empty()) r.received_ = r.body_.size();
+  r.done_ = true;
+  r.transfer_.reset();
 }
 
 void Client::poll() {

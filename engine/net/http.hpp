@@ -53,6 +53,8 @@ using FollowUps = std::function<std::vector<FollowUp>(long status, const std::st
 
 namespace detail {
 struct Transfer;
+struct TransferRequest;
+struct TransferResult;
 }
 
 // One HTTP request. Everything here is seen on the main thread and changes only in
@@ -148,6 +150,12 @@ class Client {
   void start(const std::shared_ptr<detail::Transfer>& transfer);
   // Takes what the worker published for `r`; true once it has finished.
   static bool collect(Request& r, std::vector<std::shared_ptr<Request>>& started);
+  // The request a follow-up transfer (`ask` is its request part) is seen through.
+  static std::shared_ptr<Request> follow_up_request(std::shared_ptr<detail::Transfer> transfer,
+                                                    const detail::TransferRequest& ask);
+  // Moves a finished transfer's outcome into `r`; complete() marks it done after its follow-ups.
+  static void take_result(Request& r, detail::TransferResult& result);
+  static void complete(Request& r);
 
   Settings settings_;
   std::unique_ptr<Worker> worker_;

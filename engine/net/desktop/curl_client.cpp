@@ -23,7 +23,7 @@ namespace detail {
 // State shared by the main thread and the worker. Fields under `mutex` are written by
 // the worker when the transfer ends; the counters are updated while it runs.
 // Its TransferRequest part is fixed before the worker sees it.
-struct Transfer : TransferRequest {
+struct Transfer : TransferRequest, TransferResult {
   // Worker only.
   bool ended = false;
   bool ended_well = false;
@@ -50,14 +50,7 @@ struct Transfer : TransferRequest {
   std::atomic<std::uint64_t> received{0};
   std::atomic<std::int64_t> expected{-1};
 
-  std::mutex mutex;
-  bool finished = false;
-  std::string error;
-  long status = 0;
-  std::string result_body;
-  std::string digest;
-  std::uint64_t resumed_from = 0;
-  std::vector<std::shared_ptr<Transfer>> started;  // by follow_ups
+  std::mutex mutex;  // guards the TransferResult part
 };
 
 }  // namespace detail
@@ -204,7 +197,10 @@ std::shared_ptr<Transfer> make_transfer(TransferRequest request) {
   static_cast<TransferRequest&>(*t) = std::move(request);
   return t;
 }
-void refuse(Transfer& transfer, std::string error) { publish(transfer, std::move(error), 0); }
+void refuse(Transfer& transfer, std::string error) {
+  transfer.ended = true;
+  publish(transfer, std::move(error), 0);
+}
 }  // namespace detail
 
 struct Client::Worker {
@@ -341,7 +337,7 @@ struct Client::Worker {
     t.ended_well = error.empty();
     const bool came_back = status > 0 && code == CURLE_OK && !t.cancel.load() && !t.too_large && !t.write_failed;
     std::vector<std::shared_ptr<Transfer>> started;
-    if (came_back && t.follow_ups) started = follow_up(t, status);
+    if (came_back && t.follow_ups) started = detail::follow_up_transfers(t, status, t.body);
     {
       std::lock_guard lock(t.mutex);
       t.started = started;
@@ -358,33 +354,6 @@ struct Client::Worker {
       it = waiting.erase(it);
       start_or_drop(next);
     }
-  }
-
-  // The downloads `t`'s follow-ups ask for, each behind the one before.
-  static std::vector<std::shared_ptr<Transfer>> follow_up(const Transfer& t, long status) {
-    std::vector<FollowUp> asked;
-    try {
-      asked = t.follow_ups(status, t.body);
-    } catch (...) {
-      return {};
-    }
-    std::vector<std::shared_ptr<Transfer>> started;
-    for (auto& f : asked) {
-      auto n = std::make_shared<Transfer>();
-      n->url = std::move(f.url);
-      n->file = std::move(f.file);
-      n->options = f.options;
-      n->settings = t.settings;
-      n->after = started.empty() ? nullptr : started.back();
-      std::error_code ec;
-      std::filesystem::create_directories(n->file.parent_path(), ec);
-      if (!is_http_url(n->url) || n->file.empty()) {
-        n->ended = true;
-        publish(*n, "unsupported follow-up: " + n->url, 0);
-      }
-      started.push_back(std::move(n));
-    }
-    return started;
   }
 
   // Begins `t`, unless the transfer it waits for failed.
@@ -539,29 +508,19 @@ bool Client::collect(Request& r, std::vector<std::shared_ptr<Request>>& started)
   {
     std::lock_guard lock(t.mutex);
     if (!t.finished) return false;
-    r.error_ = std::move(t.error);
-    r.status_ = t.status;
-    r.body_ = std::move(t.result_body);
-    r.sha256_ = std::move(t.digest);
-    r.resumed_from_ = t.resumed_from;
+    take_result(r, t);
     for (auto& n : t.started) {
       if (t.cancel.load()) {  // cancelled before its follow-ups were seen
         std::lock_guard next(n->mutex);
         n->cancel.store(true);
       }
-      auto f = std::make_shared<Request>();
-      f->transfer_ = n;
-      f->url_ = n->url;
-      f->file_ = n->file;
-      f->options_ = n->options;
+      auto f = follow_up_request(n, *n);
       r.follow_ups_.push_back(f);
       started.push_back(f);
     }
     t.started.clear();
   }
-  if (r.file_.empty()) r.received_ = r.body_.size();
-  r.done_ = true;
-  r.transfer_.reset();
+  complete(r);
   return true;
 }
 

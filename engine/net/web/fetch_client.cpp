@@ -23,7 +23,7 @@ namespace engine::net {
 namespace detail {
 
 // Its TransferRequest part is fixed before it starts.
-struct Transfer : TransferRequest {
+struct Transfer : TransferRequest, TransferResult {
   // While it runs.
   emscripten_fetch_t* fetch = nullptr;  // the request in the browser, if any
   std::vector<std::string> header_text;
@@ -40,16 +40,9 @@ struct Transfer : TransferRequest {
   bool ended = false;
   bool ended_well = false;
 
-  // What poll() publishes.
+  // What poll() publishes besides the TransferResult part.
   std::uint64_t received = 0;
   std::int64_t expected = -1;
-  bool finished = false;
-  std::string error;
-  long status = 0;
-  std::string result_body;
-  std::string digest;
-  std::uint64_t resumed_from = 0;
-  std::vector<std::shared_ptr<Transfer>> started;  // by follow_ups
 };
 
 }  // namespace detail
@@ -218,7 +211,6 @@ void finish_file(Transfer& t, std::string error) {
   publish(t, std::move(error), t.status);
 }
 
-std::vector<std::shared_ptr<Transfer>> follow_up(const Transfer& t, long status);
 void start_or_drop(const std::shared_ptr<Transfer>& t);
 void start_waiting_behind(const Transfer& t);
 
@@ -226,7 +218,7 @@ void start_waiting_behind(const Transfer& t);
 // behind it.
 void came_back(Transfer& t, long status) {
   std::vector<std::shared_ptr<Transfer>> started;
-  if (t.follow_ups) started = follow_up(t, status);
+  if (t.follow_ups) started = detail::follow_up_transfers(t, status, t.result_body);
   t.started = started;
   for (auto& next : started) start_or_drop(next);
 }
@@ -397,27 +389,6 @@ void start_waiting_behind(const Transfer& t) {
   for (auto& w : ready) start_or_drop(w);
 }
 
-std::vector<std::shared_ptr<Transfer>> follow_up(const Transfer& t, long status) {
-  std::vector<FollowUp> asked;
-  try {
-    asked = t.follow_ups(status, t.result_body);
-  } catch (...) {
-    return {};
-  }
-  std::vector<std::shared_ptr<Transfer>> started;
-  for (auto& f : asked) {
-    auto n = std::make_shared<Transfer>();
-    n->url = std::move(f.url);
-    n->file = std::move(f.file);
-    n->options = f.options;
-    n->settings = t.settings;
-    n->after = started.empty() ? nullptr : started.back();
-    if (!is_http_url(n->url) || n->file.empty()) publish(*n, "unsupported follow-up: " + n->url, 0);
-    started.push_back(std::move(n));
-  }
-  return started;
-}
-
 void cancel_transfer(Transfer& t) {
   if (t.finished) return;
   t.cancel = true;
@@ -465,25 +436,15 @@ bool Client::collect(Request& r, std::vector<std::shared_ptr<Request>>& started)
   r.received_ = t.received;
   r.expected_ = t.expected;
   if (!t.finished) return false;
-  r.error_ = std::move(t.error);
-  r.status_ = t.status;
-  r.body_ = std::move(t.result_body);
-  r.sha256_ = std::move(t.digest);
-  r.resumed_from_ = t.resumed_from;
+  take_result(r, t);
   for (auto& n : t.started) {
     if (t.cancel) cancel_transfer(*n);
-    auto f = std::make_shared<Request>();
-    f->transfer_ = n;
-    f->url_ = n->url;
-    f->file_ = n->file;
-    f->options_ = n->options;
+    auto f = follow_up_request(n, *n);
     r.follow_ups_.push_back(f);
     started.push_back(f);
   }
   t.started.clear();
-  if (r.file_.empty()) r.received_ = r.body_.size();
-  r.done_ = true;
-  r.transfer_.reset();
+  complete(r);
   return true;
 }
 
