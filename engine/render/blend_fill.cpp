@@ -7,6 +7,10 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define TOBARIN_AVX2 1
+#endif
 
 namespace engine::render::detail {
 
@@ -97,10 +101,70 @@ void blend_vector(const std::uint32_t* __restrict src, std::uint32_t* __restrict
   Scalar(src + i, dst + i, pixels - i, alpha);
 }
 
+#if TOBARIN_AVX2
+// The same with four pixels a half (AVX2, where the processor has it): unpacking and packing
+// work within each 128-bit half, so the pixels come back in their order.
+#define AVX2_CODE __attribute__((target("avx2")))
+
+AVX2_CODE inline __m256i div255_lanes(__m256i x) {
+  return _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(x, _mm256_set1_epi16(1)), _mm256_srli_epi16(x, 8)), 8);
+}
+AVX2_CODE inline __m256i spread_alpha(__m256i px) {
+  return _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(px, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+}
+AVX2_CODE inline __m256i alpha_lanes_256() {
+  return _mm256_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0, -1, 0, 0, 0, -1, 0, 0, 0);
+}
+AVX2_CODE inline __m256i pick(__m256i mask, __m256i yes, __m256i no) {
+  return _mm256_or_si256(_mm256_and_si256(mask, yes), _mm256_andnot_si256(mask, no));
+}
+AVX2_CODE inline __m256i modulated_lanes(__m256i s, __m256i d, __m256i alpha) {
+  const __m256i a = div255_lanes(_mm256_mullo_epi16(spread_alpha(s), alpha));
+  const __m256i keep = _mm256_sub_epi16(_mm256_set1_epi16(255), a);
+  const __m256i own = pick(alpha_lanes_256(), a, div255_lanes(_mm256_mullo_epi16(s, a)));
+  return _mm256_add_epi16(own, div255_lanes(_mm256_mullo_epi16(d, keep)));
+}
+AVX2_CODE inline __m256i surface_lanes(__m256i s, __m256i d, __m256i) {
+  const __m256i a = spread_alpha(s);
+  const __m256i keep = _mm256_sub_epi16(_mm256_set1_epi16(255), a);
+  const __m256i weight = pick(alpha_lanes_256(), _mm256_set1_epi16(255), a);
+  const __m256i blended = _mm256_add_epi16(_mm256_srli_epi16(_mm256_mullo_epi16(s, weight), 8),
+                                           _mm256_srli_epi16(_mm256_mullo_epi16(d, keep), 8));
+  const __m256i none = _mm256_cmpeq_epi16(a, _mm256_setzero_si256()), whole = _mm256_cmpeq_epi16(a, _mm256_set1_epi16(255));
+  return pick(none, d, pick(whole, s, blended));
+}
+
+template <__m256i (*Lanes)(__m256i, __m256i, __m256i), void (*Narrow)(const std::uint32_t*, std::uint32_t*, int, unsigned)>
+AVX2_CODE void blend_wide(const std::uint32_t* __restrict src, std::uint32_t* __restrict dst, int pixels, unsigned alpha) {
+  const __m256i zero = _mm256_setzero_si256(), mod = _mm256_set1_epi16(static_cast<short>(alpha));
+  int i = 0;
+  for (; i + 8 <= pixels; i += 8) {
+    const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
+    const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
+    const __m256i lo = Lanes(_mm256_unpacklo_epi8(s, zero), _mm256_unpacklo_epi8(d, zero), mod);
+    const __m256i hi = Lanes(_mm256_unpackhi_epi8(s, zero), _mm256_unpackhi_epi8(d, zero), mod);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), _mm256_packus_epi16(lo, hi));
+  }
+  Narrow(src + i, dst + i, pixels - i, alpha);
+}
+
+bool& wide_blends() {
+  static bool on = __builtin_cpu_supports("avx2");
+  return on;
+}
+bool has_avx2() { return wide_blends(); }
+#endif
+
 void modulated_pixels(const std::uint32_t* __restrict src, std::uint32_t* __restrict dst, int pixels, unsigned alpha) {
+#if TOBARIN_AVX2
+  if (has_avx2()) return blend_wide<modulated_lanes, blend_vector<modulated_lanes, modulated_scalar>>(src, dst, pixels, alpha);
+#endif
   blend_vector<modulated_lanes, modulated_scalar>(src, dst, pixels, alpha);
 }
 void surface_pixels(const std::uint32_t* __restrict src, std::uint32_t* __restrict dst, int pixels, unsigned alpha) {
+#if TOBARIN_AVX2
+  if (has_avx2()) return blend_wide<surface_lanes, blend_vector<surface_lanes, surface_scalar>>(src, dst, pixels, alpha);
+#endif
   blend_vector<surface_lanes, surface_scalar>(src, dst, pixels, alpha);
 }
 #else
@@ -156,6 +220,17 @@ void blend_blit(const SDL_Surface* source, int sx, int sy, SDL_Surface* target, 
 
 void alpha_blit(const SDL_Surface* source, int sx, int sy, SDL_Surface* target, int x, int y, int w, int h) {
   blit_rows<surface_pixels>(source, sx, sy, target, x, y, w, h, 255);
+}
+
+bool set_wide_blends(bool on) {
+#if TOBARIN_AVX2
+  const bool was = wide_blends();
+  wide_blends() = on && __builtin_cpu_supports("avx2");
+  return was;
+#else
+  (void)on;
+  return false;
+#endif
 }
 
 void blend_fill(SDL_Surface* surface, int x, int y, int w, int h, std::uint8_t r, std::uint8_t g, std::uint8_t b,

@@ -21,4 +21,8 @@ void blend_blit(const SDL_Surface* source, int sx, int sy, SDL_Surface* target, 
 // surface blit (SDL_BlitSurface), several times faster on pictures with transparent parts.
 void alpha_blit(const SDL_Surface* source, int sx, int sy, SDL_Surface* target, int x, int y, int w, int h);
 
+// Whether the blends above use AVX2 where the processor has it (the default), or SSE2 only
+// (as on processors without it; for tests). Returns the setting before.
+bool set_wide_blends(bool on);
+
 }  // namespace engine::render::detail

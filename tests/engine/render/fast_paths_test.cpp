@@ -127,6 +127,7 @@ TEST_F(HeadlessWorld, FadingPicturesOnTheFrameEqualSdlsOwn) {
   std::uniform_real_distribution<float> pos(-15, 55);
   std::uniform_int_distribution<int> alpha(1, 254);
   for (int round = 0; round < 40; ++round) {
+    engine::render::detail::set_wide_blends(round % 4 < 2);  // with AVX2 where there is one, and with SSE2 alone
     SDL_Surface* frame = engine::render::detail::frame_surface();
     fill_varied(frame);
     fill_varied(want.surface);
@@ -156,6 +157,7 @@ TEST_F(HeadlessWorld, FadingPicturesOnTheFrameEqualSdlsOwn) {
     for (int i = 0; i < 64 * 48; ++i) differing += got[i] != expected[i];
     ASSERT_EQ(differing, 0) << "round " << round;
   }
+  engine::render::detail::set_wide_blends(true);
   SDL_DestroyTexture(sdl_copy);
 }
 
@@ -388,7 +390,9 @@ TEST_F(HeadlessWorld, PicturesWithTheirOwnAlphaBlendAsSdlsBlit) {
   SDL_SetSurfaceBlendMode(ours, SDL_BLENDMODE_NONE);  // copied as it is for SDL's blit
   auto* p = static_cast<std::uint32_t*>(picture->pixels);
   auto* under = static_cast<std::uint32_t*>(ours->pixels);
+  for (const bool wide : {true, false})  // with AVX2 where there is one, and with SSE2 alone
   for (std::uint32_t c = 0; c < 256; ++c) {  // a value of a channel in the picture
+    engine::render::detail::set_wide_blends(wide);
     for (int y = 0; y < kHeight; ++y) {
       for (int x = 0; x < kWidth; ++x) {
         // Row y: alpha y, or runs of transparent and opaque pixels in rows 0-7.
@@ -405,8 +409,9 @@ TEST_F(HeadlessWorld, PicturesWithTheirOwnAlphaBlendAsSdlsBlit) {
     const auto* want = static_cast<const std::uint32_t*>(sdls->pixels);
     int differing = 0;
     for (int i = 0; i < kWidth * kHeight; ++i) differing += under[i] != want[i];
-    ASSERT_EQ(differing, 0) << "channel value " << c;
+    ASSERT_EQ(differing, 0) << "channel value " << c << (wide ? "" : ", SSE2 alone");
   }
+  engine::render::detail::set_wide_blends(true);
   SDL_FreeSurface(picture);
   SDL_FreeSurface(ours);
   SDL_FreeSurface(sdls);
