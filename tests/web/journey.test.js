@@ -140,6 +140,7 @@ test('from the start page through a downloaded game to a reload that keeps it', 
   await page.reload();
   await startToHome(page, app, 'home_1920x1080.png');
   await toShelf(page, app, 'shelf_1920x1080.png');
+  t.diagnostic(`frames on the shelf at 1920×1080: ${JSON.stringify(await frameTimes(page, 3))}`);
   assert.ok(await app.active(`${book}/Play_Btn`), 'volume 10 is still installed after the reload');
   assert.ok(await app.active('Sound_Toggle/Off'), 'the sound setting is kept');
   assert.equal(await app.active('Sound_Toggle/On'), false);
