@@ -1,6 +1,7 @@
 // The whole try-out in a real browser: the tap-to-start page, home, shelf, a volume downloaded
-// over fetch, its game played to the end popup, then a reload: the volume is still installed
-// and the sound setting kept (the data folder lives in IndexedDB). Screenshots at 1024×768
+// over fetch, its game played to the end popup, a coloured picture saved (a browser download),
+// then a reload: the volume is still installed and the sound setting kept (the data folder
+// lives in IndexedDB). Screenshots at 1024×768
 // and 1920×1080 go to $TOBARIN_WEB_SHOTS (default build-web/shots).
 'use strict';
 
@@ -88,6 +89,36 @@ async function playDoorFriend(app) {
   await app.untilActive('Page_1/EndPopup', 60);
 }
 
+// Volume 4's colouring page: the hat's crown coloured, the picture finished and saved; the page
+// hands the saved picture over as a download. Returns the download.
+async function colourAndSave(page, app) {
+  const book4 = 'Page_0/Items/Book_04';
+  await app.tap(`${book4}/Download_Btn`);
+  await app.untilActive(`${book4}/Play_Btn`, 180);
+  await app.tap(`${book4}/Play_Btn`);
+  await app.untilScene('vemo_b_kor_Contaner', 60);
+  await app.untilActive('*/Next_Glow', 60);
+  await app.tap('*/Next_Btn');
+  await app.untilActive('Page_1', 30);
+  await page.waitForTimeout(200);
+  await app.tap('SelectPanel/Select_1');
+  await app.untilActive('UIController/Brush_3', 30);
+  await page.waitForTimeout(3500);  // the picture comes in before the brushes take a touch
+  await app.tap('UIController/Brush_3');
+  await page.waitForTimeout(200);
+  await app.tap('Item_hat/Region_crown');
+  await app.untilActive('*/Complete_Btn', 30);
+  await app.tap('*/Complete_Btn');
+  await app.untilActive('*/Save_Btn', 30);
+  await page.waitForTimeout(300);
+  const download = page.waitForEvent('download', {timeout: 30000});
+  await app.tap('*/Save_Btn');
+  const saved = await app.until('the saved message', async () => (await app.ok({cmd: 'dialog'})).dialog, 30);
+  assert.equal(saved.message, '이미지가 저장되었습니다.');
+  await app.ok({cmd: 'dialog_press', button: '확인'});
+  return download;
+}
+
 test('from the start page through a downloaded game to a reload that keeps it', {timeout: 15 * 60 * 1000}, async (t) => {
   assert.ok(fs.existsSync(path.join(site, 'tobarin.html')), `no site in ${site} (scripts/web-build)`);
   fs.mkdirSync(shots, {recursive: true});
@@ -98,13 +129,25 @@ test('from the start page through a downloaded game to a reload that keeps it', 
     server.stop();
   });
   // A tablet: touch, 4:3. One context for the whole test, so IndexedDB outlives the reload.
-  const context = await browser.newContext({viewport: {width: 1024, height: 768}, hasTouch: true});
+  const context = await browser.newContext({viewport: {width: 1024, height: 768}, hasTouch: true, acceptDownloads: true});
   await context.addInitScript(timeFrames);
   const page = await context.newPage();
   const errors = [];
   page.on('pageerror', (e) => errors.push(String(e)));
   await page.goto(`${server.origin}/`);
   assert.equal(await page.evaluate(() => crossOriginIsolated), true, 'the page is cross-origin isolated (threads)');
+  // Add to home screen: the page's manifest and the icons it names.
+  const manifest = await page.evaluate(async () => {
+    const link = document.querySelector('link[rel=manifest]');
+    const m = await (await fetch(link.href)).json();
+    const icons = await Promise.all(m.icons.map(async (icon) => {
+      const r = await fetch(new URL(icon.src, link.href));
+      return `${icon.sizes} ${r.status} ${r.headers.get('content-type')}`;
+    }));
+    return {name: m.name, display: m.display, icons};
+  });
+  assert.deepEqual(manifest, {name: '토바린 한글', display: 'fullscreen',
+                              icons: ['192x192 200 image/png', '512x512 200 image/png']});
   await page.waitForSelector('#start.ready', {timeout: 120000});
   await page.screenshot({path: path.join(shots, 'start_1024x768.png')});
   const app = new PageApp(page);
@@ -133,6 +176,17 @@ test('from the start page through a downloaded game to a reload that keeps it', 
   }));
   t.diagnostic(`frames on the shelf: ${JSON.stringify(shelfFrames)}; in game 10: ${JSON.stringify(gameFrames)}`);
   t.diagnostic(`memory in game 10: ${JSON.stringify(memory)}`);
+
+  // The child's picture: saved in the data folder and offered as a browser download.
+  await app.tap('Back_Btn');
+  await app.untilScene('vemo_b_kor_Main', 60);
+  const download = await colourAndSave(page, app);
+  assert.match(download.suggestedFilename(), /\.png$/);
+  const picture = path.join(shots, 'saved_picture.png');
+  await download.saveAs(picture);
+  assert.deepEqual([...fs.readFileSync(picture).subarray(0, 8)], [0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]);
+  await app.tap('Back_Btn');
+  await app.untilScene('vemo_b_kor_Main', 60);
 
   // Everything the app wrote is in IndexedDB before the tab goes.
   await app.until('the data folder copied to IndexedDB', () => page.evaluate(() => !Module.tobarinSyncPending()), 30);
