@@ -37,7 +37,7 @@ TEST(DrawnPictures, CharactersGesturesGuidesAndIconsDrawNoEmoji) {
       {R"(games/game_\d\d/art\.json)", R"(.*/guide_hand.*)"},
       {R"(games/game_09/art\.json)", R"(.*/(card_[0-3]|word_[0-3]))"},
       {R"(art/shell\.json)", R"(Art/Shelf/book_0[789])"},
-      {R"(art/letters\.json)", R"(Art/Letters/menu_(hear|trace))"},
+      {R"(art/letters\.json)", R"(Art/Letters/menu_(hear|build|trace))"},
       {R"(art/permission\.json)", R"(Art/Permission/icon_.*)"},
   };
   for (const Rule& rule : rules) {
