@@ -8,6 +8,8 @@ function(tobarin_warnings target)
 endfunction()
 
 if(TOBARIN_SANITIZE)
-  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer)
+  # -O1 (after the build type's -O2, so it wins; the tests keep their -Og): the checks are the
+  # same, and the instrumented code compiles in well under the time of -O2.
+  add_compile_options(-O1 -fsanitize=address,undefined -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)
 endif()
