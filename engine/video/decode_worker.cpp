@@ -138,7 +138,13 @@ void DecodeWorker::push_audio(AudioBlock& block) {
     if (left == 0 || options_.drop_late_audio) return;
     std::unique_lock lock(mutex_);
     if (command_pending_locked()) return;
-    if (!paused_ && waited >= kAudioPatience) return;  // nobody takes the sound: drop it
+    // Nobody takes the sound: drop it. A reader that has still taken nothing since the last
+    // drop is still away (a browser's sound not yet allowed), and the sound goes at once, or
+    // every block would wait out the patience and hold the pictures back with it.
+    if (!paused_ && (waited >= kAudioPatience || absent_reader_at_ == ring_->last_read_ns())) {
+      absent_reader_at_ = ring_->last_read_ns();
+      return;
+    }
     const auto step = std::chrono::milliseconds(5);
     changed_.wait_for(lock, step);
     waited += step;

@@ -5,6 +5,7 @@
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -82,6 +83,9 @@ class DecodeWorker {
   std::uint32_t done_serial_ = 0;  // latest serial whose seek finished
   bool ended_ = false;
   double end_time_ = 0;
+  // The reader's last read (AudioRing::last_read_ns) when sound was last dropped for want of
+  // one; while it stays the same, the reader is still away (the decode thread's own).
+  std::optional<std::int64_t> absent_reader_at_;
 
   std::thread thread_;
 };

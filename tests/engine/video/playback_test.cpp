@@ -289,6 +289,28 @@ TEST(Playback, WithARealClockAndNoMixerTimeRunsOnTheFrames) {
   EXPECT_NEAR(player.time(), 1.0, 1e-9);
 }
 
+// Sound that nobody takes (a browser page whose sound is not allowed yet): past the first
+// wait for the mixer, the rest of the sound is dropped at once, and a video longer than the
+// sound buffer (two seconds) ends when its frames have run its length, not many times later.
+TEST(Playback, WithARealClockAndNoMixerAVideoLongerThanTheSoundBufferEndsOnTime) {
+  Playback player(Playback::Options{false, 48000, 0, 6});
+  player.set_source(test_media::make("clip_4s.mp4", "-c:v libx264 -pix_fmt yuv420p -g 15 -c:a aac", 4));
+  player.play();
+  prepare_on_the_real_clock(player);
+  ASSERT_TRUE(player.is_prepared());
+  const double length = player.length();
+  ASSERT_GT(length, 3.5);
+  bool ended = false;
+  double clock = 0;
+  // Frames of 1/60 s on the real clock, up to a second past the end.
+  while (!ended && clock < length + 1.0) {
+    std::this_thread::sleep_for(std::chrono::microseconds(16667));
+    clock += 1.0 / 60;
+    for (const auto& e : player.update(1.0 / 60)) ended = ended || e.kind == Playback::EventKind::end_reached;
+  }
+  EXPECT_TRUE(ended) << "the video had not ended " << clock << " s into its " << length << " s";
+}
+
 // Decoder threads grow with the picture: one for the app's own small videos, enough for 1080p,
 // never more than the cores or sixteen.
 TEST(DecoderThreads, OnePer640x360OfPictureUpToTheCores) {
