@@ -1,7 +1,7 @@
 // The whole try-out in a real browser: the tap-to-start page, home, shelf, a volume downloaded
 // over fetch, its game played to the end popup, a coloured picture saved (a browser download),
-// then a reload: the volume is still installed and the sound setting kept (the data folder
-// lives in IndexedDB). Screenshots at 1024×768
+// then a reload without sound (the intro ends by itself): the volume is still installed and the
+// sound setting kept (the data folder lives in IndexedDB). Screenshots at 1024×768
 // and 1920×1080 go to $TOBARIN_WEB_SHOTS (default build-web/shots).
 'use strict';
 
@@ -15,13 +15,20 @@ const site = process.env.TOBARIN_WEB_SITE || path.join(root, 'build-web', 'site'
 const shots = process.env.TOBARIN_WEB_SHOTS || path.join(root, 'build-web', 'shots');
 const book = 'Page_0/Items/Book_10';
 
-// From the page's first paint to the home: the start page's button, tapped with a finger.
-async function startToHome(page, app, shotName) {
+// From the page's first paint to the home: the start page's button, tapped with a finger, then
+// the intro skipped with a tap, or (soundless) its sound stopped as a browser that does not
+// allow it yet leaves it, and the intro (3 s) left to end by itself.
+async function startToHome(page, app, shotName, {soundless = false} = {}) {
   await page.waitForSelector('#start.ready', {timeout: 120000});
   await page.tap('#start-button');
   await app.untilScene('vemo_b_kor_Intro', 60);
   const sound = await page.evaluate(() => Module.tobarinSoundStates());
-  await app.tap('Touch');
+  if (soundless) {
+    await page.evaluate(() => Promise.all(window.tobarinTestSound.map((context) => context.suspend())));
+    await app.untilScene('vemo_b_kor_Home', 12);
+  } else {
+    await app.tap('Touch');
+  }
   await app.untilScene('vemo_b_kor_Home', 60);
   await page.waitForTimeout(500);
   await page.screenshot({path: path.join(shots, shotName)});
@@ -33,6 +40,18 @@ async function toShelf(page, app, shotName) {
   await app.untilScene('vemo_b_kor_Main', 60);
   await page.waitForTimeout(700);
   await page.screenshot({path: path.join(shots, shotName)});
+}
+
+// Every sound context the page makes, for the test to stop.
+function trackSound() {
+  const NativeAudioContext = window.AudioContext;
+  window.tobarinTestSound = [];
+  window.AudioContext = function (...args) {
+    const context = new NativeAudioContext(...args);
+    window.tobarinTestSound.push(context);
+    return context;
+  };
+  window.AudioContext.prototype = NativeAudioContext.prototype;
 }
 
 // The page's frames: every animation-frame callback (the app's frame: input, update, drawing
@@ -131,6 +150,7 @@ test('from the start page through a downloaded game to a reload that keeps it', 
   // A tablet: touch, 4:3. One context for the whole test, so IndexedDB outlives the reload.
   const context = await browser.newContext({viewport: {width: 1024, height: 768}, hasTouch: true, acceptDownloads: true});
   await context.addInitScript(timeFrames);
+  await context.addInitScript(trackSound);
   const page = await context.newPage();
   const errors = [];
   page.on('pageerror', (e) => errors.push(String(e)));
@@ -192,7 +212,7 @@ test('from the start page through a downloaded game to a reload that keeps it', 
   await app.until('the data folder copied to IndexedDB', () => page.evaluate(() => !Module.tobarinSyncPending()), 30);
   await page.setViewportSize({width: 1920, height: 1080});
   await page.reload();
-  await startToHome(page, app, 'home_1920x1080.png');
+  await startToHome(page, app, 'home_1920x1080.png', {soundless: true});
   await toShelf(page, app, 'shelf_1920x1080.png');
   t.diagnostic(`frames on the shelf at 1920×1080: ${JSON.stringify(await frameTimes(page, 3))}`);
   assert.ok(await app.active(`${book}/Play_Btn`), 'volume 10 is still installed after the reload');
