@@ -71,6 +71,8 @@ Runtime::~Runtime() {
   std::erase(live_runtimes(), this);
   // Routine frames go first so no routine outlives its owner.
   scheduler_.clear();
+  // Loads not yet switched to, with their work on other threads, before the resources they use.
+  scenes_.pending_.clear();
   for (Scene* scene : {&scenes_.active(), &scenes_.persistent()}) {
     auto roots = scene->roots_;
     for (auto& r : roots) destroy_now(*r);

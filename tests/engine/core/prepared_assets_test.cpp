@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <thread>
@@ -162,6 +164,33 @@ TEST_F(PreparedAssets, AnAsynchronousSceneLoadPreparesItsAssetsOnAWorker) {
   ASSERT_NE(rt_.find_root("two"), nullptr);
   EXPECT_EQ(blob_of("two")->made_by, "preparer");
   EXPECT_NE(blob_of("two")->thread, std::this_thread::get_id());
+}
+
+// The runtime ends while a load's ahead work is still decoding: the work ends first, then the
+// store it writes into goes.
+TEST(PreparedAssetsEnd, ARuntimeEndingMidLoadWaitsForTheAheadWork) {
+  const fs::path dir = fs::temp_directory_path() / ("prepared_end_" + std::to_string(::getpid()));
+  fs::create_directories(dir / "dir");
+  std::ofstream(dir / "dir" / "slow.blob") << "slow";
+  std::ofstream(dir / "one.json") << R"({"objects": [{"name": "One", "tag": "dir/slow"}]})";
+  std::atomic<bool> started{false};
+  {
+    engine::Runtime rt;
+    rt.resources().set_root(dir);
+    rt.resources().set_preparer<Blob>(".blob", [&](const std::string&, const std::string&, const std::vector<unsigned char>&) {
+      started = true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      return std::make_shared<Blob>(Blob{"slow", "preparer", std::this_thread::get_id()});
+    });
+    auto scene = engine::resource_scene("one");
+    rt.scenes().add("one", std::move(scene.source), std::move(scene.ahead));
+    rt.scenes().load_async("one");
+    step_frames(rt, 1);  // the ahead work starts
+    for (int i = 0; i < 2000 && !started; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_TRUE(started);
+  }  // the runtime and its resource store end here, the preparer still at work
+  EXPECT_EQ(engine::SceneLoadOperation::ahead_in_flight(), 0);
+  fs::remove_all(dir);
 }
 
 }  // namespace
