@@ -27,6 +27,16 @@ Json g_results = Json::object();
 
 EM_JS(void, hand_results, (const char* json), { window.netCheck = JSON.parse(UTF8ToString(json)); });
 EM_JS(int, syncs_done, (), { return Module.tobarinSyncs || 0; });
+// The next sync the client asks for (after a whole range is in) cuts the download there: a
+// step a frame could come too late, when the rest arrives between two frames.
+EM_JS(void, cut_at_next_sync, (), {
+  const sync = Module.tobarinSyncData;
+  Module.tobarinSyncData = function() {
+    Module.tobarinSyncData = sync;
+    Module._net_check_cut();
+    if (sync) sync();
+  };
+});
 
 Json describe(const Request& r) {
   std::error_code ec;
@@ -44,6 +54,14 @@ Json describe(const Request& r) {
 // A step runs once a frame until it says it is through.
 std::vector<std::function<bool()>> g_steps;
 std::shared_ptr<Request> g_a, g_b, g_c;
+
+}  // namespace
+
+extern "C" EMSCRIPTEN_KEEPALIVE void net_check_cut() {
+  if (g_a) g_a->cancel();
+}
+
+namespace {
 
 void add_steps() {
   const DownloadOptions resumable{true, true};
@@ -66,11 +84,7 @@ void add_steps() {
       // A download cut off once its first range is in keeps that range for the next one.
       [bundle, resumable] {
         g_a = g_client->download(bundle, "/data/check/cut.bundle", nullptr, resumable);
-        return true;
-      },
-      [] {
-        if (!g_a->is_done() && g_a->bytes_received() < (2u << 20)) return false;
-        g_a->cancel();
+        cut_at_next_sync();
         return true;
       },
       [bundle, resumable] {
