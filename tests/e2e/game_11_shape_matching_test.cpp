@@ -32,8 +32,9 @@ int stage_end_frames(int s) {
 // task. After the fourth the end popup, the cards stay locked, and retry starts a new game.
 TEST_F(E2E, ShapeGameFromTheShelfToTheEndPopupAndAgain) {
   LocalService service(dir);
-  for (const auto& [w, h] : {std::pair{1920, 1080}, std::pair{1024, 768}}) {
-    const std::string screen = std::to_string(w) + "x" + std::to_string(h);
+  for (const GameScreen& size : kGameScreens) {
+    const int w = size.width, h = size.height;
+    const std::string screen = size.name();
     SCOPED_TRACE(screen);
     std::filesystem::remove_all(data());
     App app(data(), {"--service-url", service.url(), "--seed", "3", "--screen", screen});

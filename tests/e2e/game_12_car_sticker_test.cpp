@@ -38,8 +38,9 @@ bool near(const Json& a, const Json& b, float by = 2.0f) {
 // starts the engine and the endless road at once and the end popup 5 s later; retry starts anew.
 TEST_F(E2E, CarStickerGameFromTheShelfToTheEndPopupAndAgain) {
   LocalService service(dir);
-  for (const auto& [w, h] : {std::pair{1920, 1080}, std::pair{1024, 768}}) {
-    const std::string screen = std::to_string(w) + "x" + std::to_string(h);
+  for (const GameScreen& size : kGameScreens) {
+    const int w = size.width, h = size.height;
+    const std::string screen = size.name();
     SCOPED_TRACE(screen);
     std::filesystem::remove_all(data());
     App app(data(), {"--service-url", service.url(), "--seed", "5", "--screen", screen});
